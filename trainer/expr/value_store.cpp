@@ -1,0 +1,1 @@
+#include "trainer/expr/value_store.h"

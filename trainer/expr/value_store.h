@@ -1,0 +1,81 @@
+#pragma once
+// The value store of the running scheme: scalar variables, vectors and matrices of the types
+// цел and вещ, the table declarations they are allocated from, and the saved copy of the
+// caller's store while a procedure runs. Tables are indexed from 1; entry 0 is never used.
+
+#include <QString>
+#include <array>
+#include <cstdint>
+
+using Real = long double;
+
+constexpr Real UndefValue = 1e20L;
+constexpr Real DefinedLimit = 9.99e19L;
+
+constexpr int MaxVars = 50;
+constexpr int MaxVects = 4;
+constexpr int MaxMatrs = 4;
+constexpr int MaxTables = 4;
+constexpr int MaxVectLen = 20;
+constexpr int MaxMatrDim = 10;
+
+enum VarTypeCode : std::uint8_t { TypeInt = 1, TypeReal = 2 };
+enum ArrKindCode : std::uint8_t { KindVector = 2, KindMatrix = 3 };
+
+struct VarElem {
+    QString Name;
+    std::uint8_t VarType = TypeInt;
+    Real Value = UndefValue;
+};
+
+struct VectElem {
+    QString Name;
+    std::uint8_t VarType = TypeInt;
+    std::int32_t Len = 0;
+    std::array<Real, MaxVectLen + 1> Elem{};  // 1..Len
+};
+
+struct MatrElem {
+    QString Name;
+    std::uint8_t VarType = TypeInt;
+    std::uint8_t RowCount = 0;
+    std::uint8_t ColCount = 0;
+    std::array<std::array<Real, MaxMatrDim + 1>, MaxMatrDim + 1> Elem{};  // [1..RowCount][1..ColCount]
+};
+
+struct ArrElem {
+    QString Name;
+    std::uint8_t ArrKind = KindVector;
+    std::uint8_t VarType = TypeInt;
+    std::uint8_t Dim1 = 0;
+    std::uint8_t Dim2 = 0;
+};
+
+// The parts of the store that a procedure call saves and restores.
+struct StoreTables {
+    std::array<VarElem, MaxVars + 1> Vars{};
+    int VarCount = 0;
+    std::array<VectElem, MaxVects + 1> Vects{};
+    int VectCount = 0;
+    std::array<MatrElem, MaxMatrs + 1> Matrs{};
+    int MatrCount = 0;
+};
+
+struct ValueStore : StoreTables {
+    std::array<ArrElem, MaxTables + 1> Tables{};
+    int TableCount = 0;
+    int ParVarCount = 0;
+    int ParVectCount = 0;
+    int ParMatrCount = 0;
+};
+
+inline bool IsDefined(Real value) { return value < DefinedLimit; }
+
+// Forgets all variables and tables: every count becomes 0 and the table declarations are reset.
+inline void ClearStore(ValueStore& store)
+{
+    store.VarCount = store.VectCount = store.MatrCount = store.TableCount = 0;
+    store.ParVarCount = store.ParVectCount = store.ParMatrCount = 0;
+    for (ArrElem& table : store.Tables)
+        table = ArrElem{};
+}
