@@ -1,0 +1,12 @@
+#pragma once
+// The one routine that writes a value for the pupil: the general format with `digits`
+// significant digits. Fixed notation when the value, rounded to those digits, has at most
+// `digits` digits before the point and is at least 0.0001 in magnitude; scientific otherwise
+// ("1E20", "2.5E-7", "1E-5");
+// trailing zeros removed; "." as the decimal separator.
+
+#include "trainer/expr/value_store.h"
+
+#include <QString>
+
+QString FormatGeneral(Real value, int digits);
