@@ -5,14 +5,6 @@ QString LineContent(const QString& line)
     return LineContentView(line).toString();
 }
 
-QStringView LineContentView(QStringView line)
-{
-    qsizetype i = 0;
-    while (i < line.size() && line[i].unicode() <= 32)
-        ++i;
-    return line.sliced(i);
-}
-
 LineKind KindOfContent(QStringView c)
 {
     if (c == kw::Step || c == kw::Jump || c == kw::Turn)

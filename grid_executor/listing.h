@@ -62,7 +62,13 @@ enum class LineKind {
 // The line without its leading characters of code 32 or less.
 QString LineContent(const QString& line);
 // The same as a view into `line`, for scans that must not copy; valid while `line` lives.
-QStringView LineContentView(QStringView line);
+inline QStringView LineContentView(QStringView line)
+{
+    qsizetype i = 0;
+    while (i < line.size() && line[i].unicode() <= 32)
+        ++i;
+    return line.sliced(i);
+}
 LineKind KindOfContent(QStringView content);
 inline LineKind KindOfLine(const QString& line) { return KindOfContent(LineContent(line)); }
 
