@@ -90,7 +90,7 @@ void Interpreter::RunAlgorithm()
     StopRequested = false;
     AbortRequested = false;
 
-    const int walls = std::min(field_.Task.JumpingWalls.count(), MaxJumpingWalls);
+    const int walls = field_.Task.JumpingWalls.count();
     const int end = walls == 0 ? RunMainLines() : RunAllCombinations(walls);
     if (AbortRequested)
         return;
@@ -451,7 +451,7 @@ void Interpreter::StartJumpingWalls()
 {
     JumpingWallTable& jumping = field_.Task.JumpingWalls;
     jumping.CurrentPos.fill(0);
-    const int walls = std::min(jumping.count(), MaxJumpingWalls);
+    const int walls = jumping.count();
     for (int k = 0; k < walls; ++k) {
         view_.DrawJumpingWallOutline(k, 2);
         view_.DrawJumpingWall(k, 1);
