@@ -182,7 +182,7 @@ void Interpreter::SelectAndPause(int i)
 
 void Interpreter::Pause(int ms)
 {
-    if (ms > 0 && !AbortRequested)
+    if (ms > 0)
         pause_(ms);
 }
 
