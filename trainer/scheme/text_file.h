@@ -1,0 +1,41 @@
+#pragma once
+// Text files of the trainer: Windows-1251, lines ended by CR LF (LF alone is read too).
+
+#include "trainer/expr/message_sink.h"
+
+#include <QFile>
+#include <QString>
+#include <QStringDecoder>
+#include <QStringList>
+#include <optional>
+
+// Reads the lines of an open file, each trimmed; blank lines are skipped.
+class LineReader {
+public:
+    explicit LineReader(QIODevice& device) : device_(device) {}
+
+    // The next non-empty trimmed line, or nothing at the end of the file.
+    std::optional<QString> ReadLine();
+
+private:
+    QIODevice& device_;
+    QStringDecoder decoder_{"windows-1251"};
+};
+
+// Creates or overwrites the file with `lines`; false when it cannot be written.
+bool WriteTextFile(const QString& fileName, const QStringList& lines);
+
+void ReportMissingFile(MessageSink& sink, const QString& fileName);
+
+// Opens `file` for reading; a file that cannot be opened is reported.
+bool OpenInputFile(QFile& file, MessageSink& sink);
+
+// OpenInputFile, and an empty file is reported and refused as well.
+bool OpenNonEmptyInputFile(QFile& file, MessageSink& sink);
+
+// True when the file exists and can be opened for reading.
+bool FileReadable(const QString& fileName);
+
+// Before a file is replaced: asks whether an existing file may be replaced (true for Yes); a file
+// that does not exist yet is created empty and may be written.
+bool ConfirmOverwrite(const QString& fileName, MessageSink& sink);
