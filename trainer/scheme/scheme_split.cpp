@@ -1,6 +1,7 @@
 #include "trainer/scheme/scheme_split.h"
 
 #include "trainer/expr/text_pos.h"
+#include "trainer/scheme/capacity_message.h"
 #include "trainer/scheme/work_files.h"
 
 #include <QFile>
@@ -62,12 +63,6 @@ QString procedureHeader(const QString& firstRow)
     return text::Trim(text::Copy(firstRow, first + 1, second - first - 1));
 }
 
-void reportTooManyProcedures(MessageSink& sink)
-{
-    sink.error("Ошибка:  слишком много процедур!\r\rЧисло процедур должно быть\rв пределах от  1  до  " +
-               QString::number(MaxProcs) + ".");
-}
-
 }  // namespace
 
 bool SplitSchemes(LineReader& source, const QString& mainFile, const QDir& procFolder, SchemeState& scheme,
@@ -80,7 +75,7 @@ bool SplitSchemes(LineReader& source, const QString& mainFile, const QDir& procF
 
     while (section.More) {
         if (scheme.ProcCount == MaxProcs) {
-            reportTooManyProcedures(sink);
+            sink.error(CapacityMessage("процедур", MaxProcs));
             break;
         }
         const int number = scheme.ProcCount + 1;
