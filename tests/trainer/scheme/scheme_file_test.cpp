@@ -305,7 +305,7 @@ TEST(ReadScheme, StoresNothingBeyondTheGrid)
     for (int column = 1; column <= 12; ++column)
         wide += QString::number(column) + "\\ T" + QString::number(column) + "\\ 0\\ 0\\\\  ";
     QStringList lines{"#LastBlRow = 50", "#LastBlCol = 10"};
-    for (int row = 1; row <= 60; ++row)
+    for (int row = 1; row <= 10000; ++row)
         lines << (row <= 50 ? wide : "not a cell at all");
     QTemporaryDir dir;
     const QString file = dir.filePath("scheme.txt");
@@ -314,7 +314,7 @@ TEST(ReadScheme, StoresNothingBeyondTheGrid)
     const ReadResult read = Read(file);
     EXPECT_TRUE(read.ok);
     EXPECT_EQ(read.sink.single(),
-              "Число строк блоков не равно\rвведенному значению LastBlRow:\r\rLastBlRow = 50\rN = 60");
+              "Число строк блоков не равно\rвведенному значению LastBlRow:\r\rLastBlRow = 50\rN = 10000");
     EXPECT_EQ(read.grid(50, 10).Text, "T10");
     EXPECT_EQ(read.grid(1, 1).Kind, 1);
 }

@@ -11,6 +11,7 @@ inline QString Fixture(const QString& name) { return QStringLiteral(TEST_DATA_DI
 
 inline void WriteBytes(const QString& fileName, const QByteArray& bytes)
 {
+    QFile::remove(fileName);  // a new file is written much faster than a truncated one
     QFile file(fileName);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
         qFatal("cannot write the test file %s", qPrintable(fileName));
