@@ -7,12 +7,35 @@
 
 std::optional<QString> LineReader::ReadLine()
 {
-    while (!device_.atEnd()) {
-        const QString line = text::Trim(decoder_.decode(device_.readLine()));
+    while (const std::optional<QByteArray> bytes = nextLineBytes()) {
+        const QString line = text::Trim(decoder_.decode(*bytes));
         if (!line.isEmpty())
             return line;
     }
     return std::nullopt;
+}
+
+// The bytes of the next line up to its "\n", at most MaxLineBytes of them; nothing at the end.
+std::optional<QByteArray> LineReader::nextLineBytes()
+{
+    constexpr qint64 ChunkBytes = 64 * 1024;
+    QByteArray line;
+    bool taken = false;
+    for (;;) {
+        if (chunkPos_ == chunk_.size()) {
+            chunk_ = device_.read(ChunkBytes);
+            chunkPos_ = 0;
+            if (chunk_.isEmpty())
+                return taken ? std::optional(line) : std::nullopt;
+        }
+        taken = true;
+        const qsizetype newline = chunk_.indexOf('\n', chunkPos_);
+        const qsizetype end = newline < 0 ? chunk_.size() : newline;
+        line.append(chunk_.constData() + chunkPos_, std::min<qsizetype>(end - chunkPos_, MaxLineBytes - line.size()));
+        chunkPos_ = newline < 0 ? end : newline + 1;
+        if (newline >= 0)
+            return line;
+    }
 }
 
 bool WriteTextFile(const QString& fileName, const QStringList& lines)

@@ -9,7 +9,12 @@
 #include <QStringList>
 #include <optional>
 
-// Reads the lines of an open file, each trimmed; blank lines are skipped.
+// No line the programs write comes near this length; the rest of a longer line is skipped, so that
+// any file is read in bounded memory.
+constexpr qint64 MaxLineBytes = 1 << 20;
+
+// Reads the lines of an open file, each trimmed; blank lines are skipped. It reads ahead, so once
+// it has begun, every line of the file goes through it.
 class LineReader {
 public:
     explicit LineReader(QIODevice& device) : device_(device) {}
@@ -18,8 +23,12 @@ public:
     std::optional<QString> ReadLine();
 
 private:
+    std::optional<QByteArray> nextLineBytes();
+
     QIODevice& device_;
     QStringDecoder decoder_{"windows-1251"};
+    QByteArray chunk_;      // bytes read ahead
+    qsizetype chunkPos_ = 0;  // the first of them not yet taken
 };
 
 // Creates or overwrites the file with `lines`; false when it cannot be written.

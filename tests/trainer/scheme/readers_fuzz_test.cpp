@@ -6,6 +6,7 @@
 #include "trainer/scheme/scheme_file.h"
 #include "trainer/scheme/scheme_split.h"
 #include "trainer/scheme/table_file.h"
+#include "trainer/scheme/text_file.h"
 #include "trainer/scheme/work_files.h"
 
 #include <QTemporaryDir>
@@ -42,30 +43,34 @@ TEST(BrokenFiles, AreRefusedWithTheirMessage)
     }
 }
 
-TEST(LongLines, AreReadAsFarAsTheGridReaches)
+TEST(LongLines, AreCutAtTheLineLimitAndTheNextLineIsReadWhole)
 {
     QTemporaryDir dir;
     const QString file = dir.filePath("long.txt");
-    QByteArray manyCells;
-    for (int i = 0; i < 200000; ++i)
-        manyCells += "5\\ X\\ 0\\ 0\\\\  ";
-    const QByteArray longText = "5\\ " + QByteArray(3'000'000, 'x') + "\\ 0\\ 0\\\\";
-    WriteBytes(file, "#LastBlRow = 2\r\n#LastBlCol = 10\r\n" + manyCells + "\r\n" + longText + "\r\n");
-
+    const QByteArray manyCells = QByteArray("5\\ X\\ 0\\ 0\\\\  ").repeated(200'000);
+    ASSERT_GT(manyCells.size(), 2 * MaxLineBytes);
+    WriteBytes(file, "#LastBlRow = 2\r\n#LastBlCol = 10\r\n" + manyCells + "\r\n2\\ \\ 0\\ 0\\\\\r\n");
     BlockGrid grid;
     int rows = 0, cols = 0;
     RecordingSink sink;
     ASSERT_TRUE(ReadScheme(file, grid, rows, cols, sink));
     EXPECT_TRUE(sink.messages.empty());
     EXPECT_EQ(grid(1, 10).Text, "X");
-    EXPECT_EQ(grid(2, 1).Text.size(), 3'000'000);
+    EXPECT_EQ(grid(2, 1).Kind, BkEnd);
+
+    // A text longer than a line may be loses the fields after it.
+    WriteBytes(file, "#LastBlRow = 1\r\n#LastBlCol = 1\r\n5\\ " + QByteArray(3'000'000, 'x') + "\\ 0\\ 0\\\\\r\n");
+    EXPECT_FALSE(ReadScheme(file, grid, rows, cols, sink));
+    EXPECT_EQ(sink.single(), "Ошибка в записи уровня блока Blocks[1,1] !");
 
     VectElem vector;
     vector.Name = "V";
-    vector.Len = 1;
-    WriteBytes(file, "@\r\n" + QByteArray("1,  ").repeated(750'000) + "\r\n");
+    vector.Len = 2;
+    sink.clear();
+    WriteBytes(file, "@\r\n" + QByteArray("1,  ").repeated(750'000) + "\r\n2\r\n");
     EXPECT_TRUE(ReadTableFile(file, vector, sink));
     EXPECT_EQ(vector.Elem[1], 1);
+    EXPECT_EQ(vector.Elem[2], 2);
     WriteBytes(file, "@\r\n" + QByteArray(3'000'000, '7') + "\r\n");
     EXPECT_FALSE(ReadTableFile(file, vector, sink));  // beyond the range of a value
     EXPECT_EQ(sink.single(), "Ошибка в записи элемента V[1] !");

@@ -39,18 +39,20 @@ struct WorkedExample {
 };
 
 // The examples are built in as multi-scheme texts: they reach the grid through the main scheme file.
+ReadResult ReadExample(const char* file, const QTemporaryDir& dir)
+{
+    SchemeState scheme;
+    RecordingSink sink;
+    const QString main = dir.filePath("main.txt");
+    EXPECT_TRUE(SplitSchemeFile(Fixture(file), main, QDir(dir.path()), scheme, sink));
+    EXPECT_TRUE(sink.messages.empty());
+    EXPECT_EQ(scheme.ProcCount, 0);
+    return Read(main);
+}
+
 class WorkedExampleTest : public ::testing::TestWithParam<WorkedExample> {
 protected:
-    ReadResult ReadExample()
-    {
-        SchemeState scheme;
-        RecordingSink sink;
-        const QString main = dir.filePath("main.txt");
-        EXPECT_TRUE(SplitSchemeFile(Fixture(GetParam().file), main, QDir(dir.path()), scheme, sink));
-        EXPECT_TRUE(sink.messages.empty());
-        EXPECT_EQ(scheme.ProcCount, 0);
-        return Read(main);
-    }
+    ReadResult ReadExample() { return ::ReadExample(GetParam().file, dir); }
 
     QTemporaryDir dir;
 };
@@ -101,11 +103,10 @@ INSTANTIATE_TEST_SUITE_P(Examples, WorkedExampleTest,
                                            WorkedExample{"sort_example.txt", 20, 4}),
                          [](const auto& info) { return QString(info.param.file).section('.', 0, 0).toStdString(); });
 
-using SortExample = WorkedExampleTest;
-
-TEST_P(SortExample, CarriesTheNestedLoopLevels)
+TEST(WorkedExamples, SortExampleCarriesTheNestedLoopLevels)
 {
-    const ReadResult read = ReadExample();
+    QTemporaryDir dir;
+    const ReadResult read = ReadExample("sort_example.txt", dir);
     ASSERT_TRUE(read.ok);
     const int levels[] = {0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 2, 2, 2, 2, 2, 1, 0, 0};
     for (int row = 1; row <= 20; ++row)
@@ -114,8 +115,6 @@ TEST_P(SortExample, CarriesTheNestedLoopLevels)
     EXPECT_EQ(read.grid(16, 2), (BlockElem{BkPlace, "", LinkTurnLeft, 0}));
     EXPECT_EQ(read.grid(2, 1).Text, "Цел  i, k, X;  Вещ  ;");
 }
-
-INSTANTIATE_TEST_SUITE_P(Example, SortExample, ::testing::Values(WorkedExample{"sort_example.txt", 20, 4}));
 
 TEST(WriteScheme, TextsLoseOnlyTheirOuterBlanks)
 {
