@@ -18,11 +18,6 @@ QString cellLine(const BlockElem& cell)
            QString::number(cell.Level) + "\\\\  ";
 }
 
-QString cellName(int row, int column)
-{
-    return "Blocks[" + QString::number(row) + "," + QString::number(column) + "] !";
-}
-
 // A numeric field of a cell as a byte: empty counts as `ifEmpty`; a number outside 0..255 is as
 // wrong as no number at all.
 std::optional<std::uint8_t> byteField(QStringView field, std::optional<std::uint8_t> ifEmpty)
@@ -40,57 +35,49 @@ struct CellFields {
     QStringView Kind, Text, Link, Level;
 };
 
+// Takes the text before the next backslash off the front of `rest`; nothing when there is none.
+std::optional<QStringView> takeField(QStringView& rest)
+{
+    const qsizetype backslash = rest.indexOf('\\');
+    if (backslash < 0)
+        return std::nullopt;
+    const QStringView field = rest.left(backslash);
+    rest = rest.mid(backslash + 1);
+    return field;
+}
+
 CellFields splitCell(QStringView cell)
 {
     CellFields fields;
-    const qsizetype first = cell.indexOf('\\');
-    if (first < 0) {
+    QStringView rest = cell;
+    const std::optional<QStringView> kind = takeField(rest);
+    if (!kind) {
         fields.Kind = cell;
         return fields;
     }
-    fields.Kind = cell.left(first);
-    const QStringView afterKind = cell.mid(first + 1);
-    const qsizetype second = afterKind.indexOf('\\');
-    if (second < 0) {
-        fields.Level = afterKind;
-        return fields;
+    fields.Kind = *kind;
+    if (const std::optional<QStringView> text = takeField(rest)) {
+        fields.Text = *text;
+        if (const std::optional<QStringView> link = takeField(rest))
+            fields.Link = *link;
     }
-    fields.Text = afterKind.left(second);
-    const QStringView afterText = afterKind.mid(second + 1);
-    const qsizetype third = afterText.indexOf('\\');
-    if (third < 0) {
-        fields.Level = afterText;
-        return fields;
-    }
-    fields.Link = afterText.left(third);
-    fields.Level = afterText.mid(third + 1);
+    fields.Level = rest;
     return fields;
 }
 
 std::optional<BlockElem> readCell(QStringView cell, int row, int column, MessageSink& sink)
 {
     const CellFields fields = splitCell(cell);
-    BlockElem elem;
     const std::optional<std::uint8_t> kind = byteField(fields.Kind, std::nullopt);
-    if (!kind) {
-        sink.error("Ошибка в записи типа блока " + cellName(row, column));
-        return std::nullopt;
-    }
-    elem.Kind = *kind;
-    elem.Text = text::Trim(fields.Text.toString());
     const std::optional<std::uint8_t> link = byteField(fields.Link, 0);
-    if (!link) {
-        sink.error("Ошибка в записи стрелки блока " + cellName(row, column));
-        return std::nullopt;
-    }
-    elem.Link = *link;
     const std::optional<std::uint8_t> level = byteField(fields.Level, 0);
-    if (!level) {
-        sink.error("Ошибка в записи уровня блока " + cellName(row, column));
+    const char* wrongField = !kind ? "типа" : !link ? "стрелки" : !level ? "уровня" : nullptr;
+    if (wrongField) {
+        sink.error("Ошибка в записи " + QString(wrongField) + " блока Blocks[" + QString::number(row) + "," +
+                   QString::number(column) + "] !");
         return std::nullopt;
     }
-    elem.Level = *level;
-    return elem;
+    return BlockElem{*kind, text::Trim(fields.Text.toString()), *link, *level};
 }
 
 // Cells are separated by pairs of backslashes; text after the last pair is one more cell.

@@ -32,8 +32,10 @@ QString elementName(const TableShape& shape, int row, int column)
 
 void reportShortOfRows(const TableShape& shape, int rowsRead, MessageSink& sink)
 {
-    const QString what = shape.IsMatrix ? "Недостаточно строк матрицы в файле." : "Недостаточно элементов вектора в файле.";
-    const QString last = shape.IsMatrix ? "Последняя введенная строка матрицы: " : "Последний введенный элемент вектора: ";
+    const QString what =
+        shape.IsMatrix ? "Недостаточно строк матрицы в файле." : "Недостаточно элементов вектора в файле.";
+    const QString last =
+        shape.IsMatrix ? "Последняя введенная строка матрицы: " : "Последний введенный элемент вектора: ";
     sink.error("Ошибка ввода данных!\r\r" + what + "\r" + last + "i = " + QString::number(rowsRead) + ".");
 }
 
@@ -52,7 +54,8 @@ bool readValueLine(QString line, int row, const TableShape& shape, const Element
         if (line.startsWith(','))
             text::Delete(line, 1, 1);
         if (line.isEmpty() && column < shape.ColCount) {
-            sink.error("Ошибка ввода данных!\r\rНедостаточно столбцов матрицы в файле.\rПоследний введенный элемент строки: k = " +
+            sink.error("Ошибка ввода данных!\r\rНедостаточно столбцов матрицы в файле.\r"
+                       "Последний введенный элемент строки: k = " +
                        QString::number(column) + ".");
             return false;
         }

@@ -29,7 +29,8 @@ TEST(BrokenFiles, AreRefusedWithTheirMessage)
         {"broken_binary.bin", false, "Ошибка в записи числа\rрядов блоков!"},
         {"broken_truncated.txt", false, "Ошибка в записи уровня блока Blocks[12,1] !"},
         {"broken_kind_letter.txt", false, "Ошибка в записи типа блока Blocks[5,2] !"},
-        {"broken_huge_header.txt", false, "Ошибка:   N = 99999999999 !\r\rЧисло рядов блоков\rдолжно принадлежать интервалу [1,50)."},
+        {"broken_huge_header.txt", false,
+         "Ошибка:   N = 99999999999 !\r\rЧисло рядов блоков\rдолжно принадлежать интервалу [1,50)."},
         {"b16.arr", false, "Ошибка в записи числа\rрядов блоков!"},
     };
     for (const BrokenFile& c : cases) {

@@ -35,7 +35,8 @@ const QString NoValues = "Ошибка ввода данных!\r\rОтсутс�
 
 QString VectorShort(int i)
 {
-    return "Ошибка ввода данных!\r\rНедостаточно элементов вектора в файле.\rПоследний введенный элемент вектора: i = " +
+    return "Ошибка ввода данных!\r\rНедостаточно элементов вектора в файле.\r"
+           "Последний введенный элемент вектора: i = " +
            QString::number(i) + ".";
 }
 
@@ -258,6 +259,6 @@ TEST(InOutList, HoldsTwentyItemsAndRefusesMore)
     EXPECT_FALSE(AppendItem(list, InOutElem{ItemVar, 1, "", ""}, sink));
     EXPECT_EQ(list.Count, MaxListItems);
     EXPECT_EQ(list.Items[MaxListItems].Number, MaxListItems);
-    EXPECT_EQ(sink.single(),
-              "Ошибка:  слишком много элементов списка!\r\rЧисло элементов списка должно быть\rв пределах от  1  до  20.");
+    EXPECT_EQ(sink.single(), "Ошибка:  слишком много элементов списка!\r\r"
+                             "Число элементов списка должно быть\rв пределах от  1  до  20.");
 }
