@@ -52,17 +52,12 @@ bool WriteTextFile(const QString& fileName, const QStringList& lines)
     return file.flush();
 }
 
-void ReportMissingFile(MessageSink& sink, const QString& fileName)
-{
-    sink.error("Невозможно найти файл\r" + fileName + " !" + "\r" + "\r" +
-               "Убедитесь в правильности пути и имени файла.");
-}
-
 bool OpenInputFile(QFile& file, MessageSink& sink)
 {
     if (file.open(QIODevice::ReadOnly))
         return true;
-    ReportMissingFile(sink, file.fileName());
+    sink.error("Невозможно найти файл\r" + file.fileName() + " !" + "\r" + "\r" +
+               "Убедитесь в правильности пути и имени файла.");
     return false;
 }
 

@@ -27,14 +27,12 @@ private:
 
     QIODevice& device_;
     QStringDecoder decoder_{"windows-1251"};
-    QByteArray chunk_;      // bytes read ahead
+    QByteArray chunk_;        // bytes read ahead
     qsizetype chunkPos_ = 0;  // the first of them not yet taken
 };
 
 // Creates or overwrites the file with `lines`; false when it cannot be written.
 bool WriteTextFile(const QString& fileName, const QStringList& lines);
-
-void ReportMissingFile(MessageSink& sink, const QString& fileName);
 
 // Opens `file` for reading; a file that cannot be opened is reported.
 bool OpenInputFile(QFile& file, MessageSink& sink);
