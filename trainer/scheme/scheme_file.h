@@ -1,0 +1,18 @@
+#pragma once
+// The scheme text file: two header lines "#LastBlRow = " and "#LastBlCol = ", then one line per
+// grid row whose cells read "kind\ text\ link\ level\\  ".
+
+#include "trainer/expr/message_sink.h"
+#include "trainer/scheme/block_grid.h"
+
+#include <QString>
+
+// Writes rows 1..rowCount, columns 1..colCount of the grid (both kept within the grid); false when
+// the file cannot be written.
+bool WriteScheme(const QString& fileName, const BlockGrid& grid, int rowCount, int colCount);
+
+// Reads a scheme file into the grid, which the caller has cleared. The row count is set once the
+// first header value has passed its checks, the column count after the second. Every fault is
+// reported; the grid then keeps the cells read before it. Row lines beyond the 50th and cells
+// beyond the 10th are not stored; such rows still count for the row-count message.
+bool ReadScheme(const QString& fileName, BlockGrid& grid, int& rowCount, int& colCount, MessageSink& sink);

@@ -1,0 +1,19 @@
+#pragma once
+// Table files (".arr"): the values of one vector or matrix between two lines "@", one line per
+// vector element or matrix row, the values of a row separated by blanks and at most one comma.
+
+#include "trainer/expr/message_sink.h"
+#include "trainer/expr/value_store.h"
+
+#include <QString>
+
+// Reads the elements 1..Len of `vector` (at most 20), named and typed by the record: an integer
+// table takes every value to the nearest integer. Every fault is reported.
+bool ReadTableFile(const QString& fileName, VectElem& vector, MessageSink& sink);
+
+// The same for rows 1..RowCount and columns 1..ColCount of `matrix` (at most 10 each).
+bool ReadTableFile(const QString& fileName, MatrElem& matrix, MessageSink& sink);
+
+// Writes vector or matrix number `tableNumber` of the store (`kind` KindVector or KindMatrix);
+// false when there is no such table or the file cannot be written.
+bool WriteTableFile(const QString& fileName, const ValueStore& store, int kind, int tableNumber);
