@@ -93,6 +93,12 @@ struct GlyphPlace {
 
 }  // namespace
 
+void UseLayoutFonts()
+{
+    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+    QFont::insertSubstitution(QStringLiteral("MS Serif"), QStringLiteral("Liberation Serif"));
+}
+
 FieldGeometry FieldGeometry::ForScreenWidth(int screenWidth)
 {
     FieldGeometry g;
@@ -135,6 +141,7 @@ FieldPainter::FieldPainter(const FieldModel& field, const FieldGeometry& geometr
       underGlyphBitmap_(makePicture(geometry.S, geometry.S)),
       glyphs_(MakeGlyphImages())
 {
+    UseLayoutFonts();
 }
 
 void FieldPainter::ClearBitmap(QImage& bitmap)

@@ -20,6 +20,10 @@ inline const QColor Background(0x00, 0x80, 0x80); // desktop: grid lines, outlin
 inline const QColor Trace(128, 128, 128);
 }  // namespace colours
 
+// The layout was made for "MS Sans Serif" and "MS Serif"; their metric twins stand in for them
+// (fontconfig alone would pick wider faces). Safe to call more than once.
+void UseLayoutFonts();
+
 // Pixel geometry of the field, all from the screen width.
 struct FieldGeometry {
     int m = 0;             // wall thickness and spacing unit of the window: screen width div 100

@@ -1,6 +1,8 @@
 #include "grid_executor/editor.h"
 #include "grid_executor/listing_file.h"
 
+#include "test_app.h"
+
 #include <gtest/gtest.h>
 
 #include <QRandomGenerator>

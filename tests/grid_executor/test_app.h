@@ -3,6 +3,8 @@
 // database and the window tests need widgets. Runs on the offscreen platform.
 
 #include <QApplication>
+#include <QString>
+#include <ostream>
 
 inline QApplication& TestApp()
 {
@@ -11,4 +13,10 @@ inline QApplication& TestApp()
     static char* argv[] = {name, nullptr};
     static QApplication app(argc, argv);
     return app;
+}
+
+// Readable strings in test failures.
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
 }
