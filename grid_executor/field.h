@@ -5,6 +5,7 @@
 
 #include <QPoint>
 #include <QString>
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -49,7 +50,13 @@ struct JumpingWallTable {
     std::vector<QString> Pos2Kind;
     std::array<std::int32_t, MaxJumpingWalls> CurrentPos{};  // 1 or 2 while in use, 0 otherwise
 
-    int count() const { return int(Pos1X.size()); }
+    // The length of Pos1X; never more than the CurrentPos array holds nor than any parallel array,
+    // even when a task source filled the arrays directly.
+    int count() const
+    {
+        return int(std::min({Pos1X.size(), Pos1Y.size(), Pos1Kind.size(), Pos2X.size(), Pos2Y.size(),
+                             Pos2Kind.size(), size_t(MaxJumpingWalls)}));
+    }
     // Adds a wall (ignored beyond the third): position 1 and position 2 as kind and cell.
     void add(const QString& kind1, std::int16_t x1, std::int16_t y1,
              const QString& kind2, std::int16_t x2, std::int16_t y2);

@@ -2,13 +2,10 @@
 
 QString LineContent(const QString& line)
 {
-    qsizetype i = 0;
-    while (i < line.size() && line[i].unicode() <= 32)
-        ++i;
-    return line.mid(i);
+    return LineContentView(line).toString();
 }
 
-LineKind KindOfContent(const QString& c)
+LineKind KindOfContent(QStringView c)
 {
     if (c == kw::Step || c == kw::Jump || c == kw::Turn)
         return LineKind::Command;
@@ -42,9 +39,13 @@ LineKind KindOfContent(const QString& c)
     return LineKind::Other;
 }
 
-QString CallName(const QString& content) { return content.mid(6); }
+QString CallName(const QString& content) { return CallName(QStringView(content)).toString(); }
 
-QString DescriptionName(const QString& content) { return content.mid(10); }
+QStringView CallName(QStringView content) { return content.mid(6); }
+
+QString DescriptionName(const QString& content) { return DescriptionName(QStringView(content)).toString(); }
+
+QStringView DescriptionName(QStringView content) { return content.mid(10); }
 
 void BuildSkeleton(Listing& listing, const TaskSetup& task, const std::function<void()>& resetStatistics)
 {

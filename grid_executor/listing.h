@@ -61,13 +61,23 @@ enum class LineKind {
 
 // The line without its leading characters of code 32 or less.
 QString LineContent(const QString& line);
-LineKind KindOfContent(const QString& content);
+// The same as a view into `line`, for scans that must not copy; valid while `line` lives.
+inline QStringView LineContentView(QStringView line)
+{
+    qsizetype i = 0;
+    while (i < line.size() && line[i].unicode() <= 32)
+        ++i;
+    return line.sliced(i);
+}
+LineKind KindOfContent(QStringView content);
 inline LineKind KindOfLine(const QString& line) { return KindOfContent(LineContent(line)); }
 
 // The name of a call "ДЕЛАЙ name": the content from its 7th character on.
 QString CallName(const QString& content);
+QStringView CallName(QStringView content);
 // The name of a description "ПРОЦЕДУРА name": the content from its 11th character on.
 QString DescriptionName(const QString& content);
+QStringView DescriptionName(QStringView content);
 
 // Replaces the listing by the five skeleton lines and selects the last ("КОН").
 // `resetStatistics`, when given, is called afterwards: the editor's statistics start anew.

@@ -81,3 +81,25 @@ TEST(Field, ResetTaskAndPlaceAtStart)
     EXPECT_EQ(field.Task.EndX, -1);
     EXPECT_EQ(field.Task.EndY, -1);
 }
+
+TEST(Field, JumpingWallsFilledDirectlyCountOnlyWhatTheTableHolds)
+{
+    FieldModel field;
+    JumpingWallTable& jumping = field.Task.JumpingWalls;
+    for (int k = 0; k < 5; ++k)
+        jumping.add(WallH, std::int16_t(k), 0, WallV, std::int16_t(k), 1);
+    EXPECT_EQ(jumping.count(), 3);
+    for (int k = 0; k < 2; ++k) {  // a source that fills the arrays itself, past the three walls
+        jumping.Pos1X.push_back(7);
+        jumping.Pos1Y.push_back(7);
+        jumping.Pos1Kind.push_back(WallH);
+    }
+    EXPECT_EQ(jumping.count(), 3);
+    jumping.Pos2Kind.pop_back();  // parallel arrays of different lengths
+    EXPECT_EQ(jumping.count(), 2);
+    jumping.CurrentPos = {1, 1, 1};
+    field.Exec = {2, 0, HeadingDown};
+    EXPECT_FALSE(WallAhead(field));  // the third wall is no longer read
+    field.Exec = {1, 0, HeadingDown};
+    EXPECT_TRUE(WallAhead(field));
+}

@@ -1,0 +1,83 @@
+// How fast the interpreter goes through lines at high speed when drawing costs nothing: a loop that
+// walks the border of the field, and a recursive procedure that walks to a wall and back. Both
+// never end by themselves; the view presses the stop button after a fixed number of check points.
+// Neither meets a wall, so no collision blinks (10 ms each at high speed) are measured.
+
+#include "grid_executor/interpreter.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int CheckPointsPerRun = 200000;
+
+class SilentView final : public RunView {
+public:
+    std::function<void()> pressStop;
+    int checkPoints = 0;
+
+    void ProcessEvents() override
+    {
+        if (++checkPoints == CheckPointsPerRun)
+            pressStop();
+    }
+    void SelectLine(int) override {}
+    void DrawField() override {}
+    void DrawStartState() override {}
+    void SaveUnderGlyph() override {}
+    void RestoreUnderGlyph() override {}
+    void DrawGlyph(int) override {}
+    void DrawBumpGlyph(int) override {}
+    void DrawTraceSegment(QPoint, QPoint) override {}
+    void DrawJumpingWall(int, int) override {}
+    void DrawJumpingWallOutline(int, int) override {}
+    void ShowField() override {}
+    void ShowInformation(const QString&) override {}
+    void ShowError(const QString&) override {}
+    void EnableDevelopment(bool) override {}
+    void EnableJumpingTimer(int, bool) override {}
+};
+
+void RunRepeatedly(benchmark::State& state, const QStringList& body, const QStringList& descriptions)
+{
+    FieldModel field;
+    Listing listing;
+    BuildSkeleton(listing, field.Task);
+    for (qsizetype k = 0; k < body.size(); ++k)
+        listing.lines.insert(4 + k, body[k]);
+    listing.lines << descriptions;
+
+    SilentView view;
+    Interpreter run(field, listing, view);
+    view.pressStop = [&] { run.RequestStop(); };
+    run.SetSpeed(Speed::High);
+    for (auto _ : state) {
+        view.checkPoints = 0;
+        run.RunAlgorithm();
+    }
+    if (view.checkPoints < CheckPointsPerRun)
+        state.SkipWithError("the run ended before the stop button: it met a wall or its end");
+    state.counters["lines_per_second"] = benchmark::Counter(double(run.LinesExecuted), benchmark::Counter::kIsRate);
+}
+
+void BM_LoopsAlongTheBorder(benchmark::State& state)
+{
+    RunRepeatedly(state,
+                  {"    ПОКА впереди НЕ стена", "    НЦ", "        ШАГ", "    КЦ", "    ПОКА впереди стена", "    НЦ",
+                   "        ПОВОРОТ", "        ПОКА впереди НЕ стена", "        НЦ", "            ШАГ", "        КЦ",
+                   "    КЦ"},
+                  {});
+}
+BENCHMARK(BM_LoopsAlongTheBorder)->Unit(benchmark::kMillisecond);
+
+void BM_RecursionToTheWallAndBack(benchmark::State& state)
+{
+    RunRepeatedly(state,
+                  {"    ДЕЛАЙ идти", "    ПОКА впереди стена", "    НЦ", "        ПОВОРОТ", "        ПОВОРОТ",
+                   "        ДЕЛАЙ идти", "    КЦ"},
+                  {"ПРОЦЕДУРА идти", "    ЕСЛИ впереди НЕ стена", "       ТО", "           ШАГ",
+                   "           ДЕЛАЙ идти", "    ВСЁ", "КОНЕЦ ПРОЦЕДУРЫ"});
+}
+BENCHMARK(BM_RecursionToTheWallAndBack)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,476 @@
+#include "grid_executor/interpreter.h"
+
+#include <QScopeGuard>
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <thread>
+
+namespace {
+
+const QString WallHitText = QStringLiteral(
+    "НЕ МОГУ - СТЕНА !!!\r\r\rИсполнитель не может преодолеть стену\rни ШАГОМ ни ПРЫЖКОМ!!\r"
+    "ПОВОРОТ - это поворот на 90 градусов\rпротив часовой стрелки!");
+
+// A listing built outside the editor may leave a construct open at its last line.
+const QString PastEndText = QStringLiteral(
+    "НЕ МОГУ - НЕТ КОНЦА !!!\r\r\rАлгоритм кончился, а конструкция\rне закрыта: не хватает строки\r"
+    "ВСЁ, КЦ или КОНЕЦ ПРОЦЕДУРЫ!");
+
+QString TooDeepText()
+{
+    return QStringLiteral("НЕ МОГУ - СЛИШКОМ ГЛУБОКО !!!\r\r\rВызовы процедур и конструкции\r"
+                          "вложены больше чем на %1 уровней.\rНаверное, процедура вызывает себя\r"
+                          "без конца!")
+        .arg(MaxNesting);
+}
+
+constexpr int Blinks = 20;
+
+// A condition holds only for its two full texts; any other head text counts as false.
+bool Holds(QStringView c, const QString& wallText, const QString& noWallText, const FieldModel& field)
+{
+    if (c == wallText)
+        return WallAhead(field);
+    if (c == noWallText)
+        return !WallAhead(field);
+    return false;
+}
+
+bool IsBranchHead(QStringView d) { return d == kw::IfWall || d == kw::IfNoWall; }
+bool IsLoopHead(QStringView d) { return d == kw::WhileWall || d == kw::WhileNoWall; }
+
+QString CombinationMessage(const std::array<int, MaxJumpingWalls>& positions, int walls)
+{
+    QString text = walls == 1 ? QStringLiteral("Алгоритм исполнен\rпри расположении стенки: ")
+                              : QStringLiteral("Алгоритм исполнен\rпри расположении стенок: ");
+    for (int k = 0; k < walls; ++k)
+        text += QString::number(positions[k]) + u' ';
+    return text;
+}
+
+}  // namespace
+
+Delays DelaysOf(Speed speed)
+{
+    switch (speed) {
+    case Speed::Slow: return {100, 100, 500};
+    case Speed::Medium: return {30, 100, 10};
+    case Speed::High: return {0, 10, 0};
+    }
+    return {};
+}
+
+void WaitOnClock(int ms)
+{
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(ms);
+    for (Clock::time_point now = Clock::now(); now < deadline; now = Clock::now())
+        std::this_thread::sleep_for(deadline - now);
+}
+
+Interpreter::Interpreter(FieldModel& field, Listing& listing, RunView& view, PauseFunction pause)
+    : field_(field), listing_(listing), view_(view), pause_(std::move(pause))
+{
+}
+
+// ---- Run control ----
+
+void Interpreter::RunAlgorithm()
+{
+    if (running_)
+        return;
+    running_ = true;
+    const auto notRunning = qScopeGuard([this] { running_ = false; });
+
+    DrawStart();
+    Select(0);
+    view_.ShowField();
+    view_.EnableDevelopment(false);
+    StopRequested = false;
+    AbortRequested = false;
+
+    const int walls = field_.Task.JumpingWalls.count();
+    const int end = walls == 0 ? RunMainLines() : RunAllCombinations(walls);
+    if (AbortRequested)
+        return;
+    if (!StopRequested)
+        Select(end);
+    view_.EnableDevelopment(true);
+}
+
+// Runs the main algorithm once for each combination, wall 0 varying slowest, position 1 before 2.
+// Returns the end index of the last run.
+int Interpreter::RunAllCombinations(int walls)
+{
+    JumpingWallTable& jumping = field_.Task.JumpingWalls;
+    for (int k = 0; k < walls; ++k)
+        view_.EnableJumpingTimer(k, false);
+    int end = 0;
+    for (int combination = 0; combination < (1 << walls); ++combination) {
+        std::array<int, MaxJumpingWalls> positions{};
+        DrawStart();
+        Select(0);
+        for (int k = 0; k < walls; ++k) {
+            positions[k] = 1 + ((combination >> (walls - 1 - k)) & 1);
+            view_.DrawJumpingWallOutline(k, 3 - positions[k]);
+            view_.DrawJumpingWall(k, positions[k]);
+            jumping.CurrentPos[k] = positions[k];
+        }
+        view_.ShowField();
+        end = RunMainLines();
+        if (RunEnded())
+            return end;
+        view_.ShowInformation(CombinationMessage(positions, walls));
+    }
+    return end;
+}
+
+// Every run starts from a redrawn field with the executor back at the start.
+void Interpreter::DrawStart()
+{
+    view_.DrawField();
+    PlaceAtStart(field_);
+    view_.DrawStartState();
+}
+
+// A check point: pending events are processed (the stop button acts here). True when the run must
+// end. Once the window is closing nothing reaches the view any more.
+bool Interpreter::CheckPoint()
+{
+    if (!AbortRequested)
+        view_.ProcessEvents();
+    return RunEnded();
+}
+
+// A listing built outside the editor can lead where no run can go on: the run ends as after a
+// collision, with one message.
+void Interpreter::Fault(const QString& text)
+{
+    StopRequested = true;
+    view_.ShowError(text);
+}
+
+// Whether line i exists; a scan that runs past the last line ends the run.
+bool Interpreter::Within(int i)
+{
+    if (listing_.valid(i))
+        return true;
+    Fault(PastEndText);
+    return false;
+}
+
+QStringView Interpreter::ContentAt(int i) const
+{
+    return LineContentView(listing_.lines.at(i));
+}
+
+// An index outside the listing (an empty listing, a main algorithm without "КОН") selects nothing.
+void Interpreter::Select(int i)
+{
+    if (!listing_.valid(i))
+        return;
+    listing_.selected = i;
+    view_.SelectLine(i);
+}
+
+void Interpreter::SelectAndPause(int i)
+{
+    Select(i);
+    Pause(delays.LineDelay);
+}
+
+void Interpreter::Pause(int ms)
+{
+    if (ms > 0)
+        pause_(ms);
+}
+
+// ---- Lines ----
+
+int Interpreter::RunMainLines()
+{
+    int i = 0;
+    while (i < listing_.size() && listing_.lines.at(i) != kw::End) {
+        ExecuteLine(i);
+        if (CheckPoint())
+            break;
+        ++i;
+    }
+    return i;
+}
+
+void Interpreter::ExecuteLine(int& i)
+{
+    if (nesting_ == MaxNesting) {
+        Fault(TooDeepText());
+        return;
+    }
+    ++nesting_;
+    const auto unnest = qScopeGuard([this] { --nesting_; });
+    ++LinesExecuted;
+
+    Select(i);
+    const QStringView c = ContentAt(i);
+    switch (KindOfContent(c)) {
+    case LineKind::Command:
+        if (c == kw::Turn)
+            DoTurn();
+        else if (c == kw::Step)
+            DoStep();
+        else
+            DoJump();
+        break;
+    case LineKind::BranchHead: RunBranch(i); break;
+    case LineKind::LoopHead: RunLoop(i); break;
+    case LineKind::ProcedureHead: SkipDescription(i); break;
+    case LineKind::Call: RunCall(i); break;
+    default: break;  // frame, structure and comment lines are only selected and paused on
+    }
+    if (!RunEnded())  // a run that has ended unwinds without pausing on every level
+        Pause(delays.LineDelay);
+}
+
+// Executes the lines from i on up to the first whose content is one of `ends`, and leaves i there.
+// False when the run ended on the way. A procedure body also checks before each line.
+bool Interpreter::RunLinesUntil(int& i, std::initializer_list<QStringView> ends, bool checkBeforeEach)
+{
+    for (;; ++i) {
+        if (!Within(i))
+            return false;
+        const QStringView d = ContentAt(i);
+        if (std::find(ends.begin(), ends.end(), d) != ends.end())
+            return true;
+        if (checkBeforeEach && CheckPoint())
+            return false;
+        ExecuteLine(i);
+        if (CheckPoint())
+            return false;
+    }
+}
+
+void Interpreter::RunBranch(int& i)
+{
+    SelectAndPause(i);
+    if (Holds(ContentAt(i), kw::IfWall, kw::IfNoWall, field_))
+        RunThenPart(i);
+    else
+        RunElsePart(i);
+}
+
+// The ТО branch runs; an ИНАЧЕ branch after it is stepped over unseen, up to the branch's "ВСЁ".
+void Interpreter::RunThenPart(int& i)
+{
+    ++i;  // the "ТО" line
+    if (!Within(i))
+        return;
+    SelectAndPause(i);
+    ++i;
+    if (!RunLinesUntil(i, {kw::Else, kw::EndIf}))
+        return;
+    if (ContentAt(i) == kw::Else) {
+        for (int depth = 1;;) {
+            ++i;
+            if (!Within(i))
+                return;
+            const QStringView d = ContentAt(i);
+            if (IsBranchHead(d)) {
+                ++depth;
+            } else if (d == kw::EndIf) {
+                if (depth == 1)
+                    break;
+                --depth;
+            }
+        }
+    }
+    SelectAndPause(i);
+}
+
+// The ТО branch is passed unseen; the ИНАЧЕ branch, if there is one, runs up to the "ВСЁ".
+void Interpreter::RunElsePart(int& i)
+{
+    i += 2;  // the first line of the ТО branch
+    for (int depth = 1;; ++i) {
+        if (!Within(i))
+            return;
+        const QStringView d = ContentAt(i);
+        if (IsBranchHead(d))
+            ++depth;
+        if (depth == 1 && (d == kw::Else || d == kw::EndIf))
+            break;
+        if (d == kw::EndIf)
+            --depth;
+    }
+    if (ContentAt(i) == kw::Else) {
+        SelectAndPause(i);
+        ++i;
+        if (!RunLinesUntil(i, {kw::EndIf}))
+            return;
+    }
+    SelectAndPause(i);
+}
+
+void Interpreter::RunLoop(int& i)
+{
+    const int head = i;
+    const QString c = ContentAt(i).toString();  // read once: the head is not read again between passes
+    while (Holds(c, kw::WhileWall, kw::WhileNoWall, field_)) {
+        SelectAndPause(i);
+        ++i;  // the "НЦ" line
+        if (!Within(i))
+            return;
+        SelectAndPause(i);
+        ++i;
+        if (!RunLinesUntil(i, {kw::LoopEnd}))
+            return;
+        SelectAndPause(i);
+        if (CheckPoint())
+            return;
+        i = head;
+    }
+    // The condition is false: on to the "КЦ" of this loop, counting the loops nested in it.
+    SelectAndPause(i);
+    i += 2;
+    for (int depth = 1;; ++i) {
+        if (!Within(i))
+            return;
+        const QStringView d = ContentAt(i);
+        if (d == kw::LoopEnd) {
+            if (--depth == 0)
+                return;
+        } else if (IsLoopHead(d)) {
+            ++depth;
+        }
+    }
+}
+
+// The body runs with its own index; the caller's index stays on the "ДЕЛАЙ" line. A name without a
+// description does nothing.
+void Interpreter::RunCall(int& i)
+{
+    Pause(delays.LineDelay);
+    const int description = FindDescription(CallName(ContentAt(i)));
+    if (description < 0)
+        return;
+    SelectAndPause(description);
+    int k = description + 1;
+    if (!RunLinesUntil(k, {kw::ProcedureEnd}, true))
+        return;
+    SelectAndPause(k);
+}
+
+// The first description of that name, or -1.
+int Interpreter::FindDescription(QStringView name) const
+{
+    for (int j = 0; j < listing_.size(); ++j) {
+        const QStringView c = ContentAt(j);
+        if (c.startsWith(kw::Procedure) && DescriptionName(c) == name)
+            return j;
+    }
+    return -1;
+}
+
+// The editor puts descriptions after "КОН"; a run meets one only in a listing built otherwise.
+void Interpreter::SkipDescription(int& i)
+{
+    if (!ContentAt(i).startsWith(kw::Procedure))
+        return;
+    const int end = MatchingProcedureEnd(listing_, i);
+    i = end >= 0 ? end : listing_.size();
+    Within(i);  // without a "КОНЕЦ ПРОЦЕДУРЫ" the scan has run past the last line
+}
+
+// ---- Commands ----
+
+void Interpreter::DoStep() { Move(true); }
+
+void Interpreter::DoJump() { Move(false); }
+
+// ШАГ and ПРЫЖОК: one cell ahead unless a wall is in the way. The trace is drawn before the
+// background under the glyph is saved, so erasing the glyph later leaves the trace.
+void Interpreter::Move(bool leaveTrace)
+{
+    view_.RestoreUnderGlyph();
+    view_.ShowField();
+    if (WallAhead(field_)) {
+        ReportWallHit();
+        return;
+    }
+    ExecutorState& exec = field_.Exec;
+    const QPoint from(exec.ExecX, exec.ExecY);
+    const QPoint to = CellAhead(exec);
+    exec.ExecX = std::int16_t(to.x());
+    exec.ExecY = std::int16_t(to.y());
+    if (leaveTrace)
+        view_.DrawTraceSegment(from, to);
+    view_.SaveUnderGlyph();
+    view_.DrawGlyph(exec.ExecHeading);
+    view_.ShowField();
+}
+
+void Interpreter::DrawGlyphFrame(int heading)
+{
+    view_.RestoreUnderGlyph();
+    view_.DrawGlyph(heading);
+    view_.ShowField();
+}
+
+// Three frames, the middle one at 45 degrees; the last frame of a turn from 270 shows 360, which
+// looks like 0, but the heading itself never becomes 360.
+void Interpreter::DoTurn()
+{
+    const int h = field_.Exec.ExecHeading;
+    DrawGlyphFrame(h);
+    Pause(delays.TurnDelay);
+    DrawGlyphFrame(h + 45);
+    Pause(delays.TurnDelay);
+    DrawGlyphFrame(h + 90);
+    field_.Exec.ExecHeading = std::int16_t((h + 90) % 360);
+}
+
+// The executor blinks against the wall and stays in its cell; the whole run ends.
+void Interpreter::ReportWallHit()
+{
+    StopRequested = true;
+    const int h = field_.Exec.ExecHeading;
+    for (int blink = 0; blink < Blinks; ++blink) {
+        DrawGlyphFrame(h);
+        Pause(delays.BumpDelay);
+        view_.RestoreUnderGlyph();
+        view_.DrawBumpGlyph(h);
+        view_.ShowField();
+        Pause(delays.BumpDelay);
+    }
+    view_.ShowError(WallHitText);
+    view_.ShowField();  // the field again after the message box covered it
+}
+
+// ---- Jumping walls during editing ----
+
+void Interpreter::StartJumpingWalls()
+{
+    JumpingWallTable& jumping = field_.Task.JumpingWalls;
+    jumping.CurrentPos.fill(0);
+    const int walls = jumping.count();
+    for (int k = 0; k < walls; ++k) {
+        view_.DrawJumpingWallOutline(k, 2);
+        view_.DrawJumpingWall(k, 1);
+        jumping.CurrentPos[k] = 1;
+    }
+    for (int k = 0; k < walls; ++k)
+        view_.EnableJumpingTimer(k, true);
+    view_.ShowField();
+}
+
+void Interpreter::ToggleJumpingWall(int k)
+{
+    if (k < 0 || k >= MaxJumpingWalls)
+        return;
+    std::int32_t& position = field_.Task.JumpingWalls.CurrentPos[k];
+    if (position == 1 || position == 2) {
+        position = 3 - position;
+        view_.DrawJumpingWallOutline(k, 3 - position);
+        view_.DrawJumpingWall(k, position);
+    }
+    view_.ShowField();
+}
