@@ -161,10 +161,11 @@ StageControls controlsOf(Stage stage)
 
 }  // namespace
 
-TfrmRoPupil::TfrmRoPupil(int screenWidth, WindowDialogs& dialogs, QWidget* parent)
+TfrmRoPupil::TfrmRoPupil(int screenWidth, WindowDialogs& dialogs, PauseFunction pause, QWidget* parent)
     : QMainWindow(parent),
       dialogs_(dialogs),
       painter_(field_, FieldGeometry::ForScreenWidth(screenWidth)),
+      interpreter_(field_, editor_.listing, *this, std::move(pause)),
       menuStyle_(std::make_unique<MenuBarStyle>())
 {
     setWindowTitle(QStringLiteral("Исполнитель \"Шустрилка\". Постановка задачи и образец - на бумаге"));
@@ -276,6 +277,10 @@ void TfrmRoPupil::createToolBar()
     toolBar->addSeparator();
     FixToolButtonStop = addButton("FixToolButtonStop", 3, QStringLiteral("Прервать выполнение"));
     toolBar->addSeparator();
+    connect(FixToolButtonDo, &QToolButton::clicked, this, [this] { runAtSpeed(Speed::Slow); });
+    connect(FixToolButtonQuick, &QToolButton::clicked, this, [this] { runAtSpeed(Speed::Medium); });
+    connect(FixToolButtonResult, &QToolButton::clicked, this, [this] { runAtSpeed(Speed::High); });
+    connect(FixToolButtonStop, &QToolButton::clicked, this, [this] { interpreter_.RequestStop(); });
 }
 
 void TfrmRoPupil::createCommandPanel()
@@ -515,6 +520,9 @@ void TfrmRoPupil::createTimers()
     Timer1 = timer("Timer1", 5000);
     Timer2 = timer("Timer2", 5050);
     Timer3 = timer("Timer3", 5100);
+    connect(Timer1, &QTimer::timeout, this, [this] { interpreter_.ToggleJumpingWall(0); });
+    connect(Timer2, &QTimer::timeout, this, [this] { interpreter_.ToggleJumpingWall(1); });
+    connect(Timer3, &QTimer::timeout, this, [this] { interpreter_.ToggleJumpingWall(2); });
 }
 
 // Everything is placed in units of m, the screen width div 100.
@@ -672,6 +680,7 @@ void TfrmRoPupil::NMainBeginClick()
     editor_.procNames.clear();
     editor_.procSelected = -1;
     edited(false);
+    interpreter_.StartJumpingWalls();
     ProcessEvents();
 }
 
@@ -682,6 +691,7 @@ void TfrmRoPupil::NMainWorkClick()
     PlaceAtStart(field_);
     DrawStartState();
     ShowField();
+    interpreter_.StartJumpingWalls();
     lstCom->setFocus();
 }
 
@@ -711,6 +721,22 @@ bool TfrmRoPupil::FormKeyDown(int key)
         PanelWhile->hide();
     }
     return false;
+}
+
+// A speed button: the run, with the speed buttons off while it goes on.
+void TfrmRoPupil::runAtSpeed(Speed speed)
+{
+    QToolButton* const speeds[] = {FixToolButtonDo, FixToolButtonQuick, FixToolButtonResult};
+    for (QToolButton* b : speeds)
+        b->setEnabled(false);
+    interpreter_.SetSpeed(speed);
+    interpreter_.RunAlgorithm();
+    if (closeAfterRun_) {
+        close();
+        return;
+    }
+    for (QToolButton* b : speeds)
+        b->setEnabled(true);
 }
 
 void TfrmRoPupil::hideChoicePanels()
@@ -990,7 +1016,20 @@ void TfrmRoPupil::EnableJumpingTimer(int k, bool enabled)
         timers[k]->stop();
 }
 
-// ---- Keys ----
+// ---- Window life and keys ----
+
+// Closing during a run ends the run first; the window closes once the run has unwound.
+void TfrmRoPupil::closeEvent(QCloseEvent* event)
+{
+    if (!interpreter_.Running()) {
+        event->accept();
+        return;
+    }
+    closeAfterRun_ = true;
+    interpreter_.RequestAbort();
+    event->ignore();
+}
+
 
 bool TfrmRoPupil::eventFilter(QObject* watched, QEvent* event)
 {

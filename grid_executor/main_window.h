@@ -7,6 +7,7 @@
 #include "grid_executor/editor.h"
 #include "grid_executor/field.h"
 #include "grid_executor/field_painter.h"
+#include "grid_executor/interpreter.h"
 #include "grid_executor/run_view.h"
 #include "grid_executor/window_dialogs.h"
 
@@ -38,14 +39,17 @@ extern const QString AboutKit;       // "УМК \"Шустрилка\""
 class TfrmRoPupil : public QMainWindow, public RunView {
     Q_OBJECT
 public:
-    // `screenWidth` sets the whole geometry (the unit m is screenWidth div 100).
-    TfrmRoPupil(int screenWidth, WindowDialogs& dialogs, QWidget* parent = nullptr);
+    // `screenWidth` sets the whole geometry (the unit m is screenWidth div 100); `pause` is how a
+    // run waits between its frames.
+    TfrmRoPupil(int screenWidth, WindowDialogs& dialogs, PauseFunction pause = WaitOnClock,
+                QWidget* parent = nullptr);
     ~TfrmRoPupil() override;
 
     Stage stage() const { return stage_; }
     const EditorState& editor() const { return editor_; }
     const FieldModel& field() const { return field_; }
     const FieldPainter& painter() const { return painter_; }
+    const Interpreter& interpreter() const { return interpreter_; }
 
     // RunView: what the interpreter does on the screen.
     void SelectLine(int i) override;
@@ -72,6 +76,7 @@ public:
     void N11Click();
 
 protected:
+    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -95,6 +100,7 @@ private:
     void NMainWorkClick();
     void NMainDebugClick();
     bool FormKeyDown(int key);
+    void runAtSpeed(Speed speed);
     void hideChoicePanels();
 
     // Editing.
@@ -125,6 +131,8 @@ private:
     FieldModel field_;
     EditorState editor_;
     FieldPainter painter_;
+    Interpreter interpreter_;
+    bool closeAfterRun_ = false;  // the window was closed while a run was going on
     Stage stage_ = Stage::Created;
     ProcPurpose procPurpose_ = ProcPurpose::Call;
     bool procMousePressed_ = false;  // a mouse button went down on the name list

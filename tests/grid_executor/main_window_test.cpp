@@ -47,12 +47,13 @@ const QStringList Skeleton = {"АЛГОРИТМ ПУТЬ_0", "    Дано: Ис
 class MainWindowTest : public ::testing::Test {
 protected:
     RecordingDialogs dialogs;
+    std::vector<int> pauses;  // the run's pauses, which return at once
     std::unique_ptr<TfrmRoPupil> window;
 
     void SetUp() override
     {
         TestApp();
-        window = std::make_unique<TfrmRoPupil>(1024, dialogs);
+        window = std::make_unique<TfrmRoPupil>(1024, dialogs, [this](int ms) { pauses.push_back(ms); });
         window->show();
         window->activateWindow();
         QCoreApplication::processEvents();
@@ -112,7 +113,40 @@ protected:
     }
     // The field as the window shows it.
     QImage shownField() const { return control("PaintImage")->grab().toImage(); }
+
+    // Presses the function keys of `keys` in the stage "Разработка", e.g. "F8 2 F2 F4" where a
+    // digit chooses the button of an open choice panel (1: "стена", 2: "не стена").
+    void compose(const QString& keys)
+    {
+        for (const QString& key : keys.split(u' ')) {
+            if (key == "1" || key == "2") {
+                const bool ifPanel = control("PanelIf")->isVisible();
+                button(ifPanel ? (key == "1" ? "ButtonIf" : "ButtonIfNot")
+                               : (key == "1" ? "ButtonWhile" : "ButtonWhileNot"))
+                    ->click();
+            } else {
+                press(Qt::Key_F1 + key.mid(1).toInt() - 1);
+            }
+        }
+    }
+    void run(const char* speedButton = "FixToolButtonResult")
+    {
+        action("NMainDebug")->trigger();
+        control<QToolButton>(speedButton)->click();
+    }
+    QPoint executor() const { return {window->field().Exec.ExecX, window->field().Exec.ExecY}; }
 };
+
+bool isRed(QRgb pixel) { return qRed(pixel) > 150 && qGreen(pixel) < 60 && qBlue(pixel) < 60; }
+
+int countIn(const QImage& image, const QRect& rect, bool (*test)(QRgb))
+{
+    int n = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            n += test(image.pixel(x, y)) ? 1 : 0;
+    return n;
+}
 
 TEST_F(MainWindowTest, StagesEnableTheirControls)
 {
@@ -595,6 +629,136 @@ TEST_F(MainWindowTest, HiddenFileItemsSaveAndLoad)
     window->N11Click();
     window->N10Click();
     EXPECT_EQ(dialogs.errors.size(), 1);
+}
+
+TEST_F(MainWindowTest, RunWalksToTheCornerAndLeavesItsTrace)
+{
+    toDevelopment();
+    // ПОКА впереди НЕ стена: ШАГ; three turns; ПОКА впереди НЕ стена: ШАГ.
+    compose("F8 2 F2");
+    click(list("lstCom"), 8);
+    compose("F4 F4 F4 F8 2 F2");
+    ASSERT_EQ(lines().mid(4, 12),
+              (QStringList{"    ПОКА впереди НЕ стена", "    НЦ", "        ШАГ", "    КЦ", "    ПОВОРОТ", "    ПОВОРОТ",
+                           "    ПОВОРОТ", "    ПОКА впереди НЕ стена", "    НЦ", "        ШАГ", "    КЦ", "КОН"}));
+    run();
+    EXPECT_EQ(executor(), QPoint(11, 11));
+    EXPECT_EQ(window->field().Exec.ExecHeading, 270);
+    EXPECT_TRUE(dialogs.information.isEmpty());
+    EXPECT_TRUE(dialogs.errors.isEmpty());
+    EXPECT_EQ(list("lstCom")->currentRow(), 15);  // the run ended at "КОН"
+    for (const char* name : {"FixToolButtonDo", "FixToolButtonQuick", "FixToolButtonResult"})
+        EXPECT_TRUE(control(name)->isEnabled()) << name;
+    EXPECT_TRUE(action("NMainWork")->isEnabled());
+    EXPECT_EQ(window->interpreter().delays, DelaysOf(Speed::High));
+
+    // The picture: the trace runs along row 0 and down column 11, whose centre line is x = 504 + 1;
+    // the glyph points down from the box around (504, 504).
+    const QImage field = shownField();
+    const QRgb grey = qRgb(128, 128, 128);
+    for (int x = 503; x <= 507; ++x)
+        EXPECT_EQ(field.pixel(x, 300), grey) << x;
+    EXPECT_EQ(field.pixel(502, 300), colours::BtnFace.rgb());
+    EXPECT_EQ(field.pixel(508, 300), colours::BtnFace.rgb());
+    EXPECT_EQ(field.pixel(300, 32), grey);
+    const int g = (31 - 16) / 2;
+    const QRect glyph(489 + g + 2, 489 + 15, 16, 16);
+    EXPECT_GT(countIn(field, glyph, isRed), 20);
+    EXPECT_EQ(countIn(field, QRect(489, 489, 31, 31).adjusted(0, 0, 0, -16), isRed), 0);
+    // The last step's trace ends under the glyph, at the centre of the cell.
+    EXPECT_EQ(field.pixel(505, 495), grey);
+
+    // Back to "Разработка": the trace is gone and the executor is at the start again.
+    action("NMainWork")->trigger();
+    EXPECT_EQ(executor(), QPoint(0, 0));
+    EXPECT_EQ(shownField().pixel(505, 300), colours::BtnFace.rgb());
+    EXPECT_EQ(lines().size(), 16);
+}
+
+TEST_F(MainWindowTest, CollisionBlinksAndReportsTheWall)
+{
+    toDevelopment();
+    for (int i = 0; i < 12; ++i)
+        compose("F2");
+    run("FixToolButtonDo");
+    EXPECT_EQ(executor(), QPoint(11, 0));
+    EXPECT_EQ(dialogs.errors, QStringList{"НЕ МОГУ - СТЕНА !!!\r\r\rИсполнитель не может преодолеть стену\rни ШАГОМ ни "
+                                          "ПРЫЖКОМ!!\rПОВОРОТ - это поворот на 90 градусов\rпротив часовой стрелки!"});
+    EXPECT_EQ(std::count(pauses.begin(), pauses.end(), 100), 40);  // twenty blinks at the slow speed
+    EXPECT_EQ(list("lstCom")->currentRow(), 15);  // the twelfth ШАГ
+    // The executor is left drawn with the hollow collision glyph.
+    const QImage field = shownField();
+    const QRect box(11 * 43 + 31 - 15, 31 - 15, 31, 31);
+    EXPECT_EQ(countIn(field, box, isRed), 0);
+    EXPECT_GT(countIn(field, box, [](QRgb p) { return p == qRgb(255, 255, 255); }), 10);
+    EXPECT_TRUE(action("NMainWork")->isEnabled());
+    EXPECT_TRUE(control("FixToolButtonDo")->isEnabled());
+}
+
+TEST_F(MainWindowTest, StopButtonEndsAnEndlessLoop)
+{
+    toDevelopment();
+    compose("F8 2 F4");  // turns for ever on an empty field
+    bool checked = false;
+    QTimer::singleShot(0, window.get(), [&] {
+        // During the run: the speed buttons and "Разработка" are off, the stop button and help on.
+        EXPECT_FALSE(control("FixToolButtonResult")->isEnabled());
+        EXPECT_FALSE(action("NMainWork")->isEnabled());
+        EXPECT_TRUE(action("NMainHelp")->isEnabled());
+        EXPECT_TRUE(window->interpreter().Running());
+        control<QToolButton>("FixToolButtonStop")->click();
+        checked = true;
+    });
+    run();
+    EXPECT_TRUE(checked);
+    EXPECT_FALSE(window->interpreter().Running());
+    EXPECT_TRUE(dialogs.errors.isEmpty());
+    EXPECT_TRUE(dialogs.information.isEmpty());
+    EXPECT_TRUE(action("NMainWork")->isEnabled());
+    EXPECT_TRUE(control("FixToolButtonResult")->isEnabled());
+}
+
+TEST_F(MainWindowTest, ClosingDuringARunEndsTheRunFirst)
+{
+    toDevelopment();
+    compose("F8 2 F4");
+    QTimer::singleShot(0, window.get(), [&] { EXPECT_FALSE(window->close()); });
+    run();
+    EXPECT_FALSE(window->interpreter().Running());
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(dialogs.errors.isEmpty());
+    window.reset();  // the window's state goes only after the run has ended
+}
+
+TEST_F(MainWindowTest, ProcedureAndBranchRunAtMediumSpeed)
+{
+    toDevelopment();
+    // ДЕЛАЙ угол, with угол: ЕСЛИ впереди НЕ стена ТО ШАГ ДЕЛАЙ угол ИНАЧЕ ПОВОРОТ.
+    press(Qt::Key_F6);
+    type(control<QLineEdit>("EditNewProc"), "угол");
+    click(list("lstCom"), 7);  // КОНЕЦ ПРОЦЕДУРЫ
+    compose("F7 2 F2 F6");
+    ASSERT_EQ(QApplication::focusWidget(), list("ListBoxProc"));
+    press(Qt::Key_Return);
+    click(list("lstCom"), 12);  // the ВСЁ of the branch: into its ИНАЧЕ part
+    compose("F4");
+    ASSERT_EQ(lines().mid(4), (QStringList{"    ДЕЛАЙ угол", "КОН", "ПРОЦЕДУРА угол", "    ЕСЛИ впереди НЕ стена",
+                                           "       ТО", "           ШАГ", "           ДЕЛАЙ угол", "       ИНАЧЕ",
+                                           "           ПОВОРОТ", "    ВСЁ", "КОНЕЦ ПРОЦЕДУРЫ"}));
+    EXPECT_EQ(list("ListStatist")->item(4)->text(), "вызовов процедур 2");
+    run("FixToolButtonQuick");
+    EXPECT_EQ(executor(), QPoint(11, 0));
+    EXPECT_EQ(window->field().Exec.ExecHeading, 90);
+    EXPECT_TRUE(dialogs.errors.isEmpty());
+    EXPECT_EQ(std::count(pauses.begin(), pauses.end(), 30), 2);  // the one turn, at medium speed
+    EXPECT_EQ(list("lstCom")->currentRow(), 5);
+}
+
+TEST_F(MainWindowTest, NoJumpingWallsNoTimers)
+{
+    toDevelopment();
+    for (const char* name : {"Timer1", "Timer2", "Timer3"})
+        EXPECT_FALSE(control<QTimer>(name)->isActive()) << name;
 }
 
 }  // namespace
