@@ -44,15 +44,18 @@ void drawPolylineUpTo(QPainter& painter, std::initializer_list<QPoint> points)
     }
 }
 
-// Text whose top-left corner is at `topLeft`, on an opaque background.
-void drawTextOn(QPainter& painter, QPoint topLeft, const QString& text, const QFont& font, const QColor& background)
+// Text whose top-left corner is at `topLeft`, on an opaque background. Returns the rectangle it
+// covers, with a pixel to spare for the edges of the glyphs.
+QRect drawTextOn(QPainter& painter, QPoint topLeft, const QString& text, const QFont& font, const QColor& background)
 {
     painter.setFont(font);
     painter.setBackgroundMode(Qt::OpaqueMode);
     painter.setBackground(background);
     painter.setPen(Qt::black);
-    painter.drawText(topLeft + QPoint(0, QFontMetrics(font, painter.device()).ascent()), text);
+    const QFontMetrics metrics(font, painter.device());
+    painter.drawText(topLeft + QPoint(0, metrics.ascent()), text);
     painter.setBackgroundMode(Qt::TransparentMode);
+    return QRect(topLeft, QSize(metrics.horizontalAdvance(text), metrics.height())).adjusted(-2, -2, 2, 2);
 }
 
 QFont fontOfPoints(const char* family, int points)
@@ -147,6 +150,8 @@ FieldPainter::FieldPainter(const FieldModel& field, const FieldGeometry& geometr
 void FieldPainter::ClearBitmap(QImage& bitmap)
 {
     bitmap.fill(colours::BtnFace);
+    if (&bitmap == &fieldBitmap_)
+        touch(bitmap.rect());
 }
 
 void FieldPainter::DrawField()
@@ -193,8 +198,10 @@ void FieldPainter::DrawPointMark(int x, int y, const QString& letter)
     QPainter painter(&fieldBitmap_);
     painter.setPen(Qt::NoPen);
     painter.setBrush(Qt::black);
-    painter.drawEllipse(QRect(centre.x() - 3, centre.y() - 3, 8, 8));
-    drawTextOn(painter, centre - QPoint(10, 13), letter, fontOfPoints("MS Sans Serif", 8), colours::BtnFace);
+    const QRect dot(centre.x() - 3, centre.y() - 3, 8, 8);
+    painter.drawEllipse(dot);
+    touch(dot.adjusted(-1, -1, 1, 1));
+    touch(drawTextOn(painter, centre - QPoint(10, 13), letter, fontOfPoints("MS Sans Serif", 8), colours::BtnFace));
 }
 
 QPolygon FieldPainter::wallBar(const QString& kind, int x, int y) const
@@ -224,7 +231,7 @@ void FieldPainter::DrawJumpingWall(int k, int p)
     QPainter painter(&fieldBitmap_);
     // The layout asks for 3 points, below the raster serif font's smallest size, so it was always
     // shown at that smallest size, 6 points: a digit that fits on the bar.
-    drawTextOn(painter, at, QString::number(p), fontOfPoints("MS Serif", 6), colours::ScrollBar);
+    touch(drawTextOn(painter, at, QString::number(p), fontOfPoints("MS Serif", 6), colours::ScrollBar));
 }
 
 void FieldPainter::DrawJumpingWallOutline(int k, int p)
@@ -236,7 +243,9 @@ void FieldPainter::DrawJumpingWallOutline(int k, int p)
     QPainter painter(&fieldBitmap_);
     painter.setPen(QPen(colours::Background, 1, Qt::DotLine));
     painter.setBrush(colours::BtnFace);
-    painter.drawPolygon(wallBar(walls.kind(k, p), cell.x(), cell.y()));
+    const QPolygon bar = wallBar(walls.kind(k, p), cell.x(), cell.y());
+    painter.drawPolygon(bar);
+    touch(bar.boundingRect().adjusted(-1, -1, 1, 1));
 }
 
 QPoint FieldPainter::GlyphBoxCorner() const
@@ -256,12 +265,15 @@ void FieldPainter::RestoreUnderGlyph()
     QPainter painter(&fieldBitmap_);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.drawImage(GlyphBoxCorner(), underGlyphBitmap_);
+    touch(QRect(GlyphBoxCorner(), underGlyphBitmap_.size()));
 }
 
 void FieldPainter::drawGlyphImage(int image, int dx, int dy)
 {
     QPainter painter(&fieldBitmap_);
-    painter.drawImage(GlyphBoxCorner() + QPoint(dx, dy), glyphs_[image]);
+    const QPoint at = GlyphBoxCorner() + QPoint(dx, dy);
+    painter.drawImage(at, glyphs_[image]);
+    touch(QRect(at, glyphs_[image].size()));
 }
 
 void FieldPainter::DrawGlyph(int heading)
@@ -303,7 +315,10 @@ void FieldPainter::DrawTraceSegment(QPoint from, QPoint to)
     const QPoint offset(1, 1);
     QPainter painter(&fieldBitmap_);
     painter.setPen(QPen(colours::Trace, 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.drawLine(geometry_.CellCentre(from.x(), from.y()) + offset, geometry_.CellCentre(to.x(), to.y()) + offset);
+    const QPoint start = geometry_.CellCentre(from.x(), from.y()) + offset;
+    const QPoint end = geometry_.CellCentre(to.x(), to.y()) + offset;
+    painter.drawLine(start, end);
+    touch(QRect(start, end).normalized().adjusted(-4, -4, 4, 4));
 }
 
 void FieldPainter::drawBar(const QPolygon& bar, bool vertical)
@@ -320,4 +335,12 @@ void FieldPainter::drawBar(const QPolygon& bar, bool vertical)
     drawPolylineUpTo(painter, {tip1, light1, light2, tip2});
     painter.setPen(QPen(Qt::black, 1));
     drawPolylineUpTo(painter, {tip1, dark1, dark2, tip2});
+    touch(bar.boundingRect().adjusted(-1, -1, 1, 1));
+}
+
+QRect FieldPainter::TakeChangedRect()
+{
+    const QRect changed = changed_ & fieldBitmap_.rect();
+    changed_ = QRect();
+    return changed;
 }

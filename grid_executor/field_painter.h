@@ -75,15 +75,19 @@ public:
 
     // The square of the field picture under the executor's glyph.
     QPoint GlyphBoxCorner() const;
+    // The part of the picture drawn since the last call: all that the screen needs to copy.
+    QRect TakeChangedRect();
 
 private:
     QPolygon wallBar(const QString& kind, int x, int y) const;
     void drawBar(const QPolygon& bar, bool vertical);
     void drawGlyphImage(int image, int dx, int dy);
+    void touch(const QRect& rect) { changed_ |= rect; }
 
     const FieldModel& field_;
     FieldGeometry geometry_;
     QImage fieldBitmap_;
     QImage underGlyphBitmap_;
     std::array<QImage, 16> glyphs_;
+    QRect changed_;
 };

@@ -18,6 +18,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStaticText>
 #include <QStatusBar>
 #include <QStyledItemDelegate>
 #include <QTimer>
@@ -82,6 +83,41 @@ public:
 
 private:
     int height_;
+};
+
+// The listing's rows: a plain line of text, selected or not. The text of each line is laid out
+// once and kept, so that a run, which selects a line at every step, repaints quickly.
+class ListingRowDelegate : public FixedRowDelegate {
+public:
+    using FixedRowDelegate::FixedRowDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const QPalette::ColorGroup group = option.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+        const bool selected = option.state & QStyle::State_Selected;
+        painter->fillRect(option.rect, option.palette.brush(group, selected ? QPalette::Highlight : QPalette::Base));
+        painter->setPen(option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
+        painter->setFont(option.font);
+        const QStaticText& text = laidOut(index.data(Qt::DisplayRole).toString(), option.font);
+        const int top = option.rect.top() + (option.rect.height() - int(text.size().height())) / 2;
+        painter->drawStaticText(QPoint(option.rect.left() + 3, top), text);
+    }
+
+private:
+    const QStaticText& laidOut(const QString& line, const QFont& font) const
+    {
+        if (texts_.size() > 4096)
+            texts_.clear();  // a loaded listing of many different lines
+        auto found = texts_.find(line);
+        if (found == texts_.end()) {
+            found = texts_.insert(line, QStaticText(line));
+            found->setTextFormat(Qt::PlainText);
+            found->prepare(QTransform(), font);
+        }
+        return *found;
+    }
+
+    mutable QHash<QString, QStaticText> texts_;
 };
 
 constexpr int CoolBarHeight = 30;
@@ -352,7 +388,7 @@ void TfrmRoPupil::createListing()
     QFont arial(QStringLiteral("Arial"));
     arial.setPixelSize(13);
     lstCom->setFont(arial);
-    lstCom->setItemDelegate(new FixedRowDelegate(ListingRowHeight, lstCom));
+    lstCom->setItemDelegate(new ListingRowDelegate(ListingRowHeight, lstCom));
     lstCom->setUniformItemSizes(true);
     lstCom->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     lstCom->setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -992,9 +1028,10 @@ void TfrmRoPupil::DrawTraceSegment(QPoint from, QPoint to) { painter_.DrawTraceS
 void TfrmRoPupil::DrawJumpingWall(int k, int p) { painter_.DrawJumpingWall(k, p); }
 void TfrmRoPupil::DrawJumpingWallOutline(int k, int p) { painter_.DrawJumpingWallOutline(k, p); }
 
+// Only the part drawn since the last showing is copied: the screen then holds the whole picture.
 void TfrmRoPupil::ShowField()
 {
-    PaintImage->repaint();
+    PaintImage->repaint(painter_.TakeChangedRect());
 }
 
 void TfrmRoPupil::ShowInformation(const QString& text) { dialogs_.Information(text); }

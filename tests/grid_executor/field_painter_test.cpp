@@ -231,4 +231,37 @@ TEST_F(FieldPainterTest, JumpingWallsShowTheirPositionAndOutline)
     EXPECT_GT(countPixels(painter.FieldBitmap(), QRect(149, 178, 8, 6), [](QRgb p) { return qGray(p) < 150; }), 0);
 }
 
+TEST_F(FieldPainterTest, ChangedRectHoldsEverythingDrawnSinceItWasTaken)
+{
+    field.Task.JumpingWalls.add(WallH, 3, 3, WallV, 5, 5);
+    field.Exec = {4, 6, 0};
+    EXPECT_EQ(painter.TakeChangedRect(), QRect(0, 0, 536, 536));  // the whole field was drawn
+    EXPECT_TRUE(painter.TakeChangedRect().isEmpty());
+    const std::pair<const char*, std::function<void()>> operations[] = {
+        {"save", [&] { painter.SaveUnderGlyph(); }},
+        {"glyph", [&] { painter.DrawGlyph(135); }},
+        {"bump", [&] { painter.DrawBumpGlyph(270); }},
+        {"restore", [&] { painter.RestoreUnderGlyph(); }},
+        {"trace", [&] { painter.DrawTraceSegment({4, 6}, {4, 7}); }},
+        {"mark", [&] { painter.DrawPointMark(7, 2, "Б"); }},
+        {"inner wall", [&] { painter.DrawInnerWall(WallV, 0, 11); }},
+        {"jumping wall", [&] { painter.DrawJumpingWall(0, 1); }},
+        {"outline", [&] { painter.DrawJumpingWallOutline(0, 2); }},
+    };
+    for (const auto& [name, operation] : operations) {
+        SCOPED_TRACE(name);
+        const QImage before = painter.FieldBitmap().copy();
+        operation();
+        const QRect changed = painter.TakeChangedRect();
+        const QImage& after = painter.FieldBitmap();
+        int outside = 0, inside = 0;
+        for (int y = 0; y < after.height(); ++y)
+            for (int x = 0; x < after.width(); ++x)
+                if (after.pixel(x, y) != before.pixel(x, y))
+                    ++(changed.contains(x, y) ? inside : outside);
+        EXPECT_EQ(outside, 0);
+        EXPECT_LE(changed.width() * changed.height(), 60 * 60);  // a small part, never the whole field
+    }
+}
+
 }  // namespace
