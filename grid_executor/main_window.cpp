@@ -210,6 +210,12 @@ TfrmRoPupil::TfrmRoPupil(int screenWidth, WindowDialogs& dialogs, PauseFunction 
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, colours::BtnFace);
     palette.setColor(QPalette::Button, colours::BtnFace);
+    // Disabled lists keep a white ground and grey text; the line a run has reached stays marked.
+    const QColor greyText(0x80, 0x80, 0x80);
+    for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText, QPalette::Highlight})
+        palette.setColor(QPalette::Disabled, role, greyText);
+    palette.setColor(QPalette::Disabled, QPalette::Base, Qt::white);
+    palette.setColor(QPalette::Disabled, QPalette::HighlightedText, Qt::white);
     setPalette(palette);
 
     setCentralWidget(new QWidget(this));
