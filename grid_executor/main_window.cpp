@@ -143,6 +143,12 @@ void setHint(QWidget* widget, const QString& hint)
     widget->setStatusTip(parts.full);
 }
 
+// A hint whose two parts are the same text.
+QString sameHint(const QString& text)
+{
+    return text + QStringLiteral(" | ") + text;
+}
+
 // For a control that shows no text of its own: the hint, and a name for screen readers.
 void setHint(QWidget* widget, const QString& hint, const QString& accessibleName)
 {
@@ -334,44 +340,41 @@ void TfrmRoPupil::createCommandPanel()
     white.setColor(QPalette::Window, Qt::white);
     PPPanelSystCom->setPalette(white);
 
-    const auto addButton = [&](const char* name, const QString& caption, const QString& hint) {
-        QPushButton* button = named(new QPushButton(caption, PPPanelSystCom), name);
+    // The labels and buttons from top to bottom; an entry without a button is a label.
+    const struct {
+        QPushButton** button;
+        const char* name;
+        const char* caption;
+        const char* hint;  // both parts of the hint are this text
+    } items[] = {
+        {nullptr, nullptr, "Система ", nullptr},
+        {nullptr, nullptr, "команд", nullptr},
+        {&PPButtonStep, "PPButtonStep", "ШАГ            F2",
+         "ШАГ – перемещение \"Шустрилки\" на один шаг вперёд с рисованием следа"},
+        {&PPButtonJump, "PPButtonJump", "ПРЫЖОК   F3",
+         "ПРЫЖОК – перемещение Шустрилки на один шаг вперёд без рисования следа"},
+        {&PPButtonTurn, "PPButtonTurn", "ПОВОРОТ   F4", "ПОВОРОТ – поворот на 90 градусов против часовой стрелки"},
+        {nullptr, nullptr, "Процедуры", nullptr},
+        {&PPButtonProc, "PPButtonProc", "ОПИСАНИЕ F5", "Вставить в алгоритм описание процедуры"},
+        {&PPButtonDoProc, "PPButtonDoProc", "ВЫЗОВ        F6", "Вставить в алгоритм вызов процедуры"},
+        {nullptr, nullptr, "Управляющие ", nullptr},
+        {nullptr, nullptr, "структуры", nullptr},
+        {&PPButtonIf, "PPButtonIf", "ВЕТВЛЕНИЕ  F7", "Вставить в алгоритм управляющую структуру \"Ветвление\""},
+        {&PPButtonWhile, "PPButtonWhile", "ЦИКЛ            F8", "Вставить в алгоритм управляющую структуру \"Цикл\""},
+    };
+    for (const auto& item : items) {
+        if (!item.button) {
+            QLabel* label = new QLabel(QString::fromUtf8(item.caption), PPPanelSystCom);
+            label->setAlignment(Qt::AlignHCenter);
+            commandLabels_ << label;
+            continue;
+        }
+        QPushButton* button = named(new QPushButton(QString::fromUtf8(item.caption), PPPanelSystCom), item.name);
         button->setPalette(palette());
         button->setAutoDefault(true);  // Enter clicks the focused button
-        setHint(button, hint);
-        return button;
-    };
-    const auto addLabel = [&](const QString& caption) {
-        QLabel* label = new QLabel(caption, PPPanelSystCom);
-        label->setAlignment(Qt::AlignHCenter);
-        commandLabels_ << label;
-        return label;
-    };
-    addLabel(QStringLiteral("Система "));
-    addLabel(QStringLiteral("команд"));
-    PPButtonStep = addButton("PPButtonStep", QStringLiteral("ШАГ            F2"),
-                             QStringLiteral("ШАГ – перемещение \"Шустрилки\" на один шаг вперёд с рисованием следа  | "
-                                            "ШАГ – перемещение \"Шустрилки\" на один шаг вперёд с рисованием следа "));
-    PPButtonJump = addButton("PPButtonJump", QStringLiteral("ПРЫЖОК   F3"),
-                             QStringLiteral("ПРЫЖОК – перемещение Шустрилки на один шаг вперёд без рисования следа | "
-                                            "ПРЫЖОК – перемещение Шустрилки на один шаг вперёд без рисования следа "));
-    PPButtonTurn = addButton("PPButtonTurn", QStringLiteral("ПОВОРОТ   F4"),
-                             QStringLiteral("ПОВОРОТ – поворот на 90 градусов против часовой стрелки | "
-                                            "ПОВОРОТ – поворот на 90 градусов против часовой стрелки "));
-    addLabel(QStringLiteral("Процедуры"));
-    PPButtonProc = addButton("PPButtonProc", QStringLiteral("ОПИСАНИЕ F5"),
-                             QStringLiteral("Вставить в алгоритм описание процедуры | "
-                                            "Вставить в алгоритм описание процедуры"));
-    PPButtonDoProc = addButton("PPButtonDoProc", QStringLiteral("ВЫЗОВ        F6"),
-                               QStringLiteral("Вставить в алгоритм вызов процедуры | Вставить в алгоритм вызов процедуры"));
-    addLabel(QStringLiteral("Управляющие "));
-    addLabel(QStringLiteral("структуры"));
-    PPButtonIf = addButton("PPButtonIf", QStringLiteral("ВЕТВЛЕНИЕ  F7"),
-                           QStringLiteral("Вставить в алгоритм управляющую структуру \"Ветвление\" | "
-                                          "Вставить в алгоритм управляющую структуру \"Ветвление\""));
-    PPButtonWhile = addButton("PPButtonWhile", QStringLiteral("ЦИКЛ            F8"),
-                              QStringLiteral("Вставить в алгоритм управляющую структуру \"Цикл\" | "
-                                             "Вставить в алгоритм управляющую структуру \"Цикл\""));
+        setHint(button, sameHint(QString::fromUtf8(item.hint)));
+        *item.button = button;
+    }
 
     const auto edit = [this](const QString& command) {
         return [this, command] {
@@ -453,27 +456,26 @@ void TfrmRoPupil::createChoicePanels()
     };
     const QString ifHint = QStringLiteral("Вставить в алгоритм управляющую структуру \"Ветвление\" с проверкой условия ");
     const QString whileHint = QStringLiteral("Вставить в алгоритм управляющую структуру \"Цикл\" с проверкой условия ");
-    const auto twice = [](const QString& text) { return text + QStringLiteral(" | ") + text; };
 
     PanelIf = panel("PanelIf");
     PanelIf->setAccessibleName(QStringLiteral("Выбор условия ветвления"));
-    ButtonIf = button(PanelIf, "ButtonIf", QStringLiteral("ЕСЛИ впереди стена  "), twice(ifHint + "\"впереди стена\""));
+    ButtonIf = button(PanelIf, "ButtonIf", QStringLiteral("ЕСЛИ впереди стена  "), sameHint(ifHint + "\"впереди стена\""));
     ButtonIfNot = button(PanelIf, "ButtonIfNot", QStringLiteral("ЕСЛИ впереди не стена "),
-                         twice(ifHint + "\"впереди НЕ стена\""));
+                         sameHint(ifHint + "\"впереди НЕ стена\""));
     connect(ButtonIf, &QPushButton::clicked, this, [this] { ButtonIfClick(kw::IfWall); });
     connect(ButtonIfNot, &QPushButton::clicked, this, [this] { ButtonIfClick(kw::IfNoWall); });
 
     PanelWhile = panel("PanelWhile");
     PanelWhile->setAccessibleName(QStringLiteral("Выбор условия цикла"));
     ButtonWhile = button(PanelWhile, "ButtonWhile", QStringLiteral("ПОКА впереди стена"),
-                         twice(whileHint + "\"впереди стена\""));
+                         sameHint(whileHint + "\"впереди стена\""));
     ButtonWhileNot = button(PanelWhile, "ButtonWhileNot", QStringLiteral("ПОКА впереди не стена"),
-                            twice(whileHint + "\"впереди НЕ стена\""));
+                            sameHint(whileHint + "\"впереди НЕ стена\""));
     connect(ButtonWhile, &QPushButton::clicked, this, [this] { ButtonWhileClick(kw::WhileWall); });
     connect(ButtonWhileNot, &QPushButton::clicked, this, [this] { ButtonWhileClick(kw::WhileNoWall); });
 
     PanelProc = panel("PanelProc");
-    setHint(PanelProc, twice(QStringLiteral("<Esc> - закрыть данную панель без выбора имени процедуры")),
+    setHint(PanelProc, sameHint(QStringLiteral("<Esc> - закрыть данную панель без выбора имени процедуры")),
             QStringLiteral("Выбор имени процедуры"));
     new QLabel(QStringLiteral("Выбрать из списка"), PanelProc);
     ListBoxProc = named(new QListWidget(PanelProc), "ListBoxProc");

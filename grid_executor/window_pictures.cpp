@@ -22,6 +22,17 @@ QImage picture(const std::function<void(QPainter&)>& draw, int size = PictureSiz
     return image;
 }
 
+// Bold white letters in the middle of the picture.
+void drawWhiteLetters(QPainter& painter, const QString& text, int pixelSize)
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(pixelSize);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(QRectF(0, 0, PictureSize, PictureSize), Qt::AlignCenter, text);
+}
+
 // `count` triangles pointing right, side by side.
 QImage triangles(int count)
 {
@@ -47,12 +58,7 @@ QImage stopSign()
         p.setPen(QPen(QColor(120, 0, 0), 1));
         p.setBrush(QColor(220, 0, 0));
         p.drawPolygon(octagon);
-        QFont font(QStringLiteral("Arial"));
-        font.setPixelSize(5);
-        font.setBold(true);
-        p.setFont(font);
-        p.setPen(Qt::white);
-        p.drawText(QRectF(0, 0, 16, 16), Qt::AlignCenter, QStringLiteral("STOP"));
+        drawWhiteLetters(p, QStringLiteral("STOP"), 5);
     });
 }
 
@@ -104,12 +110,7 @@ QImage questionMark()
         p.setPen(QPen(QColor(0, 0, 120), 1));
         p.setBrush(QColor(0, 64, 200));
         p.drawRoundedRect(QRectF(0.5, 0.5, 15, 15), 2, 2);
-        QFont font(QStringLiteral("Arial"));
-        font.setPixelSize(14);
-        font.setBold(true);
-        p.setFont(font);
-        p.setPen(Qt::white);
-        p.drawText(QRectF(0, 0, 16, 16), Qt::AlignCenter, QStringLiteral("?"));
+        drawWhiteLetters(p, QStringLiteral("?"), 14);
     });
 }
 

@@ -13,6 +13,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRandomGenerator>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -752,6 +754,57 @@ TEST_F(MainWindowTest, ProcedureAndBranchRunAtMediumSpeed)
     EXPECT_TRUE(dialogs.errors.isEmpty());
     EXPECT_EQ(std::count(pauses.begin(), pauses.end(), 30), 2);  // the one turn, at medium speed
     EXPECT_EQ(list("lstCom")->currentRow(), 5);
+}
+
+TEST_F(MainWindowTest, InsertionsScrollThePlaceToTheMiddle)
+{
+    QTemporaryDir dir;
+    dialogs.fileName = dir.filePath("long.txt");
+    QStringList longListing = Skeleton.mid(0, 4);
+    for (int i = 0; i < 80; ++i)
+        longListing << "    ПРЫЖОК";
+    longListing << "КОН";
+    ASSERT_EQ(WriteListingFile(dialogs.fileName, longListing), QString());
+    toDevelopment();
+    window->N11Click();
+    click(list("lstCom"), 4);
+    list("lstCom")->setCurrentRow(60);  // the pupil moves down the listing
+    ASSERT_EQ(selected(), 60);
+    press(Qt::Key_F2);
+    EXPECT_EQ(list("lstCom")->verticalScrollBar()->value(), 60 - 17);
+    press(Qt::Key_F7);
+    button("ButtonIf")->click();
+    EXPECT_EQ(list("lstCom")->verticalScrollBar()->value(), 61 - 17 + 3);
+}
+
+TEST_F(MainWindowTest, AnyFileGivesAListingToShowEditAndRun)
+{
+    QTemporaryDir dir;
+    dialogs.fileName = dir.filePath("noise.txt");
+    QRandomGenerator random(7);
+    const QByteArray words[] = {"\xd8\xc0\xc3", "\xcf\xce\xca\xc0 \xe2\xef\xe5\xf0\xe5\xe4\xe8 \xf1\xf2\xe5\xed\xe0",
+                                "\xcd\xd6", "\xca\xd6", "\xca\xce\xcd", "\r\n", "\n", "\r", "\0", "    "};
+    toDevelopment();
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        QByteArray bytes;
+        for (int n = int(random.bounded(200)); n > 0; --n)
+            bytes += random.bounded(3) == 0 ? QByteArray(1, char(random.bounded(256))) : words[random.bounded(10)];
+        QFile file(dialogs.fileName);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        window->N11Click();
+        EXPECT_EQ(list("lstCom")->count(), lines().size());
+        EXPECT_TRUE(window->editor().listing.valid(selected()));
+        press(Qt::Key_F2);
+        menuItem("N3")->trigger();
+        // A run of whatever was loaded ends by itself or by the stop button.
+        QTimer::singleShot(20, window.get(), [&] { control<QToolButton>("FixToolButtonStop")->click(); });
+        run();
+        EXPECT_FALSE(window->interpreter().Running());
+        action("NMainWork")->trigger();
+    }
 }
 
 TEST_F(MainWindowTest, NoJumpingWallsNoTimers)
