@@ -244,6 +244,7 @@ TfrmRoPupil::TfrmRoPupil(int screenWidth, WindowDialogs& dialogs, PauseFunction 
 TfrmRoPupil::~TfrmRoPupil()
 {
     qApp->removeEventFilter(this);
+    menuBar()->setStyle(nullptr);  // the menu bar outlives our style object
 }
 
 // ---- Building the window ----
