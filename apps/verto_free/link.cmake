@@ -1,0 +1,1 @@
+target_link_libraries(verto_free PRIVATE grid_executor)

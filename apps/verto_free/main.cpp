@@ -1,0 +1,14 @@
+#include "grid_executor/main_window.h"
+
+#include <QApplication>
+#include <QScreen>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("VERTO_Free"));
+    QtWindowDialogs dialogs;
+    TfrmRoPupil window(QGuiApplication::primaryScreen()->geometry().width(), dialogs);
+    window.show();
+    return app.exec();
+}

@@ -1,0 +1,400 @@
+#include "grid_executor/editor.h"
+
+#include <algorithm>
+
+namespace {
+
+const QString Blanks19 = QString(19, QLatin1Char(' '));
+
+int indentationOf(const QString& line)
+{
+    return int(line.size() - LineContent(line).size());
+}
+
+QString contentAt(const Listing& listing, int i)
+{
+    return listing.valid(i) ? LineContent(listing.lines[i]) : QString();
+}
+
+bool hasDescription(const Listing& listing, const QString& name)
+{
+    return std::any_of(listing.lines.begin(), listing.lines.end(), [&](const QString& line) {
+        const QString c = LineContent(line);
+        return c.startsWith(kw::Procedure) && DescriptionName(c) == name;
+    });
+}
+
+bool hasCall(const Listing& listing, const QString& name)
+{
+    return std::any_of(listing.lines.begin(), listing.lines.end(), [&](const QString& line) {
+        const QString c = LineContent(line);
+        return c.startsWith(kw::Call) && CallName(c) == name;
+    });
+}
+
+void appendDescription(Listing& listing, const QString& name)
+{
+    listing.lines << kw::Procedure + QLatin1Char(' ') + name << kw::ProcedureEnd;
+}
+
+// Inserts `lines` before the selected line, all with the indentation for it.
+void insertIndented(EditorState& state, const QStringList& lines)
+{
+    Listing& listing = state.listing;
+    const int at = listing.selected;
+    const QString indent = IndentFor(listing.lines[at]);
+    for (int k = 0; k < lines.size(); ++k)
+        listing.lines.insert(at + k, indent + lines[k]);
+    listing.selected = at + int(lines.size());
+}
+
+// After a deletion the selection stays at its index, on an empty line when the listing ended there.
+void finishDeletion(EditorState& state, int at)
+{
+    Listing& listing = state.listing;
+    if (at >= listing.size())
+        listing.lines.insert(at, QString());
+    listing.selected = at;
+    UpdateStatistics(state);
+}
+
+// Deletes from `at` the lines of a construct whose head starts with `head` up to its matching
+// `end` (counting nested heads of the same kind), and that end too unless `keepEnd`.
+// A listing that ends before the match ends the deletion.
+void deleteMatched(Listing& listing, int at, const QString& head, const QString& end, bool keepEnd)
+{
+    int depth = 1;
+    while (depth > 0) {
+        listing.lines.removeAt(at);
+        if (at >= listing.size())
+            return;
+        const QString d = LineContent(listing.lines[at]);
+        if (d.startsWith(head))
+            ++depth;
+        if (d == end)
+            --depth;
+    }
+    if (!keepEnd)
+        listing.lines.removeAt(at);
+}
+
+void removeProcName(EditorState& state, const QString& name)
+{
+    const int at = int(state.procNames.indexOf(name));
+    if (at < 0)
+        return;
+    state.procNames.removeAt(at);
+    if (state.procSelected == at)
+        state.procSelected = -1;
+    else if (state.procSelected > at)
+        --state.procSelected;
+}
+
+}  // namespace
+
+QString IndentFor(const QString& line)
+{
+    const QString c = LineContent(line);
+    int added = 0;
+    if (c == kw::EndIf)
+        added = 7;
+    else if (c == kw::LoopEnd || c == kw::Else || c == kw::End || c == kw::ProcedureEnd)
+        added = 4;
+    return QString(indentationOf(line) + added, QLatin1Char(' '));
+}
+
+void InsertCommand(EditorState& state, const QString& command)
+{
+    const int at = state.listing.selected;
+    if (!state.listing.valid(at))
+        return;
+    insertIndented(state, {command});
+    state.topLine = at - state.halfPage;
+    UpdateStatistics(state);
+}
+
+void InsertBranch(EditorState& state, const QString& head)
+{
+    const int at = state.listing.selected;
+    if (!state.listing.valid(at))
+        return;
+    insertIndented(state, {head, QStringLiteral("   ") + kw::Then, QStringLiteral("   ") + kw::Else, kw::EndIf});
+    state.listing.selected = at + 2;  // the next insertion goes into the ТО branch
+    state.topLine = at - state.halfPage + 3;
+    UpdateStatistics(state);
+}
+
+void InsertLoop(EditorState& state, const QString& head)
+{
+    const int at = state.listing.selected;
+    if (!state.listing.valid(at))
+        return;
+    insertIndented(state, {head, kw::LoopBegin, kw::LoopEnd});
+    state.listing.selected = at + 2;  // the next insertion goes into the body
+    state.topLine = at - state.halfPage + 2;
+    UpdateStatistics(state);
+}
+
+void InsertComment(EditorState& state, const QString& text)
+{
+    Listing& listing = state.listing;
+    const int at = listing.selected;
+    if (!listing.valid(at))
+        return;
+    listing.lines.insert(at, kw::Comment + text);
+    listing.selected = at + 1;
+    state.topLine = at - state.halfPage;
+}
+
+void InsertEmptyLine(EditorState& state)
+{
+    Listing& listing = state.listing;
+    const int at = listing.selected;
+    if (!listing.valid(at))
+        return;
+    listing.lines.insert(at, QString());
+    listing.selected = at + 1;
+}
+
+bool ChooseProcedure(EditorState& state, ProcPurpose purpose, EditorMessages& messages)
+{
+    if (state.procListKeyNav) {
+        state.procListKeyNav = false;
+        return false;
+    }
+    if (state.procSelected < 0 || state.procSelected >= state.procNames.size())
+        return false;
+    const QString name = state.procNames[state.procSelected];
+    Listing& listing = state.listing;
+    if (purpose == ProcPurpose::Description) {
+        if (hasDescription(listing, name)) {
+            messages.Information(QStringLiteral("Процедура с именем ") + name + QStringLiteral(" уже описана"));
+            return false;
+        }
+        appendDescription(listing, name);
+        listing.selected = listing.size() - 1;  // the next insertion goes into the new body
+        state.topLine = listing.selected - state.halfPage;
+    } else {
+        const int at = listing.selected;
+        if (!listing.valid(at))
+            return false;
+        insertIndented(state, {kw::Call + QLatin1Char(' ') + name});
+        if (!hasDescription(listing, name))
+            appendDescription(listing, name);
+        state.topLine = at - state.halfPage + 1;
+    }
+    UpdateStatistics(state);
+    return true;
+}
+
+bool EnterNewProcedure(EditorState& state, const QString& name, ProcPurpose purpose,
+                       EditorMessages& messages)
+{
+    if (name.isEmpty()) {
+        messages.Information(QStringLiteral("Введите имя новой процедуры"));
+        return false;
+    }
+    if (name[0] >= QLatin1Char('0') && name[0] <= QLatin1Char('9')) {
+        messages.Information(QStringLiteral("Имя процедуры должно начинаться с буквы"));
+        return false;
+    }
+    if (state.procNames.contains(name)) {
+        messages.Information(QStringLiteral("Процедура с именем ") + name + QStringLiteral(" уже описана"));
+        return false;
+    }
+    state.procNames << name;
+    state.procSelected = int(state.procNames.size()) - 1;
+    state.procListKeyNav = false;
+    return ChooseProcedure(state, purpose, messages);
+}
+
+void MoveProcSelection(EditorState& state, int delta)
+{
+    const int count = int(state.procNames.size());
+    if (count == 0)
+        return;
+    int next = state.procSelected < 0 ? (delta > 0 ? 0 : count - 1) : state.procSelected + delta;
+    next = (next % count + count) % count;
+    // Only a real change of the selection is followed by the list's selection event to ignore.
+    state.procListKeyNav = next != state.procSelected;
+    state.procSelected = next;
+}
+
+void GuardSelection(Listing& listing)
+{
+    const int at = listing.selected;
+    if (!listing.valid(at))
+        return;
+    const QString c = LineContent(listing.lines[at]);
+    const QString head = c.left(10);
+    if (c == kw::LoopBegin || c == kw::Then)
+        listing.selected = std::min(at + 1, listing.size() - 1);
+    // Both goal lines of the header ("Надо: Исполнитель в т.Б", "Надо: Воспроизвести образец").
+    else if (head == QStringLiteral("АЛГОРИТМ П") || head == QStringLiteral("Дано: Испо") ||
+             head == QStringLiteral("Надо: Испо") || head == QStringLiteral("Надо: Восп") || c == kw::Begin)
+        listing.selected = std::min(4, listing.size() - 1);
+}
+
+QStringList DisabledMenuItems(const QString& line)
+{
+    const QString c = LineContent(line);
+    const auto startsWithAny = [&](std::initializer_list<QString> prefixes) {
+        return std::any_of(prefixes.begin(), prefixes.end(), [&](const QString& p) { return c.startsWith(p); });
+    };
+    if (c == kw::Step || c == kw::Jump || c == kw::Turn || c.isEmpty() || startsWithAny({kw::Call, kw::Comment}))
+        return {menu::DeleteConstruct, menu::DeleteProcedure, menu::DeleteElse};
+    if (c == kw::Else)
+        return {menu::DeleteConstruct, menu::DeleteLine, menu::DeleteProcedure};
+    if (startsWithAny({kw::If, kw::While}))
+        return {menu::DeleteLine, menu::DeleteElse, menu::DeleteProcedure};
+    if (c == kw::Begin || c == kw::End || c == kw::LoopEnd || c == kw::EndIf || c == kw::ProcedureEnd ||
+        startsWithAny({QStringLiteral("Дано"), QStringLiteral("Надо"), QStringLiteral("АЛГОРИТМ")}))
+        return {menu::DeleteConstruct, menu::DeleteElse, menu::DeleteLine, menu::DeleteProcedure};
+    if (c.startsWith(kw::Procedure))
+        return {menu::DeleteLine, menu::DeleteElse, menu::DeleteConstruct};
+    return {};
+}
+
+void DeleteLine(EditorState& state)
+{
+    const int at = state.listing.selected;
+    if (!state.listing.valid(at))
+        return;
+    state.listing.lines.removeAt(at);
+    finishDeletion(state, at);
+}
+
+bool DeleteLineByKey(EditorState& state)
+{
+    switch (KindOfContent(contentAt(state.listing, state.listing.selected))) {
+    case LineKind::Command:
+    case LineKind::Empty:
+    case LineKind::Call:
+    case LineKind::Comment:
+        if (!state.listing.valid(state.listing.selected))
+            return false;
+        DeleteLine(state);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void DeleteConstruct(EditorState& state)
+{
+    const int at = state.listing.selected;
+    const QString c = contentAt(state.listing, at);
+    if (c.startsWith(kw::If))
+        deleteMatched(state.listing, at, kw::If, kw::EndIf, false);
+    else if (c.startsWith(kw::While))
+        deleteMatched(state.listing, at, kw::While, kw::LoopEnd, false);
+    else {
+        UpdateStatistics(state);
+        return;
+    }
+    finishDeletion(state, at);
+}
+
+void DeleteElseBranch(EditorState& state)
+{
+    const int at = state.listing.selected;
+    if (contentAt(state.listing, at) != kw::Else) {
+        UpdateStatistics(state);
+        return;
+    }
+    deleteMatched(state.listing, at, kw::If, kw::EndIf, true);
+    finishDeletion(state, at);
+}
+
+void DeleteProcedure(EditorState& state, EditorMessages& messages)
+{
+    Listing& listing = state.listing;
+    const int at = listing.selected;
+    const QString c = contentAt(listing, at);
+    if (!c.startsWith(kw::Procedure)) {
+        UpdateStatistics(state);
+        return;
+    }
+    const QString name = DescriptionName(c);
+    if (hasCall(listing, name)) {
+        messages.Information(QStringLiteral("Нельзя удалить процедуру \rбез удаления всех её вызовов !!!"));
+        return;
+    }
+    removeProcName(state, name);
+    const int end = MatchingProcedureEnd(listing, at);
+    listing.lines.remove(at, (end < 0 ? listing.size() - 1 : end) - at + 1);
+    finishDeletion(state, at);
+}
+
+void DeleteBody(EditorState& state, const TaskSetup& task)
+{
+    BuildSkeleton(state.listing, task, [&] { ResetStatistics(state); });
+    state.procNames.clear();
+    state.procSelected = -1;
+}
+
+void ResetStatistics(EditorState& state)
+{
+    state.statistics = {
+        QStringLiteral(" Всего в алгоритме:"),
+        Blanks19,
+        QStringLiteral("команд      .............0"),
+        QStringLiteral("процедур      ...........0"),
+        QStringLiteral("вызовов процедур 0"),
+        QStringLiteral("ветвлений    ...........0"),
+        QStringLiteral("циклов        ............0"),
+        Blanks19,
+        QStringLiteral("Итого:  строк   .....5"),
+    };
+}
+
+void UpdateStatistics(EditorState& state)
+{
+    int commands = 0, procedures = 0, calls = 0, branches = 0, loops = 0, lines = 0;
+    for (const QString& line : state.listing.lines) {
+        const QString c = LineContent(line);
+        if (c == kw::Turn || c == kw::Step || c == kw::Jump)
+            ++commands;
+        if (c.startsWith(kw::If))
+            ++branches;
+        if (c.startsWith(kw::While))
+            ++loops;
+        if (c.startsWith(kw::Procedure))
+            ++procedures;
+        if (c.startsWith(kw::Call))
+            ++calls;
+        if (!c.isEmpty() && !c.startsWith(kw::Comment))
+            ++lines;
+    }
+    state.statistics = {
+        QStringLiteral(" Всего в алгоритме:"),
+        Blanks19,
+        QStringLiteral("команд     ..............") + QString::number(commands),
+        QStringLiteral("процедур   ..............") + QString::number(procedures),
+        QStringLiteral("вызовов процедур ") + QString::number(calls),
+        QStringLiteral("ветвлений  .............") + QString::number(branches),
+        QStringLiteral("циклов      ..............") + QString::number(loops),
+        Blanks19,
+        QStringLiteral("Итого:  строк   ......") + QString::number(lines),
+    };
+}
+
+void RebuildProcNames(EditorState& state)
+{
+    state.procNames.clear();
+    state.procSelected = -1;
+    for (const QString& line : state.listing.lines) {
+        const QString c = LineContent(line);
+        if (c.startsWith(kw::Procedure) && !state.procNames.contains(DescriptionName(c)))
+            state.procNames << DescriptionName(c);
+    }
+}
+
+void LoadListing(EditorState& state, const QStringList& lines)
+{
+    state.listing.lines = lines.isEmpty() ? QStringList{QString()} : lines;
+    state.listing.selected = std::min(4, state.listing.size() - 1);
+    state.topLine = 0;
+    RebuildProcNames(state);
+    UpdateStatistics(state);
+}

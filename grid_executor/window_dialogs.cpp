@@ -1,0 +1,48 @@
+#include "grid_executor/window_dialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace {
+
+void showBox(QMessageBox::Icon icon, const QString& title, const QString& text)
+{
+    QMessageBox box(icon, title, QString(text).replace(QLatin1Char('\r'), QLatin1Char('\n')), QMessageBox::Ok,
+                    QApplication::activeWindow());
+    box.exec();
+}
+
+QString runFileDialog(const FileDialogSpec& spec, QFileDialog::AcceptMode mode)
+{
+    QFileDialog dialog(QApplication::activeWindow(), spec.title, QString(), spec.filter);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(spec.defaultSuffix);
+    dialog.selectFile(spec.fileName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().first();
+}
+
+}  // namespace
+
+void QtWindowDialogs::Information(const QString& text)
+{
+    showBox(QMessageBox::Information, QStringLiteral("Информация"), text);
+}
+
+void QtWindowDialogs::Error(const QString& text)
+{
+    showBox(QMessageBox::Critical, QStringLiteral("Ошибка"), text);
+}
+
+QString QtWindowDialogs::OpenFileName(const FileDialogSpec& spec)
+{
+    return runFileDialog(spec, QFileDialog::AcceptOpen);
+}
+
+QString QtWindowDialogs::SaveFileName(const FileDialogSpec& spec)
+{
+    return runFileDialog(spec, QFileDialog::AcceptSave);
+}
