@@ -45,3 +45,10 @@ struct EvalContext {
 
 // The run-time error box; the point x is named when it is a defined value.
 void RunTimeError(EvalContext& context, RunTimeKind kind, Real x = UndefValue);
+
+// Reports the run-time error and gives the value a failed node yields.
+inline Real Fault(EvalContext& context, RunTimeKind kind, Real x = UndefValue)
+{
+    RunTimeError(context, kind, x);
+    return 0;
+}

@@ -8,10 +8,6 @@
 
 namespace {
 
-// The overflow guards refuse anything of this decimal order or more.
-constexpr int OverflowExponent = 37;
-// DIV and MOD take operands up to this magnitude, TRUNC arguments below it.
-constexpr Real MaxIntegerOperand = 2e9L;
 // Sines and cosines of arguments this large are taken as 0.
 constexpr Real MaxTrigArgument = 9223372036854775808.0L;  // 2^63
 // The largest n whose factorial stays below the overflow guards (33! is about 8.7E36).
@@ -36,19 +32,17 @@ QString RunTimeMessage(RunTimeKind kind)
     return QString();
 }
 
-Real Fault(EvalContext& context, RunTimeKind kind, Real x = UndefValue)
-{
-    RunTimeError(context, kind, x);
-    return 0;
-}
-
-bool SameSign(Real a, Real b) { return (a > 0 && b > 0) || (a < 0 && b < 0); }
-
 // e^(exponent ln |base|) must stay below e^88; below e^-80 it counts as 0.
 enum class PowerRange { Overflow, Underflow, Fits };
 
 PowerRange RangeOfPower(Real base, Real exponent)
 {
+    // With base = m * 2^e, |ln |base|| <= (|e| + 1) ln 2: when that bound already keeps t well
+    // inside the limits, the logarithm need not be taken.
+    int binaryExponent = 0;
+    std::frexp(base, &binaryExponent);
+    if (std::fabs(exponent) * (std::abs(binaryExponent) + 1) * 0.6932L < 80)
+        return PowerRange::Fits;
     const Real t = exponent * std::log(std::fabs(base));
     if (t > 88)
         return PowerRange::Overflow;
@@ -57,19 +51,20 @@ PowerRange RangeOfPower(Real base, Real exponent)
     return PowerRange::Fits;
 }
 
-Real IntegerDivision(EvalContext& context, char op, Real left, Real right)
+// Whole exponents this large or less are raised by repeated squaring.
+constexpr Real MaxSquaringExponent = 64;
+
+// base^n by repeated squaring: exact wherever the result is representable (10^3 is 1000).
+Real WholePower(Real base, int n)
 {
-    if (right == 0)
-        return Fault(context, RunTimeKind::DivisionByZero);
-    if (DecExponent(left) < 0 || DecExponent(right) < 0)
-        return Fault(context, RunTimeKind::BadDiv);
-    // Written so that a NaN is refused as well; afterwards both fit a 64-bit integer.
-    if (!(std::fabs(left) <= MaxIntegerOperand && std::fabs(right) <= MaxIntegerOperand))
-        return Fault(context, RunTimeKind::BadDiv);
-    const auto l = std::int64_t(std::trunc(left));
-    const auto r = std::int64_t(std::trunc(right));
-    const std::int64_t quotient = l / r;
-    return Real(op == ':' ? quotient : l - r * quotient);
+    Real result = 1;
+    Real factor = base;
+    for (unsigned k = unsigned(std::abs(n)); k != 0; k >>= 1) {
+        if (k & 1)
+            result *= factor;
+        factor *= factor;
+    }
+    return n < 0 ? 1 / result : result;
 }
 
 Real Sine(Real x) { return std::fabs(x) >= MaxTrigArgument ? 0 : std::sin(x); }
@@ -203,40 +198,12 @@ Real Power(EvalContext& context, Real base, Real exponent)
     case PowerRange::Underflow: return 0;
     case PowerRange::Fits: break;
     }
-    // The library power is exact where the result is representable (10^3 is 1000, not 999.99...).
+    if (whole && std::fabs(exponent) <= MaxSquaringExponent)
+        return WholePower(base, int(exponent));
+    // The library power, more accurate than e^(X ln B): 4^0.5 is exactly 2.
     const Real magnitude = std::pow(std::fabs(base), exponent);
     const bool odd = base < 0 && std::fmod(exponent, Real(2)) != 0;
     return odd ? -magnitude : magnitude;
-}
-
-Real ApplyOperator(EvalContext& context, char op, Real left, Real right)
-{
-    switch (op) {
-    case '+':
-        if (SameSign(left, right) && (DecExponent(left) >= OverflowExponent || DecExponent(right) >= OverflowExponent))
-            return Fault(context, RunTimeKind::Overflow);
-        return left + right;
-    case '-':
-        if (SameSign(left, -right) && (DecExponent(left) >= OverflowExponent || DecExponent(right) >= OverflowExponent))
-            return Fault(context, RunTimeKind::Overflow);
-        return left - right;
-    case '*':
-        if (DecExponent(left) + DecExponent(right) >= OverflowExponent)
-            return Fault(context, RunTimeKind::Overflow);
-        return left * right;
-    case '/':
-        if (right == 0)
-            return Fault(context, RunTimeKind::DivisionByZero);
-        if (DecExponent(left) - DecExponent(right) >= OverflowExponent)
-            return Fault(context, RunTimeKind::Overflow);
-        return left / right;
-    case ':':
-    case '#':
-        return IntegerDivision(context, op, left, right);
-    case '^':
-        return Power(context, left, right);
-    }
-    return 0;
 }
 
 Real ApplyFunction(EvalContext& context, int code, Real x)
@@ -263,7 +230,7 @@ Real ApplyFunction(EvalContext& context, int code, Real x)
     case FuncTg: return Tangent(context, x);
     case FuncH: return x >= 0 ? 1 : 0;
     case FuncTrunc:
-        return std::fabs(x) < MaxIntegerOperand ? std::trunc(x) : Fault(context, RunTimeKind::BadTrunc);
+        return std::fabs(x) < MaxIntegerArgument ? std::trunc(x) : Fault(context, RunTimeKind::BadTrunc);
     case FuncRound: return std::nearbyint(x);
     case FuncFrac: return x - std::trunc(x);
     case FuncSgn: return Sign(x);

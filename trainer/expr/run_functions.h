@@ -1,6 +1,6 @@
 #pragma once
-// The arithmetic of the evaluator: operators with their overflow guards, the power, the run-time
-// functions with their domains and the random generator. Each fault is reported through
+// The run-time functions of the evaluator with their domains, the power with its guards, the
+// random generator, and the decimal order of magnitude the overflow guards work with. Each fault is reported through
 // RunTimeError, which sets the context's error flag; the value returned then is 0.
 
 #include "trainer/expr/eval_context.h"
@@ -11,11 +11,11 @@
 // (999 gives 3, 0.5 gives -1.) Infinities and NaN count as far beyond every guard.
 int DecExponent(Real x);
 
+// DIV and MOD take operands up to this magnitude, TRUNC arguments below it.
+constexpr Real MaxIntegerArgument = 2e9L;
+
 // B^X through e^(X ln B), with its overflow and domain checks.
 Real Power(EvalContext& context, Real base, Real exponent);
-
-// `op` is the operator character of an arithmetic node.
-Real ApplyOperator(EvalContext& context, char op, Real left, Real right);
 
 // `code` is a FuncCode.
 Real ApplyFunction(EvalContext& context, int code, Real x);

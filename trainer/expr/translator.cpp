@@ -1,8 +1,8 @@
 #include "trainer/expr/translator.h"
 
 #include "trainer/expr/run_functions.h"
-#include "trainer/expr/text_pos.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstring>
@@ -139,7 +139,7 @@ private:
         return value;
     }
 
-    std::array<char, 300> text_{};  // a number never spans more than the scanned positions
+    std::array<char, 300> text_;  // a number never spans more than the scanned positions
     int length_ = 0;
     std::uint64_t mantissa_ = 0;
     int significant_ = 0;
@@ -149,24 +149,28 @@ private:
 // One translation: the working text, the scan position and the first error.
 class Translator {
 public:
-    Translator(const QString& text, const ExprTables& tables) : text_(text), tables_(tables) {}
+    // `text` stays untouched while it is scanned.
+    Translator(const QString& text, const ExprTables& tables)
+        : text_(text), chars_(text.constData()), scanEnd_(int(std::min<qsizetype>(text.size(), MaxFormulaPos))),
+          tables_(tables)
+    {
+    }
 
     ExprTree TranslateArith() { return Translate(&Translator::Sum, SyntaxError::BadArith); }
     ExprTree TranslateLogic() { return Translate(&Translator::Disjunction, SyntaxError::BadLogic); }
 
     bool Failed() const { return error_ != SyntaxError::None; }
-    const QString& Text() const { return text_; }
 
-    // The error's message, the marker put into the text, and the one error box.
-    QString Report(MessageSink& sink)
+    // The error's message. Whatever a rule found past the end of the text, an operand is
+    // missing there.
+    QString Message() const { return MessageOf(errorPos_ > text_.size() ? SyntaxError::BadArith : error_); }
+
+    // The text with "?" put in just before the error position, or after its last character.
+    QString Marked() const
     {
-        // Whatever a rule found past the end of the text, an operand is missing there.
-        if (errorPos_ > text_.size())
-            error_ = SyntaxError::BadArith;
-        text_.insert(std::min(errorPos_, int(text_.size()) + 1) - 1, u'?');
-        const QString message = MessageOf(error_);
-        sink.error("Ошибка в формуле !\r\r" + message + "\r" + text_);
-        return message;
+        QString marked = text_;
+        marked.insert(std::min<qsizetype>(errorPos_, text_.size() + 1) - 1, u'?');
+        return marked;
     }
 
 private:
@@ -304,7 +308,8 @@ private:
         }
         Real exponent = 0;
         bool negativeExponent = false;
-        if (Ch() == u'e' || Ch() == u'E') {
+        const bool hasExponent = Ch() == u'e' || Ch() == u'E';
+        if (hasExponent) {
             ++pos_;
             if (Ch() == u'+' || Ch() == u'-') {
                 negativeExponent = Ch() == u'-';
@@ -325,7 +330,8 @@ private:
         // A factor of 0.1^35 or less counts as 0.
         if (negativeExponent && exponent >= 35)
             return MakeConst(0);
-        return MakeConst(literal.Value(int(negativeExponent ? -exponent : exponent)));
+        const int scale = hasExponent ? int(negativeExponent ? -exponent : exponent) : 0;  // within -34..37
+        return MakeConst(literal.Value(scale));
     }
 
     // A variable, or an element of a vector or matrix, when the name at the position is declared;
@@ -500,7 +506,7 @@ private:
     int MatchingBracket() const
     {
         int depth = 0;
-        for (int p = pos_; p <= MaxFormulaPos && p <= text_.size(); ++p) {
+        for (int p = pos_; p <= scanEnd_; ++p) {
             if (CharAt(p) == u'(')
                 ++depth;
             else if (CharAt(p) == u')' && --depth == 0)
@@ -520,7 +526,7 @@ private:
     // Scanning.
 
     // Nothing beyond MaxFormulaPos is ever seen, so every scanning loop ends there.
-    QChar CharAt(int p) const { return p <= MaxFormulaPos ? text::At(text_, p) : QChar(); }
+    QChar CharAt(int p) const { return p >= 1 && p <= scanEnd_ ? chars_[p - 1] : QChar(); }
     QChar Ch() const { return CharAt(pos_); }
 
     void SkipBlanks()
@@ -620,21 +626,25 @@ private:
     static constexpr int MaxFunctionNameLength = 7;
     static constexpr int MaxNumberDigits = 36;
 
-    QString text_;
+    const QString& text_;
+    const QChar* chars_;
+    int scanEnd_;  // the last position scanned: the text's end or MaxFormulaPos
     const ExprTables& tables_;
     int pos_ = 1;
     SyntaxError error_ = SyntaxError::None;
     int errorPos_ = 0;
 };
 
-QString Finish(Translator& translator, QString& text, ExprTree& tree, ExprTree result, MessageSink& sink)
+// Hands the tree over, or shows the error box and hands the marked text back.
+QString Finish(const Translator& translator, QString& text, ExprTree& tree, ExprTree result, MessageSink& sink)
 {
-    QString message;
-    if (translator.Failed())
-        message = translator.Report(sink);
-    else
+    if (!translator.Failed()) {
         tree = std::move(result);
-    text = translator.Text();
+        return QString();
+    }
+    const QString message = translator.Message();
+    text = translator.Marked();
+    sink.error("Ошибка в формуле !\r\r" + message + "\r" + text);
     return message;
 }
 
@@ -643,7 +653,9 @@ QString Finish(Translator& translator, QString& text, ExprTree& tree, ExprTree r
 QString TranslateArith(QString& text, ExprTree& tree, const ExprTables& tables, MessageSink& sink)
 {
     FreeTree(tree);
-    Translator translator(text.isEmpty() ? QStringLiteral("0") : text, tables);
+    if (text.isEmpty())
+        text = QStringLiteral("0");
+    Translator translator(text, tables);
     ExprTree result = translator.TranslateArith();
     return Finish(translator, text, tree, std::move(result), sink);
 }

@@ -17,13 +17,14 @@ int FindByName(std::span<const Elem> table, int count, QStringView name)
     return 0;
 }
 
+// `usedFor` ends the report; it becomes a string only when a report is shown.
 template <typename Elem>
 int FindAndReport(std::span<const Elem> table, int count, QStringView name, MessageSink* report,
-                  const QString& usedFor)
+                  const char* usedFor)
 {
     const int index = FindByName(table, count, name);
     if (index != 0 && report)
-        report->error("Ошибка !\r\rИмя " + name.toString() + usedFor);
+        report->error("Ошибка !\r\rИмя " + name.toString() + QString::fromUtf8(usedFor));
     return index;
 }
 

@@ -38,6 +38,10 @@ INSTANTIATE_TEST_SUITE_P(Operators, EvaluatesTo, testing::Values(
     ValueCase{"10^3 DIV 10", 100, 0},  // the power of ten is exact
     ValueCase{"1E3 DIV 10", 100, 0},   // and so is the constant
     ValueCase{"2^0.5", std::sqrt(2.0L), 1e-18L},
+    ValueCase{"4^0.5", 2, 0},
+    ValueCase{"1.5^3", 3.375L, 0},
+    ValueCase{"2^(-2)", 0.25L, 0},
+    ValueCase{"1.0001^10000", std::pow(1.0001L, 10000.0L), 1e-14L},
     ValueCase{"(-2)^3", -8, 1e-17L},
     ValueCase{"(-2)^2", 4, 1e-17L},
     ValueCase{"(-1)^1E10", 1, 0},  // whole exponents beyond 32 bits are still whole
@@ -53,6 +57,7 @@ INSTANTIATE_TEST_SUITE_P(Operators, EvaluatesTo, testing::Values(
     ValueCase{"0 DIV 5", 0, 0},
     ValueCase{"2E9 MOD 7", 2000000000 % 7, 0},
     ValueCase{"1E20*1E16", 1e36L, 1e18L},
+    ValueCase{"1E17*1E19", 1e36L, 1e18L},
     ValueCase{"1E37-1E37", 0, 0},
     ValueCase{"1E36+1E36", 2e36L, 1e18L},
     ValueCase{"1E30/1E-6", 1e36L, 1e18L},
@@ -148,6 +153,7 @@ INSTANTIATE_TEST_SUITE_P(Operators, FailsWith, testing::Values(
     FailureCase{"7 MOD 0", RUNTIME "Деление на нуль\r."},
     FailureCase{"1/(X-3)", RUNTIME "Деление на нуль\r."},
     FailureCase{"1E20*1E17", RUNTIME "Переполнение с плавающей точкой\r."},
+    FailureCase{"1E18*1E19", RUNTIME "Переполнение с плавающей точкой\r."},
     FailureCase{"1E37+1E37", RUNTIME "Переполнение с плавающей точкой\r."},
     FailureCase{"-1E37-1E37", RUNTIME "Переполнение с плавающей точкой\r."},
     FailureCase{"1E30/1E-7", RUNTIME "Переполнение с плавающей точкой\r."},
