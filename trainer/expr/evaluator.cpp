@@ -15,13 +15,13 @@ constexpr int OverflowExponent = 37;
 
 // Operands within 1E-18..1E18 in magnitude have decimal exponents within -18..18, so no overflow
 // guard can fire on two of them and their logarithms need not be taken.
-inline bool Moderate(Real x)
+bool Moderate(Real x)
 {
     const Real magnitude = std::fabs(x);
     return magnitude == 0 || (magnitude >= 1e-18L && magnitude < 1e18L);
 }
 
-inline bool BothModerate(Real left, Real right) { return Moderate(left) && Moderate(right); }
+bool BothModerate(Real left, Real right) { return Moderate(left) && Moderate(right); }
 
 // The guard of "+" and "-": one operand of decimal order 37 or more.
 bool EitherHuge(Real left, Real right)
@@ -29,7 +29,7 @@ bool EitherHuge(Real left, Real right)
     return DecExponent(left) >= OverflowExponent || DecExponent(right) >= OverflowExponent;
 }
 
-inline bool SameSign(Real a, Real b) { return (a > 0 && b > 0) || (a < 0 && b < 0); }
+bool SameSign(Real a, Real b) { return (a > 0 && b > 0) || (a < 0 && b < 0); }
 
 Real IntegerDivision(EvalContext& context, char op, Real left, Real right)
 {
@@ -47,7 +47,7 @@ Real IntegerDivision(EvalContext& context, char op, Real left, Real right)
 }
 
 // An arithmetic node's operator with its run-time checks; `op` is the node's operator character.
-inline Real ApplyOperator(EvalContext& context, char op, Real left, Real right)
+Real ApplyOperator(EvalContext& context, char op, Real left, Real right)
 {
     const bool moderate = BothModerate(left, right);
     switch (op) {

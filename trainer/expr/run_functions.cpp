@@ -41,7 +41,8 @@ PowerRange RangeOfPower(Real base, Real exponent)
     // inside the limits, the logarithm need not be taken.
     int binaryExponent = 0;
     std::frexp(base, &binaryExponent);
-    if (std::fabs(exponent) * (std::abs(binaryExponent) + 1) * 0.6932L < 80)
+    constexpr Real Ln2RoundedUp = 0.6932L;
+    if (std::fabs(exponent) * (std::abs(binaryExponent) + 1) * Ln2RoundedUp < 80)
         return PowerRange::Fits;
     const Real t = exponent * std::log(std::fabs(base));
     if (t > 88)
@@ -109,22 +110,14 @@ Real ArcCosine(EvalContext& context, Real x)
     return HalfPi - ArcSineInside(x);
 }
 
-Real HyperbolicSine(EvalContext& context, Real x)
+// (e^x + sign * e^-x) / 2 with the checks of EXP: SH for sign -1, CH for sign 1.
+Real HalfExponentialSum(EvalContext& context, Real x, int sign)
 {
     const Real up = Exponential(context, x);
     if (context.RunErrorFlag)
         return 0;
     const Real down = Exponential(context, -x);
-    return context.RunErrorFlag ? 0 : (up - down) / 2;
-}
-
-Real HyperbolicCosine(EvalContext& context, Real x)
-{
-    const Real up = Exponential(context, x);
-    if (context.RunErrorFlag)
-        return 0;
-    const Real down = Exponential(context, -x);
-    return context.RunErrorFlag ? 0 : (up + down) / 2;
+    return context.RunErrorFlag ? 0 : (up + sign * down) / 2;
 }
 
 Real HyperbolicTangent(Real x)
@@ -174,8 +167,9 @@ int DecExponent(Real x)
 {
     if (x == 0 || x == 1)
         return 0;
+    constexpr int BeyondEveryGuard = 99999;
     if (!std::isfinite(x))
-        return 99999;
+        return BeyondEveryGuard;
     const Real t = std::log(std::fabs(x)) * 0.43429L;  // |t| < 5000 for every finite x
     if (t > 0)
         return int(t + 0.001L);
@@ -218,8 +212,8 @@ Real ApplyFunction(EvalContext& context, int code, Real x)
     case FuncArcSin: return ArcSine(context, x);
     case FuncArcCos: return ArcCosine(context, x);
     case FuncArcTg: return std::atan(x);
-    case FuncSh: return HyperbolicSine(context, x);
-    case FuncCh: return HyperbolicCosine(context, x);
+    case FuncSh: return HalfExponentialSum(context, x, -1);
+    case FuncCh: return HalfExponentialSum(context, x, 1);
     case FuncTh: return HyperbolicTangent(x);
     case FuncArSh: return Logarithm(context, x + std::sqrt(x * x + 1));
     case FuncArCh:
