@@ -1,8 +1,8 @@
 #include "trainer/expr/number_format.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
 
@@ -16,6 +16,13 @@ QString withoutTrailingZeros(QString digits)
     if (digits.endsWith('.'))
         digits.chop(1);
     return digits;
+}
+
+QString written(Real value, std::chars_format format, int precision)
+{
+    char buffer[64];
+    const std::to_chars_result result = std::to_chars(buffer, buffer + sizeof buffer, value, format, precision);
+    return QString::fromLatin1(buffer, result.ptr - buffer);
 }
 
 }  // namespace
@@ -34,16 +41,14 @@ QString FormatGeneral(Real value, int digits)
         digits = 18;
 
     // Scientific form first: it gives the decimal exponent after rounding to `digits` digits.
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*Le", digits - 1, value);
-    const QString scientific = QString::fromLatin1(buffer);
+    // The conversions ignore the C locale, so the point stays "." whatever the system's settings.
+    const QString scientific = written(value, std::chars_format::scientific, digits - 1);
     const qsizetype e = scientific.indexOf('e');
     const int exponent = scientific.mid(e + 1).toInt();
 
     if (exponent < digits && exponent >= -4) {
         const int decimals = std::max(0, digits - 1 - exponent);
-        std::snprintf(buffer, sizeof buffer, "%.*Lf", decimals, value);
-        return withoutTrailingZeros(QString::fromLatin1(buffer));
+        return withoutTrailingZeros(written(value, std::chars_format::fixed, decimals));
     }
     return withoutTrailingZeros(scientific.left(e)) + 'E' + QString::number(exponent);
 }

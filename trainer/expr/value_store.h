@@ -3,9 +3,14 @@
 // цел and вещ, the table declarations they are allocated from, and the saved copy of the
 // caller's store while a procedure runs. Tables are indexed from 1; entry 0 is never used.
 
+#include "trainer/expr/message_sink.h"
+
 #include <QString>
+#include <QStringView>
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <span>
 
 using Real = long double;
 
@@ -79,3 +84,27 @@ inline void ClearStore(ValueStore& store)
     for (ArrElem& table : store.Tables)
         table = ArrElem{};
 }
+
+// The variable, vector and matrix tables a name is looked up in and an expression is translated
+// and evaluated against: the store's own, the saved caller's, or a procedure header's size
+// variables. Entry 0 of each span is never used; counts beyond a span are never read.
+struct ExprTables {
+    std::span<const VarElem> Vars;
+    int VarCount = 0;
+    std::span<const VectElem> Vects;
+    int VectCount = 0;
+    std::span<const MatrElem> Matrs;
+    int MatrCount = 0;
+};
+
+ExprTables TablesOf(const StoreTables& store);
+
+// 1-based index of the first entry named `name` among entries 1..count, or 0. When found and
+// `report` is given, the message that the name is already taken is shown there first.
+int FindVar(std::span<const VarElem> table, int count, QStringView name, MessageSink* report = nullptr);
+int FindVect(std::span<const VectElem> table, int count, QStringView name, MessageSink* report = nullptr);
+int FindMatr(std::span<const MatrElem> table, int count, QStringView name, MessageSink* report = nullptr);
+
+// How a stored table element reads: a цел element as its value rounded to the nearest integer
+// (ties to even), nothing when that lies outside the 32-bit signed range; a вещ element as stored.
+std::optional<Real> ReadElement(std::uint8_t varType, Real stored);

@@ -1,0 +1,312 @@
+#include "trainer/expr/evaluator.h"
+
+#include "trainer/expr/number_format.h"
+#include "trainer/expr/run_functions.h"
+#include "trainer/expr/translator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace {
+
+// The overflow guards refuse anything of this decimal order or more.
+constexpr int OverflowExponent = 37;
+
+// Operands within 1E-18..1E18 in magnitude have decimal exponents within -18..18, so no overflow
+// guard can fire on two of them and their logarithms need not be taken.
+bool Moderate(Real x)
+{
+    const Real magnitude = std::fabs(x);
+    return magnitude == 0 || (magnitude >= 1e-18L && magnitude < 1e18L);
+}
+
+bool BothModerate(Real left, Real right) { return Moderate(left) && Moderate(right); }
+
+// The guard of "+" and "-": one operand of decimal order 37 or more.
+bool EitherHuge(Real left, Real right)
+{
+    return DecExponent(left) >= OverflowExponent || DecExponent(right) >= OverflowExponent;
+}
+
+bool SameSign(Real a, Real b) { return (a > 0 && b > 0) || (a < 0 && b < 0); }
+
+Real IntegerDivision(EvalContext& context, char op, Real left, Real right)
+{
+    if (right == 0)
+        return Fault(context, RunTimeKind::DivisionByZero);
+    if (DecExponent(left) < 0 || DecExponent(right) < 0)
+        return Fault(context, RunTimeKind::BadDiv);
+    // Written so that a NaN is refused as well; afterwards both fit a 64-bit integer.
+    if (!(std::fabs(left) <= MaxIntegerArgument && std::fabs(right) <= MaxIntegerArgument))
+        return Fault(context, RunTimeKind::BadDiv);
+    const auto l = std::int64_t(std::trunc(left));
+    const auto r = std::int64_t(std::trunc(right));
+    const std::int64_t quotient = l / r;
+    return Real(op == ':' ? quotient : l - r * quotient);
+}
+
+// An arithmetic node's operator with its run-time checks; `op` is the node's operator character.
+Real ApplyOperator(EvalContext& context, char op, Real left, Real right)
+{
+    const bool moderate = BothModerate(left, right);
+    switch (op) {
+    case '+':
+        if (!moderate && SameSign(left, right) && EitherHuge(left, right))
+            return Fault(context, RunTimeKind::Overflow);
+        return left + right;
+    case '-':
+        if (!moderate && SameSign(left, -right) && EitherHuge(left, right))
+            return Fault(context, RunTimeKind::Overflow);
+        return left - right;
+    case '*':
+        if (!moderate && DecExponent(left) + DecExponent(right) >= OverflowExponent)
+            return Fault(context, RunTimeKind::Overflow);
+        return left * right;
+    case '/':
+        if (right == 0)
+            return Fault(context, RunTimeKind::DivisionByZero);
+        if (!moderate && DecExponent(left) - DecExponent(right) >= OverflowExponent)
+            return Fault(context, RunTimeKind::Overflow);
+        return left / right;
+    case ':':
+    case '#':
+        return IntegerDivision(context, op, left, right);
+    case '^':
+        return Power(context, left, right);
+    }
+    return 0;
+}
+
+// An index as the messages write it: the rounded value, however large.
+QString IndexText(Real index) { return FormatGeneral(index, 18); }
+
+class Evaluator {
+public:
+    Evaluator(EvalContext& context, const ExprTables& tables) : context_(context), tables_(tables) {}
+
+    Real Arith(const ExprNode& node)
+    {
+        if (context_.RunErrorFlag)
+            return 0;
+        switch (node.Kind) {
+        case NodeConst: return node.Const;
+        case NodeVar: return Variable(node.Op);
+        case NodeVectElem: return VectorElement(node);
+        case NodeMatrElem: return MatrixElement(node);
+        case NodeArith: return Operation(node);
+        case NodeFunc: return Function(node);
+        }
+        return 0;
+    }
+
+    bool Logic(const ExprNode& node)
+    {
+        if (context_.RunErrorFlag)
+            return false;
+        if (node.Kind == NodeRelation) {
+            const Real left = Arith(*node.Left);
+            const Real right = Arith(*node.Right);
+            return !context_.RunErrorFlag && Compare(node.Op, left, right);
+        }
+        if (node.Kind != NodeLogic)
+            return false;
+        if (node.Op == OpNot)
+            return !Logic(*node.Left) && !context_.RunErrorFlag;
+        // Both operands are always evaluated, the left one first.
+        const bool left = Logic(*node.Left);
+        const bool right = Logic(*node.Right);
+        if (context_.RunErrorFlag)
+            return false;
+        return node.Op == OpAnd ? left && right : left || right;
+    }
+
+    QString Render(const ExprNode& node)
+    {
+        if (node.Kind == NodeRelation) {
+            static const char* const Signs[] = {" = ", " < ", " > ", " <> ", " <= ", " >= "};
+            const Real left = Arith(*node.Left);
+            const Real right = Arith(*node.Right);
+            return FormatGeneral(left, 5) + QLatin1String(Signs[std::min<int>(node.Op, RelGreaterEqual)]) +
+                   FormatGeneral(right, 5);
+        }
+        if (node.Op == OpNot)
+            return "not (" + Render(*node.Left) + ")";
+        const QString left = Render(*node.Left);
+        const QString right = Render(*node.Right);
+        return "(" + left + (node.Op == OpAnd ? ") and (" : ") or (") + right + ")";
+    }
+
+private:
+    static bool Compare(int op, Real left, Real right)
+    {
+        switch (op) {
+        case RelEqual: return left == right;
+        case RelLess: return left < right;
+        case RelGreater: return left > right;
+        case RelNotEqual: return left != right;
+        case RelLessEqual: return left <= right;
+        case RelGreaterEqual: return left >= right;
+        }
+        return false;
+    }
+
+    template <typename Elem>
+    static const Elem* Entry(std::span<const Elem> table, int count, int index)
+    {
+        return index >= 1 && index <= count && index < int(table.size()) ? &table[index] : nullptr;
+    }
+
+    Real Variable(int index)
+    {
+        const VarElem* var = Entry(tables_.Vars, tables_.VarCount, index);
+        if (!var || !IsDefined(var->Value)) {
+            context_.Fail("Ошибка !\r\rНе определено значение переменной " + (var ? var->Name : QString()) + ".");
+            return 0;
+        }
+        return var->Value;
+    }
+
+    // An index expression rounded to the nearest integer, ties to even.
+    Real Index(const ExprNode& node) { return std::nearbyint(Arith(node)); }
+
+    static bool InRange(Real index, int count) { return index >= 1 && index <= count; }
+
+    Real VectorElement(const ExprNode& node)
+    {
+        const VectElem* vect = Entry(tables_.Vects, tables_.VectCount, node.Op);
+        const Real k = Index(*node.Left);
+        if (context_.RunErrorFlag || !vect)
+            return 0;
+        if (!InRange(k, std::min(vect->Len, MaxVectLen))) {
+            context_.Fail("Ошибка !\r\rЗначение индекса  i = " + IndexText(k) + " превышает\rдлину массива " +
+                          vect->Name + "[1.." + QString::number(vect->Len) + "].");
+            return 0;
+        }
+        const Real stored = vect->Elem[size_t(k)];
+        if (!IsDefined(stored)) {
+            context_.Fail("Ошибка !\r\rНе определено значение элемента вектора " + vect->Name + "[" + IndexText(k) +
+                          "].");
+            return 0;
+        }
+        return Read(vect->VarType, stored);
+    }
+
+    Real MatrixElement(const ExprNode& node)
+    {
+        const MatrElem* matr = Entry(tables_.Matrs, tables_.MatrCount, node.Op);
+        const Real i = Index(*node.Left);
+        if (context_.RunErrorFlag || !matr)
+            return 0;
+        const QString bounds = "[1.." + QString::number(matr->RowCount) + "," + QString::number(matr->ColCount) + "].";
+        if (!InRange(i, std::min<int>(matr->RowCount, MaxMatrDim))) {
+            context_.Fail("Ошибка !\r\rЗначение 1-го индекса  i = " + IndexText(i) + " превышает\rчисло строк матрицы " +
+                          matr->Name + bounds);
+            return 0;
+        }
+        const Real j = Index(*node.Right);
+        if (context_.RunErrorFlag)
+            return 0;
+        if (!InRange(j, std::min<int>(matr->ColCount, MaxMatrDim))) {
+            context_.Fail("Ошибка !\r\rЗначение 2-го индекса  j = " + IndexText(j) +
+                          " превышает\rчисло столбцов матрицы " + matr->Name + bounds);
+            return 0;
+        }
+        const Real stored = matr->Elem[size_t(i)][size_t(j)];
+        if (!IsDefined(stored)) {
+            context_.Fail("Ошибка !\r\rНе определено значение элемента матрицы " + matr->Name + "[" + IndexText(i) + "," +
+                          IndexText(j) + "].");
+            return 0;
+        }
+        return Read(matr->VarType, stored);
+    }
+
+    // A цел element too large for an integer is an overflow rather than a wrapped value.
+    Real Read(std::uint8_t varType, Real stored)
+    {
+        if (const std::optional<Real> value = ReadElement(varType, stored))
+            return *value;
+        RunTimeError(context_, RunTimeKind::Overflow, stored);
+        return 0;
+    }
+
+    Real Operation(const ExprNode& node)
+    {
+        const Real left = Arith(*node.Left);
+        const Real right = Arith(*node.Right);
+        if (context_.RunErrorFlag)
+            return 0;
+        return Checked(ApplyOperator(context_, char(node.Op), left, right));
+    }
+
+    Real Function(const ExprNode& node)
+    {
+        const Real x = Arith(*node.Left);
+        if (context_.RunErrorFlag)
+            return 0;
+        return Checked(ApplyFunction(context_, node.Op, x));
+    }
+
+    // No infinity or NaN leaves a node: such a result is an overflow.
+    Real Checked(Real result)
+    {
+        if (context_.RunErrorFlag)
+            return 0;
+        if (!std::isfinite(result)) {
+            RunTimeError(context_, RunTimeKind::Overflow);
+            return 0;
+        }
+        return result;
+    }
+
+    EvalContext& context_;
+    const ExprTables& tables_;
+};
+
+}  // namespace
+
+ArithResult EvalArith(EvalContext& context, const ExprNode* tree, const ExprTables& tables)
+{
+    context.RunErrorFlag = false;
+    if (!tree)
+        return {};
+    const Real value = Evaluator(context, tables).Arith(*tree);
+    return {context.RunErrorFlag ? 0 : value, context.RunErrorFlag};
+}
+
+LogicResult EvalLogic(EvalContext& context, const ExprNode* tree, const ExprTables& tables)
+{
+    context.RunErrorFlag = false;
+    if (!tree)
+        return {};
+    const bool truth = Evaluator(context, tables).Logic(*tree);
+    return {truth && !context.RunErrorFlag, context.RunErrorFlag};
+}
+
+QString RenderCondition(EvalContext& context, const ExprNode* tree, const ExprTables& tables)
+{
+    return tree ? Evaluator(context, tables).Render(*tree) : QString();
+}
+
+ArithResult EvaluateText(EvalContext& context, const QString& text)
+{
+    const ExprTables tables = TablesOf(context.Store);
+    QString working = text;
+    ExprTree tree;
+    if (!TranslateArith(working, tree, tables, context.Sink).isEmpty())
+        return {0, true};
+    return EvalArith(context, tree.get(), tables);
+}
+
+LogicResult EvaluateCondition(EvalContext& context, const QString& text)
+{
+    const ExprTables tables = TablesOf(context.Store);
+    QString working = text;
+    ExprTree tree;
+    if (!TranslateLogic(working, tree, tables, context.Sink).isEmpty())
+        return {false, true};
+    const LogicResult result = EvalLogic(context, tree.get(), tables);
+    if (!result.Failed)
+        context.ConditionText = RenderCondition(context, tree.get(), tables);
+    return result;
+}

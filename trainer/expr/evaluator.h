@@ -1,0 +1,34 @@
+#pragma once
+// Walks the trees of the translator over the current values: arithmetic trees give a value,
+// logical trees a truth. The first run-time error shows one box and fails the evaluation, which
+// then yields 0 (false). The evaluator never writes to the tables.
+
+#include "trainer/expr/eval_context.h"
+#include "trainer/expr/expr_tree.h"
+#include "trainer/expr/value_store.h"
+
+#include <QString>
+
+struct ArithResult {
+    Real Value = 0;
+    bool Failed = false;
+};
+
+struct LogicResult {
+    bool Truth = false;
+    bool Failed = false;
+};
+
+// An empty tree gives 0 (false) without an error.
+ArithResult EvalArith(EvalContext& context, const ExprNode* tree, const ExprTables& tables);
+LogicResult EvalLogic(EvalContext& context, const ExprNode* tree, const ExprTables& tables);
+
+// The condition with the values of its relation operands, evaluated again:
+// "(3 > 1) and (not (4 = 2))".
+QString RenderCondition(EvalContext& context, const ExprNode* tree, const ExprTables& tables);
+
+// Translate and evaluate against the store's tables in one call. A syntax error has shown its
+// box and fails without evaluating.
+ArithResult EvaluateText(EvalContext& context, const QString& text);
+// On success the rendered condition goes to ConditionText.
+LogicResult EvaluateCondition(EvalContext& context, const QString& text);
