@@ -290,7 +290,11 @@ QString RenderCondition(EvalContext& context, const ExprNode* tree, const ExprTa
 
 ArithResult EvaluateText(EvalContext& context, const QString& text)
 {
-    const ExprTables tables = TablesOf(context.Store);
+    return EvaluateText(context, text, TablesOf(context.Store));
+}
+
+ArithResult EvaluateText(EvalContext& context, const QString& text, const ExprTables& tables)
+{
     QString working = text;
     ExprTree tree;
     if (!TranslateArith(working, tree, tables, context.Sink).isEmpty())

@@ -30,5 +30,7 @@ QString RenderCondition(EvalContext& context, const ExprNode* tree, const ExprTa
 // Translate and evaluate against the store's tables in one call. A syntax error has shown its
 // box and fails without evaluating.
 ArithResult EvaluateText(EvalContext& context, const QString& text);
+// The same against other tables, such as the caller's saved store while a procedure runs.
+ArithResult EvaluateText(EvalContext& context, const QString& text, const ExprTables& tables);
 // On success the rendered condition goes to ConditionText.
 LogicResult EvaluateCondition(EvalContext& context, const QString& text);

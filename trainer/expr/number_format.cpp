@@ -1,5 +1,7 @@
 #include "trainer/expr/number_format.h"
 
+#include "trainer/scheme/decimal_number.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -51,4 +53,11 @@ QString FormatGeneral(Real value, int digits)
         return withoutTrailingZeros(written(value, std::chars_format::fixed, decimals));
     }
     return withoutTrailingZeros(scientific.left(e)) + 'E' + QString::number(exponent);
+}
+
+QString WholeText(Real value)
+{
+    if (const std::optional<std::int64_t> whole = NearestInt64(value))
+        return QString::number(*whole);
+    return FormatGeneral(std::nearbyint(value), 8);
 }

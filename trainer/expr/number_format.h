@@ -10,3 +10,7 @@
 #include <QString>
 
 QString FormatGeneral(Real value, int digits);
+
+// A value rounded to the nearest integer (ties to even) and written in decimal, as цел values and
+// index values are shown; a value beyond 64-bit integers in the general format with 8 digits.
+QString WholeText(Real value);

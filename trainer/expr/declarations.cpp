@@ -1,0 +1,187 @@
+#include "trainer/expr/declarations.h"
+
+#include "trainer/expr/names.h"
+#include "trainer/expr/number_text.h"
+#include "trainer/expr/text_pos.h"
+#include "trainer/scheme/capacity_message.h"
+
+#include <QStringList>
+
+namespace {
+
+bool DeclareVariable(QString name, std::uint8_t type, ValueStore& store, MessageSink& sink)
+{
+    if (!CheckName(name, NameKind::Variable, sink))
+        return false;
+    if (FindVar(store.Vars, store.VarCount, name, &sink) || FindVect(store.Vects, store.VectCount, name, &sink) ||
+        FindMatr(store.Matrs, store.MatrCount, name, &sink))
+        return false;
+    if (store.VarCount >= MaxVars) {
+        sink.error(CapacityMessage("переменных", MaxVars));
+        return false;
+    }
+    store.Vars[++store.VarCount] = VarElem{name, type, UndefValue};
+    return true;
+}
+
+bool DeclareVariableList(const QString& list, std::uint8_t type, ValueStore& store, MessageSink& sink)
+{
+    if (list.isEmpty())
+        return true;
+    for (const QString& name : list.split(','))
+        if (!DeclareVariable(name, type, store, sink))
+            return false;
+    return true;
+}
+
+// A list of table declarations, each ending in "]", separated by "," or ";".
+bool DeclareTableList(const QString& list, std::uint8_t type, ValueStore& store, MessageSink& sink)
+{
+    QString rest = text::Trim(list);
+    while (!rest.isEmpty()) {
+        const int close = text::Pos("]", rest);
+        if (close == 0) {
+            sink.error("Ошибка !\r\rСтрока " + rest + "не является\rописанием таблицы.");
+            return false;
+        }
+        if (!DeclareTable(text::Copy(rest, 1, close), type, store, sink))
+            return false;
+        rest = text::Trim(text::CopyFrom(rest, close + 1));
+        if (rest.isEmpty())
+            break;
+        if (rest[0] != ',' && rest[0] != ';') {
+            sink.error("Ошибка в записи разделителя таблиц!");
+            return false;
+        }
+        rest = text::Trim(rest.mid(1));
+    }
+    return true;
+}
+
+struct Dimension {
+    bool Ok = false;
+    int Value = 0;
+    QString Written;  // the size as the pupil wrote it
+};
+
+// «1..16»: everything up to and including the first "1.." is dropped, the rest is the size.
+Dimension ReadDimension(const QString& part, MessageSink& sink)
+{
+    const int from = text::Pos("1..", part);
+    if (from == 0) {
+        sink.error("Ошибка в записи размерности таблицы!");
+        return {};
+    }
+    const QString written = text::CopyFrom(part, from + 3);
+    const NumberText<std::int32_t> size = ParseIntText(written, sink);
+    return {size.ErrorPos == 0, size.Value, written};
+}
+
+bool WithinLimit(const Dimension& size, const char* letter, const QString& what, int limit, MessageSink& sink)
+{
+    if (size.Value >= 1 && size.Value <= limit)
+        return true;
+    sink.error("Ошибка:   " + QString::fromLatin1(letter) + " = " + size.Written + " !\r\rЧисло " + what +
+               "должно быть\rв пределах от  1  до  " + QString::number(limit) + ".");
+    return false;
+}
+
+int FindTable(const ValueStore& store, const QString& name)
+{
+    for (int t = 1; t <= store.TableCount; ++t)
+        if (store.Tables[t].Name == name)
+            return t;
+    return 0;
+}
+
+}  // namespace
+
+bool DeclareVariables(const QString& text, ValueStore& store, MessageSink& sink)
+{
+    const TypedLists lists = SplitTypedLists(text);
+    store.VarCount = store.ParVarCount;
+    return DeclareVariableList(lists.IntList, TypeInt, store, sink) &&
+           DeclareVariableList(lists.RealList, TypeReal, store, sink);
+}
+
+bool DeclareTables(const QString& text, ValueStore& store, MessageSink& sink)
+{
+    const TypedLists lists = SplitTypedLists(text);
+    store.TableCount = 0;
+    const bool declared = DeclareTableList(lists.IntList, TypeInt, store, sink) &&
+                          DeclareTableList(lists.RealList, TypeReal, store, sink);
+    const bool allocated = AllocateTables(store, sink);
+    return declared && allocated;
+}
+
+bool DeclareTable(const QString& declaration, std::uint8_t type, ValueStore& store, MessageSink& sink)
+{
+    const QString decl = text::Trim(declaration);
+    const int open = text::Pos("[", decl);
+    if (open == 0) {
+        sink.error("Ошибка в записи таблицы!");
+        return false;
+    }
+    QString name = text::Copy(decl, 1, open - 1);
+    if (!CheckName(name, NameKind::Table, sink) || FindVar(store.Vars, store.VarCount, name, &sink))
+        return false;
+    if (FindTable(store, name)) {
+        sink.error("Ошибка !\r\rИмя " + name + " уже использовано\rдля описания таблицы.");
+        return false;
+    }
+    const int close = text::Pos("]", decl, open + 1);
+    if (close == 0) {
+        sink.error("Ошибка в записи таблицы!");
+        return false;
+    }
+    const QString inner = text::Copy(decl, open + 1, close - open - 1);
+    const int comma = text::Pos(",", inner);
+    const bool matrix = comma > 0;
+
+    const Dimension rows = ReadDimension(matrix ? text::Copy(inner, 1, comma - 1) : inner, sink);
+    if (!rows.Ok)
+        return false;
+    if (!WithinLimit(rows, "N", matrix ? "строк матрицы " : "элементов вектора ", matrix ? MaxMatrDim : MaxVectLen,
+                     sink))
+        return false;
+    Dimension columns;
+    if (matrix) {
+        columns = ReadDimension(text::CopyFrom(inner, comma + 1), sink);
+        if (!columns.Ok || !WithinLimit(columns, "M", "столбцов матрицы ", MaxMatrDim, sink))
+            return false;
+    }
+    if (store.TableCount >= MaxTables) {
+        sink.error(CapacityMessage("таблиц", MaxTables));
+        return false;
+    }
+    store.Tables[++store.TableCount] = ArrElem{name, std::uint8_t(matrix ? KindMatrix : KindVector), type,
+                                               std::uint8_t(rows.Value), std::uint8_t(columns.Value)};
+    return true;
+}
+
+bool AllocateTables(ValueStore& store, MessageSink& sink)
+{
+    store.VectCount = store.ParVectCount;
+    store.MatrCount = store.ParMatrCount;
+    for (int t = 1; t <= store.TableCount; ++t) {
+        const ArrElem& table = store.Tables[t];
+        const bool vector = table.ArrKind == KindVector;
+        if (vector ? store.VectCount >= MaxVects : store.MatrCount >= MaxMatrs) {
+            sink.error(CapacityMessage("массивов", vector ? MaxVects : MaxMatrs));
+            return false;
+        }
+        if (vector) {
+            VectElem& v = store.Vects[++store.VectCount];
+            v = VectElem{table.Name, table.VarType, table.Dim1, {}};
+            for (int k = 1; k <= v.Len; ++k)
+                v.Elem[k] = UndefValue;
+        } else {
+            MatrElem& m = store.Matrs[++store.MatrCount];
+            m = MatrElem{table.Name, table.VarType, table.Dim1, table.Dim2, {}};
+            for (int i = 1; i <= m.RowCount; ++i)
+                for (int j = 1; j <= m.ColCount; ++j)
+                    m.Elem[i][j] = UndefValue;
+        }
+    }
+    return true;
+}

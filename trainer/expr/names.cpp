@@ -1,0 +1,93 @@
+#include "trainer/expr/names.h"
+
+#include "trainer/expr/text_pos.h"
+
+#include <QStringList>
+
+namespace {
+
+QString KindWord(NameKind kind)
+{
+    switch (kind) {
+    case NameKind::Variable: return "переменной";
+    case NameKind::Table: return "массива";
+    case NameKind::Procedure: return "процедуры";
+    case NameKind::Loop: return "цикла";
+    }
+    return QString();
+}
+
+bool IsLatinLetter(QChar c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+bool IsRussianLetter(QChar c) { return c >= QChar(0x0410) && c <= QChar(0x044F); }
+
+bool FitsName(QChar c, bool first)
+{
+    return IsLatinLetter(c) || c == '_' || (!first && c >= '0' && c <= '9');
+}
+
+// Index of the first character that breaks the rule, or -1.
+qsizetype FirstBadChar(const QString& name)
+{
+    for (qsizetype i = 0; i < name.size(); ++i)
+        if (!FitsName(name[i], i == 0))
+            return i;
+    return -1;
+}
+
+QString TrimmedWithoutFinalSemicolon(const QString& list)
+{
+    QString result = text::Trim(list);
+    if (result.endsWith(';'))
+        result.chop(1);
+    return result;
+}
+
+}  // namespace
+
+bool CheckName(QString& name, NameKind kind, MessageSink& sink)
+{
+    const QString word = KindWord(kind);
+    name = text::Trim(name);
+    if (name.isEmpty()) {
+        sink.error("Ошибка!\r\rНе задано имя " + word + ".");
+        return false;
+    }
+    if (const qsizetype bad = FirstBadChar(name); bad >= 0) {
+        const QString hint = IsRussianLetter(name[bad]) ? " (русская буква " + QString(name[bad]) + ")" : QString();
+        sink.error("Ошибка!\r\rСтрока  " + name + "  не является\rименем " + word + hint + ".");
+        return false;
+    }
+    if (name.size() > MaxNameLength) {
+        sink.warning("Слишком длинное имя !\r\rЧисло символов в имени " + word + "\rне длжно быть больше " +
+                     QString::number(MaxNameLength) + ".");
+        name.truncate(MaxNameLength);
+    }
+    return true;
+}
+
+bool CheckNameList(QString& list, MessageSink& sink)
+{
+    if (text::Trim(list).isEmpty())
+        return true;
+    QStringList names = list.split(',');
+    for (QString& name : names)
+        if (!CheckName(name, NameKind::Variable, sink))
+            return false;
+    list = names.join(", ");
+    return true;
+}
+
+TypedLists SplitTypedLists(const QString& text)
+{
+    const int intAt = text::Pos("Цел ", text);
+    const int realAt = text::Pos("Вещ ", text);
+    TypedLists lists;
+    if (intAt > 0 && (realAt == 0 || realAt > intAt)) {
+        const int intEnd = realAt > 0 ? realAt : int(text.size()) + 1;
+        lists.IntList = TrimmedWithoutFinalSemicolon(text::Copy(text, intAt + 4, intEnd - intAt - 4));
+    }
+    if (realAt > 0)
+        lists.RealList = TrimmedWithoutFinalSemicolon(text::CopyFrom(text, realAt + 4));
+    return lists;
+}

@@ -1,0 +1,28 @@
+#pragma once
+// The rule for the names the pupil gives to variables, tables, procedures and loops, and the
+// splitting of a declaration text into its integer and real parts.
+
+#include "trainer/expr/message_sink.h"
+
+#include <QString>
+
+constexpr int MaxNameLength = 8;
+
+// What a name is for; the word for it is put into the messages.
+enum class NameKind { Variable = 1, Table = 2, Procedure = 3, Loop = 4 };
+
+// `name` comes back trimmed, and cut to 8 characters after a warning when it was longer.
+// A name that breaks the rule is reported and refused.
+bool CheckName(QString& name, NameKind kind, MessageSink& sink);
+
+// A comma list of variable names; when all pass, `list` comes back as the names joined by ", ".
+bool CheckNameList(QString& list, MessageSink& sink);
+
+struct TypedLists {
+    QString IntList;   // after "Цел " up to "Вещ " or the end
+    QString RealList;  // after "Вещ " to the end
+};
+
+// Each list trimmed and without one final ";". The integer part stands before the real part:
+// when "Вещ " comes first, the integer list is empty and the real list runs to the end.
+TypedLists SplitTypedLists(const QString& text);
