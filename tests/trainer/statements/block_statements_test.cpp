@@ -1,0 +1,291 @@
+// Block statements over a small declared store: loop heads, assignments, conditions, for-loop
+// passes, output lines and call blocks.
+
+#include "statement_fixture.h"
+
+#include "trainer/expr/number_format.h"
+#include "trainer/scheme/block_grid.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct LoopCase {
+    const char* text;
+    int kind;
+    const char* name;
+    const char* cond;
+    const char* param;
+    const char* from;
+    const char* to;
+    const char* step;
+};
+
+TEST(ParseLoopHead, FieldsByKind)
+{
+    const LoopCase cases[] = {
+        {"3;Cycle1;k;1;16;1", 3, "Cycle1", "", "k", "1", "16", "1"},
+        {" 3 ; C ; k ; 2*i ; i+1 ; 0.5 ", 3, "C", "", "k", "2*i", "i+1", "0.5"},
+        {"1;C1;M <> N", 1, "C1", "M <> N", "", "", "", ""},
+        {"2;C2;M <> N", 2, "C2", "M <> N", "", "", "", ""},
+        {"1;M <> N", 1, "", "M <> N", "", "", "", ""},  // no ";" after the name: the text stays for the condition
+        {"3;C;k;1", 3, "C", "", "k", "", "", "1"},
+        {"1;", 1, "", "", "", "", "", ""},
+        {"3;", 3, "", "", "", "", "", ""},
+        // Malformed heads, which the layout rules never write: kind 0 and nothing else.
+        {"", 0, "", "", "", "", "", ""},
+        {"1", 0, "", "", "", "", "", ""},
+        {"x;C1;M", 0, "", "", "", "", "", ""},
+        {"4;C1;M", 0, "", "", "", "", "", ""},
+        {"99999999999;C1;M", 0, "", "", "", "", "", ""},
+    };
+    for (const LoopCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        Trainer t;
+        t.context.Results.Loop.LoopCond = "old";
+        ParseLoopHead(t.context, Q(c.text));
+        const LoopHead& head = t.context.Results.Loop;
+        EXPECT_EQ(head.LoopKind, c.kind);
+        EXPECT_EQ(t.context.Scheme.LoopKind, c.kind);
+        EXPECT_EQ(head.LoopName, Q(c.name));
+        EXPECT_EQ(head.LoopCond, Q(c.cond));
+        EXPECT_EQ(head.LoopParam, Q(c.param));
+        EXPECT_EQ(head.LoopFrom, Q(c.from));
+        EXPECT_EQ(head.LoopTo, Q(c.to));
+        EXPECT_EQ(head.LoopStep, Q(c.step));
+    }
+}
+
+TEST(ExecuteAssignment, VariableAndElementTargets)
+{
+    Trainer t;
+    ASSERT_TRUE(ExecuteAssignment(t.context, Q("Z := Y+i")));
+    EXPECT_EQ(t.Var("Z").Value, 4.5L);
+    EXPECT_EQ(t.context.Results.AssignTarget, "Z");
+    EXPECT_EQ(t.context.Results.AssignValue, 4.5L);
+
+    ASSERT_TRUE(ExecuteAssignment(t.context, Q("B[i+1] := Y")));
+    EXPECT_EQ(t.context.Results.AssignTarget, "B[4]");
+    EXPECT_EQ(t.context.Store.Vects[1].Elem[4], 1.5L);
+
+    ASSERT_TRUE(ExecuteAssignment(t.context, Q("M[i-1, 3] := 7")));
+    EXPECT_EQ(t.context.Results.AssignTarget, "M[2,3]");
+    EXPECT_EQ(t.context.Store.Matrs[1].Elem[2][3], 7);
+    EXPECT_TRUE(t.sink.messages.empty());
+}
+
+TEST(ExecuteAssignment, AnIntegerVariableKeepsTheFractionUntilOutput)
+{
+    Trainer t;
+    ASSERT_TRUE(ExecuteAssignment(t.context, Q("X := 5/2")));
+    EXPECT_EQ(t.Var("X").Value, 2.5L);
+    EXPECT_EQ(FormatGeneral(t.context.Results.AssignValue, 8), "2.5");
+    const InOutElem x{ItemVar, std::uint8_t(FindVar(t.context.Store.Vars, t.context.Store.VarCount, u"X")), {}, {}};
+    EXPECT_EQ(FormatOutputItem(t.context, x), "X = 2");
+    t.Var("X").Value = 3.5L;
+    EXPECT_EQ(FormatOutputItem(t.context, x), "X = 4");
+}
+
+struct AssignFault {
+    const char* text;
+    const char* message;  // "" when the box is another routine's (translator, run time)
+};
+
+class ExecuteAssignmentFaults : public testing::TestWithParam<AssignFault> {};
+
+TEST_P(ExecuteAssignmentFaults, OneBoxAndNothingStored)
+{
+    Trainer t;
+    t.Var("Z").Value = 1;
+    t.context.Results.AssignTarget = "before";
+    EXPECT_FALSE(ExecuteAssignment(t.context, Q(GetParam().text)));
+    ASSERT_EQ(t.sink.messages.size(), 1u);
+    if (*GetParam().message) {
+        EXPECT_EQ(t.sink.single(), Q(GetParam().message));
+    }
+    EXPECT_EQ(t.Var("Z").Value, 1);
+    EXPECT_EQ(t.context.Store.Vects[1].Elem[4], 40);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, ExecuteAssignmentFaults, testing::Values(
+    AssignFault{"  ", "Ошибка!\r\rНе задан оператор присваивания."},
+    AssignFault{"Z:=Y+i", "Ошибка!\r\rНе задано имя переменной."},
+    AssignFault{"Z = 5", "Ошибка!\r\rНе задано имя переменной."},
+    AssignFault{"Q := 1", "Ошибка !\r\rНет описания переменной\rс именем Q."},
+    AssignFault{"Б := 1", "Ошибка!\r\rСтрока  Б  не является\rименем переменной (русская буква Б)."},
+    AssignFault{"Z := ", "Ошибка!\r\rНе задано арифметическое выражение\rв операторе присваивания."},
+    AssignFault{"B[17] := 1", "Ошибка !\r\rЗначение индекса массива = 17\rвне допустимых пределов [1..16]."},
+    AssignFault{"C[1] := 1", "Ошибка !\r\rНет описания массива с именем C."},
+    AssignFault{"Z := 1/0", ""},
+    AssignFault{"Z := Y+", ""},
+    AssignFault{"B[4] := U", ""}));
+
+TEST(Conditions, ValueAndRenderedText)
+{
+    Trainer t;
+    ASSERT_TRUE(EvaluateForkCondition(t.context, Q("Y > i")));
+    EXPECT_FALSE(t.context.Results.CondValue);
+    EXPECT_FALSE(t.context.Eval.ConditionText.isEmpty());
+    ASSERT_TRUE(EvaluateLoopCondition(t.context, Q("i = 3")));
+    EXPECT_TRUE(t.context.Results.CondValue);
+    EXPECT_TRUE(t.context.Eval.ConditionText.contains("3"));
+    EXPECT_TRUE(t.sink.messages.empty());
+}
+
+TEST(Conditions, EmptyTextsAndFaults)
+{
+    Trainer t;
+    EXPECT_FALSE(EvaluateForkCondition(t.context, " "));
+    EXPECT_EQ(t.sink.single(), Q("Ошибка!\r\rНе задано логическое выражение\rв операторе ветвления."));
+    t.sink.clear();
+    EXPECT_FALSE(EvaluateLoopCondition(t.context, ""));
+    EXPECT_EQ(t.sink.single(), Q("Ошибка!\r\rНе задано условие завершения\rв операторе цикла."));
+
+    // A text that does not translate changes neither the value nor the rendered text.
+    t.context.Results.CondValue = true;
+    t.context.Eval.ConditionText = "kept";
+    t.sink.clear();
+    EXPECT_FALSE(EvaluateForkCondition(t.context, Q("Y >")));
+    EXPECT_EQ(t.sink.messages.size(), 1u);
+    EXPECT_TRUE(t.context.Results.CondValue);
+    EXPECT_EQ(t.context.Eval.ConditionText, "kept");
+    // A run-time fault gives false.
+    EXPECT_FALSE(EvaluateForkCondition(t.context, Q("Y / 0 > 1")));
+    EXPECT_FALSE(t.context.Results.CondValue);
+}
+
+struct ForLoop : Trainer {
+    bool Pass(int prevKind, const char* lastLoopName, const char* step = "1", const char* to = "16")
+    {
+        ParseLoopHead(context, Q("3;Cycle1;k;1;") + Q(to) + ";" + Q(step));
+        const LoopHead& h = context.Results.Loop;
+        return StepForLoop(context, prevKind, Q(lastLoopName), h.LoopParam, h.LoopFrom, h.LoopTo, h.LoopStep);
+    }
+};
+
+TEST(StepForLoop, StartsFromAboveAndStepsFromItsOwnEnd)
+{
+    ForLoop f;
+    ASSERT_TRUE(f.Pass(BkAssign, ""));
+    EXPECT_EQ(f.Var("k").Value, 1);
+    EXPECT_EQ(f.context.Results.LoopParamValue, 1);
+    EXPECT_TRUE(f.context.Results.CondValue);
+    EXPECT_EQ(f.context.Eval.ConditionText, "1 <= 16");
+
+    ASSERT_TRUE(f.Pass(BkLoopEnd, "Cycle1"));
+    EXPECT_EQ(f.Var("k").Value, 2);
+    EXPECT_EQ(f.context.Eval.ConditionText, "2 <= 16");
+
+    // The end of another loop starts this one again.
+    ASSERT_TRUE(f.Pass(BkLoopEnd, "Cycle2"));
+    EXPECT_EQ(f.Var("k").Value, 1);
+
+    f.Var("k").Value = 16;
+    ASSERT_TRUE(f.Pass(BkLoopEnd, "Cycle1"));
+    EXPECT_FALSE(f.context.Results.CondValue);
+    EXPECT_EQ(f.context.Eval.ConditionText, "17 <= 16");
+
+    // A real step makes the integer parameter fractional; no rounding.
+    f.Var("k").Value = 1;
+    ASSERT_TRUE(f.Pass(BkLoopEnd, "Cycle1", "0.5"));
+    EXPECT_EQ(f.Var("k").Value, 1.5L);
+    EXPECT_TRUE(f.sink.messages.empty());
+}
+
+TEST(StepForLoop, Faults)
+{
+    struct Case {
+        const char* param;
+        const char* from;
+        const char* to;
+        const char* step;
+        int prevKind;
+        const char* message;
+    } cases[] = {
+        {"Y", "1", "2", "1", BkAssign, "Ошибка !\r\rПараметр цикла должен быть\rпеременной целого типа."},
+        {" ", "1", "2", "1", BkAssign, "Ошибка!\r\rНе задано имя параметра цикла."},
+        {"q", "1", "2", "1", BkAssign, "Ошибка !\r\rНет описания переменной\rс именем q."},
+        {"k", "", "2", "1", BkAssign, "Ошибка!\r\rНе задано начальное значение\rпараметра цикла."},
+        {"k", "1", "2", " ", BkLoopEnd, "Ошибка!\r\rНе задан шаг параметра цикла."},
+        {"k", "1", "", "1", BkAssign, "Ошибка!\r\rНе задано конечное значение\rпараметра цикла."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        Trainer t;
+        t.context.Results.Loop.LoopName = "C";
+        EXPECT_FALSE(StepForLoop(t.context, c.prevKind, "C", Q(c.param), Q(c.from), Q(c.to), Q(c.step)));
+        EXPECT_EQ(t.sink.single(), Q(c.message));
+    }
+}
+
+TEST(FormatOutputItem, LinesOfVariablesAndElements)
+{
+    Trainer t;
+    ASSERT_TRUE(AnalyseIOList(t.context, Q("Y, B[i], Z, B[17], B, M[1,1]")));
+    const InOutList& list = t.context.Results.IOList.List;
+    ASSERT_EQ(list.Count, 6);
+    EXPECT_EQ(FormatOutputItem(t.context, list.Items[1]), "Y = 1.5");
+    EXPECT_EQ(FormatOutputItem(t.context, list.Items[2]), "B[3] = 30");
+    EXPECT_TRUE(t.sink.messages.empty());
+
+    EXPECT_EQ(FormatOutputItem(t.context, list.Items[3]), "Z = ");
+    EXPECT_EQ(t.sink.single(), Q("Ошибка!\r\rНе определено значение переменной Z."));
+    t.sink.clear();
+    EXPECT_EQ(FormatOutputItem(t.context, list.Items[4]), "");
+    EXPECT_EQ(t.sink.messages.size(), 1u);
+    t.sink.clear();
+    EXPECT_EQ(FormatOutputItem(t.context, list.Items[5]), "");
+    EXPECT_EQ(FormatOutputItem(t.context, list.Items[6]), "M[1,1] = ");
+    EXPECT_EQ(t.sink.single(), Q("Ошибка!\r\rНе определено значение переменной M[1,1]."));
+}
+
+TEST(AnalyseIOList, ConstantsAreNotItems)
+{
+    Trainer t;
+    EXPECT_FALSE(AnalyseIOList(t.context, "5"));
+    EXPECT_EQ(t.context.Results.IOList.List.Count, 0);
+}
+
+struct CallBlock : Trainer {
+    CallBlock()
+    {
+        context.Scheme.ProcTable[1].Name = "Max";
+        context.Scheme.ProcTable[2].Name = "Sum";
+        context.Scheme.ProcCount = 2;
+    }
+};
+
+TEST(AnalyseCall, NumberAndActualLists)
+{
+    CallBlock c;
+    ASSERT_TRUE(AnalyseCall(c.context, Q("Sum(Вход: Цел 16, i; Вещ M, 2.5; Выход: Цел k; Вещ Z)")));
+    EXPECT_EQ(c.context.Results.CurProcNo, 2);
+    const ItemList& in = c.context.Call.ActualIn;
+    ASSERT_EQ(in.List.Count, 4);
+    EXPECT_EQ(in.List.Items[1].Kind, ItemConst);
+    EXPECT_EQ(in.Consts.Values[in.List.Items[4].Number], 2.5L);
+    EXPECT_EQ(in.List.Items[3].Kind, ItemMatrix);
+    EXPECT_EQ(c.context.Call.ActualOut.List.Count, 2);
+
+    ASSERT_TRUE(AnalyseCall(c.context, Q("Max(Выход: Вещ Z)")));
+    EXPECT_EQ(c.context.Results.CurProcNo, 1);
+    EXPECT_EQ(c.context.Call.ActualIn.List.Count, 0);
+    EXPECT_EQ(c.context.Call.ActualOut.List.Count, 1);
+}
+
+TEST(AnalyseCall, Faults)
+{
+    CallBlock c;
+    EXPECT_FALSE(AnalyseCall(c.context, Q("sum(Вход: Цел 1)")));
+    EXPECT_EQ(c.sink.single(), Q("Ошибка!\r\rОтсутствует процедура с именем sum."));
+    c.sink.clear();
+    // Outputs are never constants; a fault in either list fails the call.
+    EXPECT_FALSE(AnalyseCall(c.context, Q("Sum(Вход: Цел 1; Выход: Цел 2)")));
+    EXPECT_EQ(c.sink.messages.size(), 1u);
+    c.sink.clear();
+    EXPECT_FALSE(AnalyseCall(c.context, Q("Sum(Вход: Цел q; Выход: Цел k)")));
+    EXPECT_EQ(c.sink.messages.size(), 1u);
+    EXPECT_EQ(c.context.Call.ActualOut.List.Count, 1);
+}
+
+}  // namespace
