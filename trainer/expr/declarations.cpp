@@ -34,28 +34,10 @@ bool DeclareVariableList(const QString& list, std::uint8_t type, ValueStore& sto
     return true;
 }
 
-// A list of table declarations, each ending in "]", separated by "," or ";".
 bool DeclareTableList(const QString& list, std::uint8_t type, ValueStore& store, MessageSink& sink)
 {
-    QString rest = text::Trim(list);
-    while (!rest.isEmpty()) {
-        const int close = text::Pos("]", rest);
-        if (close == 0) {
-            sink.error("Ошибка !\r\rСтрока " + rest + "не является\rописанием таблицы.");
-            return false;
-        }
-        if (!DeclareTable(text::Copy(rest, 1, close), type, store, sink))
-            return false;
-        rest = text::Trim(text::CopyFrom(rest, close + 1));
-        if (rest.isEmpty())
-            break;
-        if (rest[0] != ',' && rest[0] != ';') {
-            sink.error("Ошибка в записи разделителя таблиц!");
-            return false;
-        }
-        rest = text::Trim(rest.mid(1));
-    }
-    return true;
+    return ForEachDeclaration(list, {"таблицы", "таблиц"}, sink,
+                              [&](const QString& declaration) { return DeclareTable(declaration, type, store, sink); });
 }
 
 struct Dimension {

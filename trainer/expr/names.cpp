@@ -91,3 +91,27 @@ TypedLists SplitTypedLists(const QString& text)
         lists.RealList = TrimmedWithoutFinalSemicolon(text::CopyFrom(text, realAt + 4));
     return lists;
 }
+
+bool ForEachDeclaration(const QString& list, DeclarationWords words, MessageSink& sink,
+                        const std::function<bool(const QString&)>& declare)
+{
+    QString rest = text::Trim(list);
+    while (!rest.isEmpty()) {
+        const int close = text::Pos("]", rest);
+        if (close == 0) {
+            sink.error("Ошибка !\r\rСтрока " + rest + "не является\rописанием " + QString::fromUtf8(words.One) + ".");
+            return false;
+        }
+        if (!declare(text::Copy(rest, 1, close)))
+            return false;
+        rest = text::Trim(text::CopyFrom(rest, close + 1));
+        if (rest.isEmpty())
+            break;
+        if (rest[0] != ',' && rest[0] != ';') {
+            sink.error("Ошибка в записи разделителя " + QString::fromUtf8(words.Many) + "!");
+            return false;
+        }
+        rest = text::Trim(rest.mid(1));
+    }
+    return true;
+}

@@ -5,6 +5,7 @@
 #include "trainer/expr/message_sink.h"
 
 #include <QString>
+#include <functional>
 
 constexpr int MaxNameLength = 8;
 
@@ -26,3 +27,15 @@ struct TypedLists {
 // Each list trimmed and without one final ";". The integer part stands before the real part:
 // when "Вещ " comes first, the integer list is empty and the real list runs to the end.
 TypedLists SplitTypedLists(const QString& text);
+
+// The words a list of table declarations is reported with: "таблицы" and "таблиц" for declared
+// tables, "массива" and "массивов" for table parameters.
+struct DeclarationWords {
+    const char* One;
+    const char* Many;
+};
+
+// Walks a list of declarations each ending in "]" and separated by "," or ";", handing each to
+// `declare` with its "]"; the first fault, the list's own or one `declare` reports, ends the walk.
+bool ForEachDeclaration(const QString& list, DeclarationWords words, MessageSink& sink,
+                        const std::function<bool(const QString&)>& declare);

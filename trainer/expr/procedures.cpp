@@ -60,28 +60,10 @@ private:
         return true;
     }
 
-    // Declarations each ending in "]", separated by "," or ";".
     bool readTables(const QString& list, std::uint8_t type)
     {
-        QString rest = text::Trim(list);
-        while (!rest.isEmpty()) {
-            const int close = text::Pos("]", rest);
-            if (close == 0) {
-                sink_.error("Ошибка !\r\rСтрока " + rest + "не является\rописанием массива.");
-                return false;
-            }
-            if (!readTable(text::Copy(rest, 1, close), type))
-                return false;
-            rest = text::Trim(text::CopyFrom(rest, close + 1));
-            if (rest.isEmpty())
-                break;
-            if (rest[0] != ',' && rest[0] != ';') {
-                sink_.error("Ошибка в записи разделителя массивов!");
-                return false;
-            }
-            rest = text::Trim(rest.mid(1));
-        }
-        return true;
+        return ForEachDeclaration(list, {"массива", "массивов"}, sink_,
+                                  [&](const QString& declaration) { return readTable(declaration, type); });
     }
 
     bool readTable(const QString& declaration, std::uint8_t type)
@@ -276,32 +258,22 @@ class ParamCopier {
 public:
     ParamCopier(EvalContext& context, ProcCall& call) : context_(context), call_(call) {}
 
-    bool copyIn()
+    // Parameters 1..count of one direction, each with the actual item of the same number.
+    bool copy(bool input)
     {
         const ProcHeader& header = call_.Header;
-        if (header.InCount != call_.ActualIn.List.Count) {
-            fail("Ошибка !\r\rНе совпадает число входных формальных\rи фактических параметров процедуры.");
+        const int count = input ? header.InCount : header.OutCount;
+        const ItemList& actuals = input ? call_.ActualIn : call_.ActualOut;
+        if (count != actuals.List.Count) {
+            fail("Ошибка !\r\rНе совпадает число " + QString(input ? "входных" : "выходных") +
+                 " формальных\rи фактических параметров процедуры.");
             return false;
         }
-        for (int a = 1; a <= header.InCount; ++a) {
-            if (!copyOne(a, header.InParams[a], call_.ActualIn, true))
+        for (int a = 1; a <= count; ++a) {
+            const FormParam& formal = input ? header.InParams[a] : header.OutParams[a];
+            if (!copyOne(a, formal, actuals, input))
                 return false;
-            call_.Texts.FormalText[a] = FormalText(header.InParams[a]);
-        }
-        return true;
-    }
-
-    bool copyOut()
-    {
-        const ProcHeader& header = call_.Header;
-        if (header.OutCount != call_.ActualOut.List.Count) {
-            fail("Ошибка !\r\rНе совпадает число выходных формальных\rи фактических параметров процедуры.");
-            return false;
-        }
-        for (int a = 1; a <= header.OutCount; ++a) {
-            if (!copyOne(a, header.OutParams[a], call_.ActualOut, false))
-                return false;
-            call_.Texts.FormalText[a] = FormalText(header.OutParams[a]);
+            call_.Texts.FormalText[a] = FormalText(formal);
         }
         return true;
     }
@@ -593,9 +565,9 @@ bool SetFormalSizes(EvalContext& context, const FormParam& param)
     return true;
 }
 
-bool CopyInParams(EvalContext& context, ProcCall& call) { return ParamCopier(context, call).copyIn(); }
+bool CopyInParams(EvalContext& context, ProcCall& call) { return ParamCopier(context, call).copy(true); }
 
-bool CopyOutParams(EvalContext& context, ProcCall& call) { return ParamCopier(context, call).copyOut(); }
+bool CopyOutParams(EvalContext& context, ProcCall& call) { return ParamCopier(context, call).copy(false); }
 
 void SaveCallerState(const ValueStore& store, SchemeState& scheme, StoreTables& savedStore)
 {
