@@ -22,6 +22,9 @@ const char* const Examples[] = {
     "Sum(Вход: Цел N; Вещ B[1..N]; Выход: Вещ S)",
     "Sum(Вход: Цел 16; Вещ A; Выход: Вещ Total)",
     "P(Вход: Цел N, K; C[1..N], D[1..N,1..K]; Выход: Цел N)",
+    // Both a header and a call that fits the trainer's store, so that values are copied in and out.
+    "Sum(Вход: Цел i; Вещ Y; Выход: Вещ Z)",
+    "Sum(Вход: Цел i, 2.5; Вещ M[1,i-1]; Выход: Цел i; Вещ M)",
     "B[i+1] := X",
     "Z := X+Y",
     "3;Cycle1;k;1;16;1",
