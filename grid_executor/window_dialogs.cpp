@@ -13,13 +13,13 @@ void showBox(QMessageBox::Icon icon, const QString& title, const QString& text)
     box.exec();
 }
 
-QString runFileDialog(const FileDialogSpec& spec, QFileDialog::AcceptMode mode)
+QString runFileDialog(const FileDialogRequest& request, QFileDialog::AcceptMode mode)
 {
-    QFileDialog dialog(QApplication::activeWindow(), spec.title, QString(), spec.filter);
+    QFileDialog dialog(QApplication::activeWindow(), request.title, QString(), request.filter);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(spec.defaultSuffix);
-    dialog.selectFile(spec.fileName);
+    dialog.setDefaultSuffix(request.defaultSuffix);
+    dialog.selectFile(request.fileName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     return dialog.selectedFiles().first();
@@ -37,12 +37,12 @@ void QtWindowDialogs::Error(const QString& text)
     showBox(QMessageBox::Critical, QStringLiteral("Ошибка"), text);
 }
 
-QString QtWindowDialogs::OpenFileName(const FileDialogSpec& spec)
+QString QtWindowDialogs::OpenFileName(const FileDialogRequest& request)
 {
-    return runFileDialog(spec, QFileDialog::AcceptOpen);
+    return runFileDialog(request, QFileDialog::AcceptOpen);
 }
 
-QString QtWindowDialogs::SaveFileName(const FileDialogSpec& spec)
+QString QtWindowDialogs::SaveFileName(const FileDialogRequest& request)
 {
-    return runFileDialog(spec, QFileDialog::AcceptSave);
+    return runFileDialog(request, QFileDialog::AcceptSave);
 }

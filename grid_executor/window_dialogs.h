@@ -6,7 +6,7 @@
 
 #include <QString>
 
-struct FileDialogSpec {
+struct FileDialogRequest {
     QString title;
     QString filter;         // e.g. "текстовые (*.txt)"
     QString defaultSuffix;  // added to a name typed without one
@@ -17,8 +17,8 @@ class WindowDialogs : public EditorMessages {
 public:
     virtual void Error(const QString& text) = 0;
     // The chosen file, or an empty string when the pupil cancels.
-    virtual QString OpenFileName(const FileDialogSpec& spec) = 0;
-    virtual QString SaveFileName(const FileDialogSpec& spec) = 0;
+    virtual QString OpenFileName(const FileDialogRequest& request) = 0;
+    virtual QString SaveFileName(const FileDialogRequest& request) = 0;
 };
 
 // Real message boxes and file dialogs over the active window. "\r" in a text breaks the line.
@@ -26,6 +26,6 @@ class QtWindowDialogs : public WindowDialogs {
 public:
     void Information(const QString& text) override;
     void Error(const QString& text) override;
-    QString OpenFileName(const FileDialogSpec& spec) override;
-    QString SaveFileName(const FileDialogSpec& spec) override;
+    QString OpenFileName(const FileDialogRequest& request) override;
+    QString SaveFileName(const FileDialogRequest& request) override;
 };

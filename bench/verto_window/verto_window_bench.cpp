@@ -19,8 +19,8 @@ public:
     QStringList messages;
     void Information(const QString& text) override { messages << text; }
     void Error(const QString& text) override { messages << text; }
-    QString OpenFileName(const FileDialogSpec&) override { return fileName; }
-    QString SaveFileName(const FileDialogSpec&) override { return QString(); }
+    QString OpenFileName(const FileDialogRequest&) override { return fileName; }
+    QString SaveFileName(const FileDialogRequest&) override { return QString(); }
 };
 
 constexpr int Laps = 20;

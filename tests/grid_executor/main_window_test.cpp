@@ -27,18 +27,18 @@ class RecordingDialogs : public WindowDialogs {
 public:
     QStringList information, errors;
     QString fileName;
-    FileDialogSpec lastFileDialog;
+    FileDialogRequest lastFileDialog;
 
     void Information(const QString& text) override { information << text; }
     void Error(const QString& text) override { errors << text; }
-    QString OpenFileName(const FileDialogSpec& spec) override
+    QString OpenFileName(const FileDialogRequest& request) override
     {
-        lastFileDialog = spec;
+        lastFileDialog = request;
         return fileName;
     }
-    QString SaveFileName(const FileDialogSpec& spec) override
+    QString SaveFileName(const FileDialogRequest& request) override
     {
-        lastFileDialog = spec;
+        lastFileDialog = request;
         return fileName;
     }
 };
