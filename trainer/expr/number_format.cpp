@@ -55,9 +55,9 @@ QString FormatGeneral(Real value, int digits)
     return withoutTrailingZeros(scientific.left(e)) + 'E' + QString::number(exponent);
 }
 
-QString WholeText(Real value)
+QString WholeText(Real value, int fallbackDigits)
 {
     if (const std::optional<std::int64_t> whole = NearestInt64(value))
         return QString::number(*whole);
-    return FormatGeneral(std::nearbyint(value), 8);
+    return FormatGeneral(std::nearbyint(value), fallbackDigits);
 }

@@ -12,5 +12,6 @@
 QString FormatGeneral(Real value, int digits);
 
 // A value rounded to the nearest integer (ties to even) and written in decimal, as цел values and
-// index values are shown; a value beyond 64-bit integers in the general format with 8 digits.
-QString WholeText(Real value);
+// index values are shown; a value beyond 64-bit integers in the general format with
+// `fallbackDigits` digits (a file that must read back the same number asks for 18).
+QString WholeText(Real value, int fallbackDigits = 8);

@@ -89,20 +89,13 @@ bool readTable(const QString& fileName, const TableShape& shape, const ElementSt
     return true;
 }
 
-// The nearest integer in decimal digits; one beyond 64 bits (far above the defined values) in the
-// general format, which reads back as the same number.
-QString integerText(Real value)
-{
-    if (const std::optional<std::int64_t> integer = NearestInt64(value))
-        return QString::number(*integer);
-    return FormatGeneral(std::nearbyint(value), 18);
-}
-
 QString valueText(Real value, std::uint8_t varType)
 {
     if (value == UndefValue)
         return QString();
-    return varType == TypeInt ? integerText(value) : FormatGeneral(value, 8);
+    // An integer beyond 64 bits (far above the defined values) is written with all the digits it
+    // needs to read back as the same number.
+    return varType == TypeInt ? WholeText(value, 18) : FormatGeneral(value, 8);
 }
 
 }  // namespace
