@@ -65,6 +65,8 @@ CellFields splitCell(QStringView cell)
     return fields;
 }
 
+QString cellText(const CellFields& fields) { return text::Trim(fields.Text.toString()); }
+
 std::optional<BlockElem> readCell(QStringView cell, int row, int column, MessageSink& sink)
 {
     const CellFields fields = splitCell(cell);
@@ -77,7 +79,7 @@ std::optional<BlockElem> readCell(QStringView cell, int row, int column, Message
                    QString::number(column) + "] !");
         return std::nullopt;
     }
-    return BlockElem{*kind, text::Trim(fields.Text.toString()), *link, *level};
+    return BlockElem{*kind, cellText(fields), *link, *level};
 }
 
 // Cells are separated by pairs of backslashes; text after the last pair is one more cell.
@@ -157,3 +159,5 @@ bool ReadScheme(const QString& fileName, BlockGrid& grid, int& rowCount, int& co
                    QString::number(rowCount) + "\r" + "N = " + QString::number(rowsRead));
     return true;
 }
+
+QString FirstCellText(const QString& rowLine) { return cellText(splitCell(rowLine)); }

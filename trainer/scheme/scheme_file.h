@@ -16,3 +16,6 @@ bool WriteScheme(const QString& fileName, const BlockGrid& grid, int rowCount, i
 // reported; the grid then keeps the cells read before it. Row lines beyond the 50th and cells
 // beyond the 10th are not stored; such rows still count for the row-count message.
 bool ReadScheme(const QString& fileName, BlockGrid& grid, int& rowCount, int& colCount, MessageSink& sink);
+
+// The trimmed text of the first cell of a row line: between its first and second backslash.
+QString FirstCellText(const QString& rowLine);

@@ -1,7 +1,7 @@
 #include "trainer/scheme/scheme_split.h"
 
-#include "trainer/expr/text_pos.h"
 #include "trainer/scheme/capacity_message.h"
+#include "trainer/scheme/scheme_file.h"
 #include "trainer/scheme/work_files.h"
 
 #include <QFile>
@@ -50,21 +50,6 @@ SchemeSection CopySchemeSection(LineReader& source, const QString& targetFile, c
     return section;
 }
 
-namespace {
-
-// The procedure header is the text of the procedure-begin cell: between the first and the second
-// backslash of the first row.
-QString procedureHeader(const QString& firstRow)
-{
-    const int first = text::Pos("\\", firstRow);
-    const int second = first > 0 ? text::Pos("\\", firstRow, first + 1) : 0;
-    if (second == 0)
-        return QString();
-    return text::Trim(text::Copy(firstRow, first + 1, second - first - 1));
-}
-
-}  // namespace
-
 bool SplitSchemes(LineReader& source, const QString& mainFile, const QDir& procFolder, SchemeState& scheme,
                   MessageSink& sink)
 {
@@ -81,7 +66,8 @@ bool SplitSchemes(LineReader& source, const QString& mainFile, const QDir& procF
         const int number = scheme.ProcCount + 1;
         ProcElem entry{ProcInternalName(number), ProcSchemeFile(procFolder, number), QString()};
         section = CopySchemeSection(source, entry.FileName, section.Carry, sink);
-        entry.Header = procedureHeader(section.FirstRow);
+        // The procedure header is the text of the procedure-begin cell, the first of the first row.
+        entry.Header = FirstCellText(section.FirstRow);
         // A scheme without a procedure header is no procedure; the splitting ends there.
         if (entry.Header.isEmpty())
             break;

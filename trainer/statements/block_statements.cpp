@@ -29,12 +29,19 @@ int DeclaredVariable(TrainerContext& context, QString name)
     return index;
 }
 
+// False, after the box `missingMessage`, when the text is blank.
+bool Given(TrainerContext& context, const QString& text, const char* missingMessage)
+{
+    if (!text::Trim(text).isEmpty())
+        return true;
+    context.Sink.error(QString::fromUtf8(missingMessage));
+    return false;
+}
+
 bool EvaluateConditionText(TrainerContext& context, const QString& text, const char* emptyMessage)
 {
-    if (text::Trim(text).isEmpty()) {
-        context.Sink.error(QString::fromUtf8(emptyMessage));
+    if (!Given(context, text, emptyMessage))
         return false;
-    }
     context.Eval.RunErrorFlag = false;
     const LogicResult result = EvaluateCondition(context.Eval, text);
     // Failing without a run-time error means the text did not translate: nothing changes then.
@@ -47,10 +54,8 @@ bool EvaluateConditionText(TrainerContext& context, const QString& text, const c
 // A non-empty expression text evaluated, or the box `emptyMessage`.
 std::optional<Real> EvaluatedField(TrainerContext& context, const QString& text, const char* emptyMessage)
 {
-    if (text::Trim(text).isEmpty()) {
-        context.Sink.error(QString::fromUtf8(emptyMessage));
+    if (!Given(context, text, emptyMessage))
         return std::nullopt;
-    }
     const ArithResult result = EvaluateText(context.Eval, text);
     return result.Failed ? std::nullopt : std::optional<Real>(result.Value);
 }
@@ -114,17 +119,13 @@ bool AnalyseIOList(TrainerContext& context, const QString& text)
 bool ExecuteAssignment(TrainerContext& context, const QString& text)
 {
     const QString statement = text::Trim(text);
-    if (statement.isEmpty()) {
-        context.Sink.error("Ошибка!\r\rНе задан оператор присваивания.");
+    if (!Given(context, statement, "Ошибка!\r\rНе задан оператор присваивания."))
         return false;
-    }
     const int assign = text::Pos(":=", statement);
     const QString target = text::Trim(text::Copy(statement, 1, assign - 2));
     const QString expression = text::Trim(text::CopyFrom(statement, assign + 3));
-    if (target.isEmpty()) {
-        context.Sink.error("Ошибка!\r\rНе задано имя переменной.");
+    if (!Given(context, target, "Ошибка!\r\rНе задано имя переменной."))
         return false;
-    }
     IndexedName element;
     int variable = 0;
     if (target.contains('[')) {
@@ -134,10 +135,8 @@ bool ExecuteAssignment(TrainerContext& context, const QString& text)
     } else if ((variable = DeclaredVariable(context, target)) == 0) {
         return false;
     }
-    if (expression.isEmpty()) {
-        context.Sink.error("Ошибка!\r\rНе задано арифметическое выражение\rв операторе присваивания.");
+    if (!Given(context, expression, "Ошибка!\r\rНе задано арифметическое выражение\rв операторе присваивания."))
         return false;
-    }
     const Slot slot = variable ? VariableSlot(context, variable)
                                : ElementSlot(context, {element.Kind, std::uint8_t(element.Table), element.Index1,
                                                        element.Index2});
@@ -165,10 +164,8 @@ bool EvaluateLoopCondition(TrainerContext& context, const QString& text)
 bool StepForLoop(TrainerContext& context, int prevKind, const QString& lastLoopName, const QString& param,
                  const QString& from, const QString& to, const QString& step)
 {
-    if (text::Trim(param).isEmpty()) {
-        context.Sink.error("Ошибка!\r\rНе задано имя параметра цикла.");
+    if (!Given(context, param, "Ошибка!\r\rНе задано имя параметра цикла."))
         return false;
-    }
     const int index = DeclaredVariable(context, param);
     if (index == 0)
         return false;

@@ -74,27 +74,22 @@ private:
     bool readScalar(const QString& nameSide, const QString& valueSide)
     {
         const int open = text::Pos("(", nameSide);
-        if (open == 0) {
-            sink_.error("Ошибка!\r\rНе задан тип переменной.");
-            return false;
-        }
-        QString name = text::Copy(nameSide, 1, open - 1);
-        if (!CheckName(name, NameKind::Variable, sink_))
+        const std::optional<QString> name =
+            nameBeforeType(nameSide, open, NameKind::Variable, "Ошибка!\r\rНе задан тип переменной.");
+        if (!name)
             return false;
         const std::optional<std::uint8_t> type = TypeOf(text::CopyFrom(nameSide, open));
         if (!type) {
-            sink_.error("Ошибка в записи типа переменной " + name + " !");
+            sink_.error("Ошибка в записи типа переменной " + *name + " !");
             return false;
         }
         const NumberText<Real> value = ScanRealText(valueSide);
         StoreTables& values = set_.Values;
-        if (value.ErrorPos != 0 || FindVar(values.Vars, values.VarCount, name))
+        if (value.ErrorPos != 0 || FindVar(values.Vars, values.VarCount, *name))
             return false;
-        if (values.VarCount >= MaxVars) {
-            sink_.error(CapacityMessage("переменных", MaxVars));
+        if (!roomFor(values.VarCount, MaxVars, "переменных"))
             return false;
-        }
-        values.Vars[++values.VarCount] = VarElem{name, *type, *type == TypeInt ? std::nearbyint(value.Value) : value.Value};
+        values.Vars[++values.VarCount] = VarElem{*name, *type, *type == TypeInt ? std::nearbyint(value.Value) : value.Value};
         return true;
     }
 
@@ -102,15 +97,12 @@ private:
     {
         const int open = text::Pos("(", nameSide);
         const int close = open > 0 ? text::Pos(")", nameSide, open) : 0;
-        if (open == 0) {
-            sink_.error("Ошибка!\r\rНе задан тип таблицы.");
-            return false;
-        }
-        QString name = text::Copy(nameSide, 1, open - 1);
-        if (!CheckName(name, NameKind::Table, sink_))
+        const char* noType = "Ошибка!\r\rНе задан тип таблицы.";
+        const std::optional<QString> name = nameBeforeType(nameSide, open, NameKind::Table, noType);
+        if (!name)
             return false;
         if (close == 0) {
-            sink_.error("Ошибка!\r\rНе задан тип таблицы.");
+            sink_.error(noType);
             return false;
         }
         const std::optional<std::uint8_t> type = TypeOf(text::Copy(nameSide, open, close - open + 1));
@@ -128,8 +120,22 @@ private:
         const QString sizes = text::Copy(after, from + 1, to - from - 1);
         const int comma = text::Pos(",", sizes);
         if (comma == 0)
-            return readVector(name, *type, sizes, fileName);
-        return readMatrix(name, *type, text::Copy(sizes, 1, comma - 1), text::CopyFrom(sizes, comma + 1), fileName);
+            return readVector(*name, *type, sizes, fileName);
+        return readMatrix(*name, *type, text::Copy(sizes, 1, comma - 1), text::CopyFrom(sizes, comma + 1), fileName);
+    }
+
+    // The checked name before the "(" of the type at `open`; nothing after reporting a missing type
+    // (no "(") or a bad name.
+    std::optional<QString> nameBeforeType(const QString& nameSide, int open, NameKind kind, const char* noTypeMessage)
+    {
+        if (open == 0) {
+            sink_.error(noTypeMessage);
+            return std::nullopt;
+        }
+        QString name = text::Copy(nameSide, 1, open - 1);
+        if (!CheckName(name, kind, sink_))
+            return std::nullopt;
+        return name;
     }
 
     bool readVector(const QString& name, std::uint8_t type, const QString& size, const QString& fileName)

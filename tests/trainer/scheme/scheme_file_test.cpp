@@ -147,6 +147,12 @@ struct MessageCase {
 const QString Incomplete = "Ошибка ввода данных!\r\rНеполный список параметров в файле.";
 const QString RowsFault = "Ошибка в записи числа\rрядов блоков!";
 const QString ColsFault = "Ошибка в записи числа\rстолбцов блоков!";
+const QString KindFault = "Ошибка в записи типа блока Blocks[1,1] !";
+const QString LinkFault = "Ошибка в записи стрелки блока Blocks[1,1] !";
+const QString LevelFault = "Ошибка в записи уровня блока Blocks[1,1] !";
+
+// A scheme of one row and one column holding `row`.
+QStringList OneCell(const QString& row) { return {"#LastBlRow = 1", "#LastBlCol = 1", row}; }
 
 QString RowRange(const QString& n)
 {
@@ -190,24 +196,16 @@ TEST(ReadScheme, ReportsEveryFaultWithItsText)
          {"#LastBlRow = 3", "#LastBlCol = 2", row, row, "1\\ \\ 0\\ 0\\\\  X\\ \\ 0\\ 0\\\\"},
          false,
          {"Ошибка в записи типа блока Blocks[3,2] !"}},
-        {"kind empty", {"#LastBlRow = 1", "#LastBlCol = 1", "\\ A\\ 0\\ 0\\\\"}, false,
-         {"Ошибка в записи типа блока Blocks[1,1] !"}},
-        {"kind negative", {"#LastBlRow = 1", "#LastBlCol = 1", "-3\\ A\\ 0\\ 0\\\\"}, false,
-         {"Ошибка в записи типа блока Blocks[1,1] !"}},
-        {"kind beyond a byte", {"#LastBlRow = 1", "#LastBlCol = 1", "1E400\\ A\\ 0\\ 0\\\\"}, false,
-         {"Ошибка в записи типа блока Blocks[1,1] !"}},
-        {"kind infinity", {"#LastBlRow = 1", "#LastBlCol = 1", "inf\\ A\\ 0\\ 0\\\\"}, false,
-         {"Ошибка в записи типа блока Blocks[1,1] !"}},
-        {"link a letter", {"#LastBlRow = 1", "#LastBlCol = 1", "5\\ A\\ x\\ 0\\\\"}, false,
-         {"Ошибка в записи стрелки блока Blocks[1,1] !"}},
-        {"link 256", {"#LastBlRow = 1", "#LastBlCol = 1", "5\\ A\\ 256\\ 0\\\\"}, false,
-         {"Ошибка в записи стрелки блока Blocks[1,1] !"}},
-        {"level a letter", {"#LastBlRow = 1", "#LastBlCol = 1", "5\\ A\\ 0\\ x\\\\"}, false,
-         {"Ошибка в записи уровня блока Blocks[1,1] !"}},
-        {"level with a fourth field", {"#LastBlRow = 1", "#LastBlCol = 1", "5\\ A\\ 0\\ 1\\ 2\\\\"}, false,
-         {"Ошибка в записи уровня блока Blocks[1,1] !"}},
+        {"kind empty", OneCell("\\ A\\ 0\\ 0\\\\"), false, {KindFault}},
+        {"kind negative", OneCell("-3\\ A\\ 0\\ 0\\\\"), false, {KindFault}},
+        {"kind beyond a byte", OneCell("1E400\\ A\\ 0\\ 0\\\\"), false, {KindFault}},
+        {"kind infinity", OneCell("inf\\ A\\ 0\\ 0\\\\"), false, {KindFault}},
+        {"link a letter", OneCell("5\\ A\\ x\\ 0\\\\"), false, {LinkFault}},
+        {"link 256", OneCell("5\\ A\\ 256\\ 0\\\\"), false, {LinkFault}},
+        {"level a letter", OneCell("5\\ A\\ 0\\ x\\\\"), false, {LevelFault}},
+        {"level with a fourth field", OneCell("5\\ A\\ 0\\ 1\\ 2\\\\"), false, {LevelFault}},
         {"text after the last pair is one more cell",
-         {"#LastBlRow = 1", "#LastBlCol = 1", "5\\ A\\ 0\\ 0\\\\  junk"},
+         OneCell("5\\ A\\ 0\\ 0\\\\  junk"),
          false,
          {"Ошибка в записи типа блока Blocks[1,2] !"}},
         {"fewer rows than the header",
