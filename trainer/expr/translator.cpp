@@ -1,5 +1,6 @@
 #include "trainer/expr/translator.h"
 
+#include "trainer/expr/names.h"
 #include "trainer/expr/run_functions.h"
 
 #include <algorithm>
@@ -65,10 +66,6 @@ int FunctionCode(std::string_view name)
 }
 
 bool IsDigit(QChar c) { return c >= u'0' && c <= u'9'; }
-bool IsNameStart(QChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_'; }
-bool IsNameChar(QChar c) { return IsNameStart(c) || IsDigit(c); }
-// А..я, the letters of codes 192..255 in the Windows-1251 code page.
-bool IsRussianLetter(QChar c) { return c >= u'\x0410' && c <= u'\x044F'; }
 bool IsRelationChar(QChar c) { return c == u'<' || c == u'=' || c == u'>'; }
 // Latin letters in upper case; every character outside ASCII becomes 0.
 char UpperLatin(QChar c)
@@ -622,7 +619,6 @@ private:
         return node;
     }
 
-    static constexpr int MaxNameLength = 8;
     static constexpr int MaxFunctionNameLength = 7;
     static constexpr int MaxNumberDigits = 36;
 
