@@ -99,10 +99,8 @@ private:
             return false;
         }
         size = text::Trim(text::CopyFrom(part, from + 3));
-        QString working = size;
-        ExprTree tree;
         const ExprTables sizeVars{header_.SizeVars, header_.SizeVarCount, {}, 0, {}, 0};
-        if (!TranslateArith(working, tree, sizeVars, sink_).isEmpty()) {
+        if (!ArithTranslates(size, sizeVars, sink_)) {
             sink_.error("Ошибка в записи размерности массива!");
             return false;
         }

@@ -665,3 +665,10 @@ QString TranslateLogic(QString& text, ExprTree& tree, const ExprTables& tables, 
     ExprTree result = translator.TranslateLogic();
     return Finish(translator, text, tree, std::move(result), sink);
 }
+
+bool ArithTranslates(const QString& text, const ExprTables& tables, MessageSink& sink)
+{
+    QString working = text;
+    ExprTree tree;
+    return TranslateArith(working, tree, tables, sink).isEmpty();
+}
