@@ -423,22 +423,16 @@ private:
 
     // Logical rules.
 
-    ExprTree Disjunction()
-    {
-        ExprTree tree = Conjunction();
-        while (!Failed() && PassWord("OR")) {
-            ExprTree right = Conjunction();
-            tree = MakeBinary(NodeLogic, OpOr, std::move(tree), std::move(right));
-        }
-        return tree;
-    }
+    ExprTree Disjunction() { return LogicChain("OR", OpOr, &Translator::Conjunction); }
+    ExprTree Conjunction() { return LogicChain("AND", OpAnd, &Translator::Negation); }
 
-    ExprTree Conjunction()
+    // Operands of `operand` joined left to right by the operator word.
+    ExprTree LogicChain(std::string_view word, int op, Rule operand)
     {
-        ExprTree tree = Negation();
-        while (!Failed() && PassWord("AND")) {
-            ExprTree right = Negation();
-            tree = MakeBinary(NodeLogic, OpAnd, std::move(tree), std::move(right));
+        ExprTree tree = (this->*operand)();
+        while (!Failed() && PassWord(word)) {
+            ExprTree right = (this->*operand)();
+            tree = MakeBinary(NodeLogic, op, std::move(tree), std::move(right));
         }
         return tree;
     }
