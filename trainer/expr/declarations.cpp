@@ -68,14 +68,6 @@ bool WithinLimit(const Dimension& size, const char* letter, const QString& what,
     return false;
 }
 
-int FindTable(const ValueStore& store, const QString& name)
-{
-    for (int t = 1; t <= store.TableCount; ++t)
-        if (store.Tables[t].Name == name)
-            return t;
-    return 0;
-}
-
 }  // namespace
 
 bool DeclareVariables(const QString& text, ValueStore& store, MessageSink& sink)
@@ -105,12 +97,9 @@ bool DeclareTable(const QString& declaration, std::uint8_t type, ValueStore& sto
         return false;
     }
     QString name = text::Copy(decl, 1, open - 1);
-    if (!CheckName(name, NameKind::Table, sink) || FindVar(store.Vars, store.VarCount, name, &sink))
+    if (!CheckName(name, NameKind::Table, sink) || FindVar(store.Vars, store.VarCount, name, &sink) ||
+        FindTable(store.Tables, store.TableCount, name, &sink))
         return false;
-    if (FindTable(store, name)) {
-        sink.error("Ошибка !\r\rИмя " + name + " уже использовано\rдля описания таблицы.");
-        return false;
-    }
     const int close = text::Pos("]", decl, open + 1);
     if (close == 0) {
         sink.error("Ошибка в записи таблицы!");

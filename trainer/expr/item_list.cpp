@@ -11,14 +11,6 @@
 
 namespace {
 
-// An index text is checked by translating it; the tree is not kept.
-bool IndexTranslates(const QString& indexText, const StoreTables& tables, MessageSink& sink)
-{
-    QString working = indexText;
-    ExprTree tree;
-    return TranslateArith(working, tree, TablesOf(tables), sink).isEmpty();
-}
-
 bool AppendPlainItem(QString name, bool constantsAllowed, const StoreTables& tables, ItemList& list,
                      MessageSink& sink)
 {
@@ -93,8 +85,8 @@ IndexedName ParseIndexedName(const QString& text, const StoreTables& tables, Mes
         result.Index1 = text::Copy(inner, 1, comma - 1);
         result.Index2 = text::CopyFrom(inner, comma + 1);
     }
-    if (!IndexTranslates(result.Index1, tables, sink) ||
-        (result.Kind == ItemMatrix && !IndexTranslates(result.Index2, tables, sink)))
+    if (!ArithTranslates(result.Index1, TablesOf(tables), sink) ||
+        (result.Kind == ItemMatrix && !ArithTranslates(result.Index2, TablesOf(tables), sink)))
         return {};
     result.Ok = true;
     return result;

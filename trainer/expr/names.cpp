@@ -17,20 +17,11 @@ QString KindWord(NameKind kind)
     return QString();
 }
 
-bool IsLatinLetter(QChar c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-
-bool IsRussianLetter(QChar c) { return c >= QChar(0x0410) && c <= QChar(0x044F); }
-
-bool FitsName(QChar c, bool first)
-{
-    return IsLatinLetter(c) || c == '_' || (!first && c >= '0' && c <= '9');
-}
-
 // Index of the first character that breaks the rule, or -1.
 qsizetype FirstBadChar(const QString& name)
 {
     for (qsizetype i = 0; i < name.size(); ++i)
-        if (!FitsName(name[i], i == 0))
+        if (!(i == 0 ? IsNameStart(name[i]) : IsNameChar(name[i])))
             return i;
     return -1;
 }

@@ -9,6 +9,12 @@
 
 constexpr int MaxNameLength = 8;
 
+// A name starts with a Latin letter or "_" and goes on with those and digits.
+inline bool IsNameStart(QChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_'; }
+inline bool IsNameChar(QChar c) { return IsNameStart(c) || (c >= u'0' && c <= u'9'); }
+// А..я, the letters of codes 192..255 in the Windows-1251 code page.
+inline bool IsRussianLetter(QChar c) { return c >= u'\x0410' && c <= u'\x044F'; }
+
 // What a name is for; the word for it is put into the messages.
 enum class NameKind { Variable = 1, Table = 2, Procedure = 3, Loop = 4 };
 

@@ -99,10 +99,8 @@ private:
             return false;
         }
         size = text::Trim(text::CopyFrom(part, from + 3));
-        QString working = size;
-        ExprTree tree;
         const ExprTables sizeVars{header_.SizeVars, header_.SizeVarCount, {}, 0, {}, 0};
-        if (!TranslateArith(working, tree, sizeVars, sink_).isEmpty()) {
+        if (!ArithTranslates(size, sizeVars, sink_)) {
             sink_.error("Ошибка в записи размерности массива!");
             return false;
         }
@@ -156,6 +154,15 @@ Parenthesised SplitParenthesised(const QString& text)
     if (close > open)
         return {text::Copy(text, 1, open - 1), text::Copy(text, open + 1, close - open - 1), false};
     return {text::Copy(text, 1, open - 1), {}, !text::CopyFrom(text, open + 1).isEmpty()};
+}
+
+// The number of the input parameter named `name`, or 0.
+int InParamNamed(const ProcHeader& header, const QString& name)
+{
+    for (int i = 1; i <= header.InCount; ++i)
+        if (header.InParams[i].Name == name)
+            return i;
+    return 0;
 }
 
 // Removes the first `count` entries of a table by moving the later ones down.
@@ -489,12 +496,9 @@ bool ParseProcHeader(const QString& text, ProcHeader& header, MessageSink& sink)
     HeaderReader reader(header, sink);
     if (!reader.readGroup(groups.In, true) || !reader.readGroup(groups.Out, false))
         return false;
-    for (int o = 1; o <= header.OutCount; ++o) {
-        FormParam& out = header.OutParams[o];
-        for (int i = 1; i <= header.InCount; ++i)
-            if (header.InParams[i].Name == out.Name)
-                out.InOutFlag = 1;
-    }
+    for (int o = 1; o <= header.OutCount; ++o)
+        if (InParamNamed(header, header.OutParams[o].Name))
+            header.OutParams[o].InOutFlag = 1;
     return true;
 }
 
@@ -533,11 +537,8 @@ bool AllocateFormalParams(ProcHeader& header, ValueStore& store, MessageSink& si
     for (int o = 1; o <= header.OutCount; ++o) {
         FormParam& out = header.OutParams[o];
         if (out.InOutFlag == 1) {
-            for (int i = 1; i <= header.InCount; ++i)
-                if (header.InParams[i].Name == out.Name) {
-                    out = header.InParams[i];
-                    break;
-                }
+            if (const int i = InParamNamed(header, out.Name))
+                out = header.InParams[i];
         } else if (!PlaceParam(out, store, sink)) {
             return false;
         }

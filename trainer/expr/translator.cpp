@@ -1,5 +1,6 @@
 #include "trainer/expr/translator.h"
 
+#include "trainer/expr/names.h"
 #include "trainer/expr/run_functions.h"
 
 #include <algorithm>
@@ -65,10 +66,6 @@ int FunctionCode(std::string_view name)
 }
 
 bool IsDigit(QChar c) { return c >= u'0' && c <= u'9'; }
-bool IsNameStart(QChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_'; }
-bool IsNameChar(QChar c) { return IsNameStart(c) || IsDigit(c); }
-// А..я, the letters of codes 192..255 in the Windows-1251 code page.
-bool IsRussianLetter(QChar c) { return c >= u'\x0410' && c <= u'\x044F'; }
 bool IsRelationChar(QChar c) { return c == u'<' || c == u'=' || c == u'>'; }
 // Latin letters in upper case; every character outside ASCII becomes 0.
 char UpperLatin(QChar c)
@@ -426,22 +423,16 @@ private:
 
     // Logical rules.
 
-    ExprTree Disjunction()
-    {
-        ExprTree tree = Conjunction();
-        while (!Failed() && PassWord("OR")) {
-            ExprTree right = Conjunction();
-            tree = MakeBinary(NodeLogic, OpOr, std::move(tree), std::move(right));
-        }
-        return tree;
-    }
+    ExprTree Disjunction() { return LogicChain("OR", OpOr, &Translator::Conjunction); }
+    ExprTree Conjunction() { return LogicChain("AND", OpAnd, &Translator::Negation); }
 
-    ExprTree Conjunction()
+    // Operands of `operand` joined left to right by the operator word.
+    ExprTree LogicChain(std::string_view word, int op, Rule operand)
     {
-        ExprTree tree = Negation();
-        while (!Failed() && PassWord("AND")) {
-            ExprTree right = Negation();
-            tree = MakeBinary(NodeLogic, OpAnd, std::move(tree), std::move(right));
+        ExprTree tree = (this->*operand)();
+        while (!Failed() && PassWord(word)) {
+            ExprTree right = (this->*operand)();
+            tree = MakeBinary(NodeLogic, op, std::move(tree), std::move(right));
         }
         return tree;
     }
@@ -622,7 +613,6 @@ private:
         return node;
     }
 
-    static constexpr int MaxNameLength = 8;
     static constexpr int MaxFunctionNameLength = 7;
     static constexpr int MaxNumberDigits = 36;
 
@@ -668,4 +658,11 @@ QString TranslateLogic(QString& text, ExprTree& tree, const ExprTables& tables, 
     Translator translator(text, tables);
     ExprTree result = translator.TranslateLogic();
     return Finish(translator, text, tree, std::move(result), sink);
+}
+
+bool ArithTranslates(const QString& text, const ExprTables& tables, MessageSink& sink)
+{
+    QString working = text;
+    ExprTree tree;
+    return TranslateArith(working, tree, tables, sink).isEmpty();
 }

@@ -18,3 +18,6 @@ constexpr int MaxFormulaPos = 255;
 QString TranslateArith(QString& text, ExprTree& tree, const ExprTables& tables, MessageSink& sink);
 // An empty condition gives no tree and no message; its callers refuse it themselves.
 QString TranslateLogic(QString& text, ExprTree& tree, const ExprTables& tables, MessageSink& sink);
+
+// Checks an arithmetic text by translating a copy of it; only the error box, if any, remains.
+bool ArithTranslates(const QString& text, const ExprTables& tables, MessageSink& sink);

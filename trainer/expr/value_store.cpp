@@ -52,6 +52,11 @@ int FindMatr(std::span<const MatrElem> table, int count, QStringView name, Messa
                          " уже использовано для\rописания двумерного массива (матрицы).");
 }
 
+int FindTable(std::span<const ArrElem> table, int count, QStringView name, MessageSink* report)
+{
+    return FindAndReport(table, count, name, report, " уже использовано\rдля описания таблицы.");
+}
+
 std::optional<Real> ReadElement(std::uint8_t varType, Real stored)
 {
     if (varType != TypeInt)

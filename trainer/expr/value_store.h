@@ -104,6 +104,7 @@ ExprTables TablesOf(const StoreTables& store);
 int FindVar(std::span<const VarElem> table, int count, QStringView name, MessageSink* report = nullptr);
 int FindVect(std::span<const VectElem> table, int count, QStringView name, MessageSink* report = nullptr);
 int FindMatr(std::span<const MatrElem> table, int count, QStringView name, MessageSink* report = nullptr);
+int FindTable(std::span<const ArrElem> table, int count, QStringView name, MessageSink* report = nullptr);
 
 // How a stored table element reads: a цел element as its value rounded to the nearest integer
 // (ties to even), nothing when that lies outside the 32-bit signed range; a вещ element as stored.
