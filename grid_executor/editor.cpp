@@ -58,24 +58,12 @@ void finishDeletion(EditorState& state, int at)
     UpdateStatistics(state);
 }
 
-// Deletes from `at` the lines of a construct whose head starts with `head` up to its matching
-// `end` (counting nested heads of the same kind), and that end too unless `keepEnd`.
-// A listing that ends before the match ends the deletion.
-void deleteMatched(Listing& listing, int at, const QString& head, const QString& end, bool keepEnd)
+// Deletes the lines from `at` up to `end` (the match found for `at`), and `end` too unless
+// `keepEnd`. Without a match (-1) the deletion runs to the end of the listing.
+void deleteThrough(Listing& listing, int at, int end, bool keepEnd)
 {
-    int depth = 1;
-    while (depth > 0) {
-        listing.lines.removeAt(at);
-        if (at >= listing.size())
-            return;
-        const QString d = LineContent(listing.lines[at]);
-        if (d.startsWith(head))
-            ++depth;
-        if (d == end)
-            --depth;
-    }
-    if (!keepEnd)
-        listing.lines.removeAt(at);
+    const int stop = end < 0 ? listing.size() : keepEnd ? end : end + 1;
+    listing.lines.remove(at, stop - at);
 }
 
 void removeProcName(EditorState& state, const QString& name)
@@ -285,9 +273,9 @@ void DeleteConstruct(EditorState& state)
     const int at = state.listing.selected;
     const QString c = contentAt(state.listing, at);
     if (c.startsWith(kw::If))
-        deleteMatched(state.listing, at, kw::If, kw::EndIf, false);
+        deleteThrough(state.listing, at, MatchingBranchEnd(state.listing, at), false);
     else if (c.startsWith(kw::While))
-        deleteMatched(state.listing, at, kw::While, kw::LoopEnd, false);
+        deleteThrough(state.listing, at, MatchingLoopEnd(state.listing, at), false);
     else {
         UpdateStatistics(state);
         return;
@@ -302,7 +290,8 @@ void DeleteElseBranch(EditorState& state)
         UpdateStatistics(state);
         return;
     }
-    deleteMatched(state.listing, at, kw::If, kw::EndIf, true);
+    // The ИНАЧЕ line counts as the head: its branch ends at the ВСЁ that closes the construct.
+    deleteThrough(state.listing, at, MatchingBranchEnd(state.listing, at), true);
     finishDeletion(state, at);
 }
 
