@@ -18,10 +18,7 @@ QString contentAt(const Listing& listing, int i)
 
 bool hasDescription(const Listing& listing, const QString& name)
 {
-    return std::any_of(listing.lines.begin(), listing.lines.end(), [&](const QString& line) {
-        const QString c = LineContent(line);
-        return c.startsWith(kw::Procedure) && DescriptionName(c) == name;
-    });
+    return FindDescription(listing, name) >= 0;
 }
 
 bool hasCall(const Listing& listing, const QString& name)

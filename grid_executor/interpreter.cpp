@@ -349,7 +349,7 @@ void Interpreter::RunLoop(int& i)
 void Interpreter::RunCall(int& i)
 {
     Pause(delays.LineDelay);
-    const int description = FindDescription(CallName(ContentAt(i)));
+    const int description = FindDescription(listing_, CallName(ContentAt(i)));
     if (description < 0)
         return;
     SelectAndPause(description);
@@ -357,17 +357,6 @@ void Interpreter::RunCall(int& i)
     if (!RunLinesUntil(k, {kw::ProcedureEnd}, true))
         return;
     SelectAndPause(k);
-}
-
-// The first description of that name, or -1.
-int Interpreter::FindDescription(QStringView name) const
-{
-    for (int j = 0; j < listing_.size(); ++j) {
-        const QStringView c = ContentAt(j);
-        if (c.startsWith(kw::Procedure) && DescriptionName(c) == name)
-            return j;
-    }
-    return -1;
 }
 
 // The editor puts descriptions after "КОН"; a run meets one only in a listing built otherwise.
