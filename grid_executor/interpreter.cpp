@@ -362,8 +362,6 @@ void Interpreter::RunCall(int& i)
 // The editor puts descriptions after "КОН"; a run meets one only in a listing built otherwise.
 void Interpreter::SkipDescription(int& i)
 {
-    if (!ContentAt(i).startsWith(kw::Procedure))
-        return;
     const int end = MatchingProcedureEnd(listing_, i);
     i = end >= 0 ? end : listing_.size();
     Within(i);  // without a "КОНЕЦ ПРОЦЕДУРЫ" the scan has run past the last line
