@@ -95,6 +95,7 @@ private:
     bool RunLinesUntil(int& i, std::initializer_list<QStringView> ends, bool checkBeforeEach = false);
     void RunThenPart(int& i);
     void RunElsePart(int& i);
+    bool SkipToEnd(int& i, bool (*isHead)(QStringView), const QString& end);
     void Move(bool leaveTrace);
     void DrawGlyphFrame(int heading);
 };
