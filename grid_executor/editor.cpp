@@ -338,18 +338,16 @@ void UpdateStatistics(EditorState& state)
 {
     int commands = 0, procedures = 0, calls = 0, branches = 0, loops = 0, lines = 0;
     for (const QString& line : state.listing.lines) {
-        const QString c = LineContent(line);
-        if (c == kw::Turn || c == kw::Step || c == kw::Jump)
-            ++commands;
-        if (c.startsWith(kw::If))
-            ++branches;
-        if (c.startsWith(kw::While))
-            ++loops;
-        if (c.startsWith(kw::Procedure))
-            ++procedures;
-        if (c.startsWith(kw::Call))
-            ++calls;
-        if (!c.isEmpty() && !c.startsWith(kw::Comment))
+        const LineKind kind = KindOfLine(line);
+        switch (kind) {
+        case LineKind::Command: ++commands; break;
+        case LineKind::BranchHead: ++branches; break;
+        case LineKind::LoopHead: ++loops; break;
+        case LineKind::ProcedureHead: ++procedures; break;
+        case LineKind::Call: ++calls; break;
+        default: break;
+        }
+        if (kind != LineKind::Empty && kind != LineKind::Comment)
             ++lines;
     }
     state.statistics = {
