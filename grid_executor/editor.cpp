@@ -6,6 +6,12 @@ namespace {
 
 const QString Blanks19 = QString(19, QLatin1Char(' '));
 
+// Frame and end lines can only go with the construct or the body they belong to.
+QStringList frameMenuItems()
+{
+    return {menu::DeleteConstruct, menu::DeleteElse, menu::DeleteLine, menu::DeleteProcedure};
+}
+
 int indentationOf(const QString& line)
 {
     return int(line.size() - LineContent(line).size());
@@ -223,21 +229,28 @@ void GuardSelection(Listing& listing)
 QStringList DisabledMenuItems(const QString& line)
 {
     const QString c = LineContent(line);
-    const auto startsWithAny = [&](std::initializer_list<QString> prefixes) {
-        return std::any_of(prefixes.begin(), prefixes.end(), [&](const QString& p) { return c.startsWith(p); });
-    };
-    if (c == kw::Step || c == kw::Jump || c == kw::Turn || c.isEmpty() || startsWithAny({kw::Call, kw::Comment}))
+    switch (KindOfContent(c)) {
+    case LineKind::Command:
+    case LineKind::Call:
+    case LineKind::Comment:
+    case LineKind::Empty:
         return {menu::DeleteConstruct, menu::DeleteProcedure, menu::DeleteElse};
-    if (c == kw::Else)
+    case LineKind::Else:
         return {menu::DeleteConstruct, menu::DeleteLine, menu::DeleteProcedure};
-    if (startsWithAny({kw::If, kw::While}))
+    case LineKind::BranchHead:
+    case LineKind::LoopHead:
         return {menu::DeleteLine, menu::DeleteElse, menu::DeleteProcedure};
-    if (c == kw::Begin || c == kw::End || c == kw::LoopEnd || c == kw::EndIf || c == kw::ProcedureEnd ||
-        startsWithAny({QStringLiteral("Дано"), QStringLiteral("Надо"), QStringLiteral("АЛГОРИТМ")}))
-        return {menu::DeleteConstruct, menu::DeleteElse, menu::DeleteLine, menu::DeleteProcedure};
-    if (c.startsWith(kw::Procedure))
+    case LineKind::ProcedureHead:
         return {menu::DeleteLine, menu::DeleteElse, menu::DeleteConstruct};
-    return {};
+    case LineKind::Frame:
+    case LineKind::BranchEnd:
+    case LineKind::LoopEnd:
+    case LineKind::ProcedureEnd:
+        return frameMenuItems();
+    default:
+        // Any header line, even one not written as the skeleton writes it, is part of the frame.
+        return c.startsWith(QStringLiteral("АЛГОРИТМ")) ? frameMenuItems() : QStringList();
+    }
 }
 
 void DeleteLine(EditorState& state)
