@@ -136,11 +136,12 @@ Hint splitHint(const QString& hint)
     return {(bar < 0 ? hint : hint.left(bar)).trimmed(), (bar < 0 ? hint : hint.mid(bar + 1)).trimmed()};
 }
 
-void setHint(QWidget* widget, const QString& hint)
+template <typename Control>  // a widget or a menu action
+void setHint(Control* control, const QString& hint)
 {
     const Hint parts = splitHint(hint);
-    widget->setToolTip(parts.brief);
-    widget->setStatusTip(parts.full);
+    control->setToolTip(parts.brief);
+    control->setStatusTip(parts.full);
 }
 
 // A hint whose two parts are the same text.
@@ -263,9 +264,7 @@ void TfrmRoPupil::createMenu()
         icon.addPixmap(QPixmap::fromImage(images[image + 1]), QIcon::Disabled);
         action->setIcon(icon);
         action->setShortcut(key);
-        const Hint parts = splitHint(hint);
-        action->setToolTip(parts.brief);
-        action->setStatusTip(parts.full);
+        setHint(action, hint);
         bar->addAction(action);
         return action;
     };
