@@ -720,9 +720,7 @@ void TfrmRoPupil::NMainBeginClick()
     DrawField();
     PlaceAtStart(field_);
     DrawStartState();
-    BuildSkeleton(editor_.listing, field_.Task, [this] { ResetStatistics(editor_); });
-    editor_.procNames.clear();
-    editor_.procSelected = -1;
+    DeleteBody(editor_, field_.Task);  // the pupil starts from the bare skeleton
     edited(false);
     interpreter_.StartJumpingWalls();
     ProcessEvents();
