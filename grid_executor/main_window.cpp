@@ -754,11 +754,8 @@ bool TfrmRoPupil::FormKeyDown(int key)
         return true;
     }
     if (key == Qt::Key_Escape) {
-        if (PanelProc->isVisible()) {
-            PanelProc->hide();
-            PPButtonProc->setEnabled(true);
-            PPButtonDoProc->setEnabled(true);
-        }
+        if (PanelProc->isVisible())
+            hideProcPanel();
         PanelIf->hide();
         PanelWhile->hide();
     }
@@ -845,20 +842,32 @@ void TfrmRoPupil::showProcPanel()
         EditNewProc->setFocus();
 }
 
-void TfrmRoPupil::closeProcPanel(QPushButton* focus)
+// The panel goes away and both buttons that open it are usable again.
+void TfrmRoPupil::hideProcPanel()
 {
     PanelProc->hide();
     PPButtonProc->setEnabled(true);
     PPButtonDoProc->setEnabled(true);
+}
+
+void TfrmRoPupil::closeProcPanel(QPushButton* focus)
+{
+    hideProcPanel();
     focus->setFocus();
+}
+
+// A name was chosen: the panel closes and the button that opened it gets the focus back.
+void TfrmRoPupil::procedureChosen()
+{
+    edited();
+    closeProcPanel(procPurpose_ == ProcPurpose::Description ? PPButtonProc : PPButtonDoProc);
 }
 
 void TfrmRoPupil::ListBoxProcClick()
 {
     if (!ChooseProcedure(editor_, procPurpose_, dialogs_))
         return;  // the panel stays open
-    edited();
-    closeProcPanel(procPurpose_ == ProcPurpose::Description ? PPButtonProc : PPButtonDoProc);
+    procedureChosen();
 }
 
 void TfrmRoPupil::ListBoxProcKeyPress()
@@ -883,8 +892,7 @@ void TfrmRoPupil::EditNewProcKeyPress()
     showProcNames();
     if (!done)
         return;  // refused: the panel stays open
-    edited();
-    closeProcPanel(procPurpose_ == ProcPurpose::Description ? PPButtonProc : PPButtonDoProc);
+    procedureChosen();
 }
 
 void TfrmRoPupil::N7Click()

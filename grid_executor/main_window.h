@@ -109,7 +109,9 @@ private:
     void PPButtonProcClick();
     void PPButtonDoProcClick();
     void showProcPanel();
+    void hideProcPanel();
     void closeProcPanel(QPushButton* focus);
+    void procedureChosen();
     void ButtonIfClick(const QString& head);
     void ButtonWhileClick(const QString& head);
     void ListBoxProcClick();
