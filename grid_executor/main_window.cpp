@@ -786,18 +786,22 @@ void TfrmRoPupil::hideChoicePanels()
 
 // ---- Editing ----
 
+// A choice panel comes up above the listing with the focus on `focus`.
+void TfrmRoPupil::openPanel(QFrame* panel, QWidget* focus)
+{
+    panel->show();
+    panel->raise();
+    focus->setFocus();
+}
+
 void TfrmRoPupil::PPButtonIfClick()
 {
-    PanelIf->show();
-    PanelIf->raise();
-    ButtonIf->setFocus();
+    openPanel(PanelIf, ButtonIf);
 }
 
 void TfrmRoPupil::PPButtonWhileClick()
 {
-    PanelWhile->show();
-    PanelWhile->raise();
-    ButtonWhile->setFocus();
+    openPanel(PanelWhile, ButtonWhile);
 }
 
 void TfrmRoPupil::ButtonIfClick(const QString& head)
@@ -832,14 +836,9 @@ void TfrmRoPupil::PPButtonDoProcClick()
 
 void TfrmRoPupil::showProcPanel()
 {
-    PanelProc->show();
-    PanelProc->raise();
     editor_.procListKeyNav = false;
     EditNewProc->clear();
-    if (ListBoxProc->count() > 0)
-        ListBoxProc->setFocus();
-    else
-        EditNewProc->setFocus();
+    openPanel(PanelProc, ListBoxProc->count() > 0 ? static_cast<QWidget*>(ListBoxProc) : EditNewProc);
 }
 
 // The panel goes away and both buttons that open it are usable again.
@@ -897,10 +896,8 @@ void TfrmRoPupil::EditNewProcKeyPress()
 
 void TfrmRoPupil::N7Click()
 {
-    PanelComment->show();
-    PanelComment->raise();
     EditComment->clear();
-    EditComment->setFocus();
+    openPanel(PanelComment, EditComment);
 }
 
 void TfrmRoPupil::EditCommentKeyPress()

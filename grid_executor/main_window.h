@@ -102,6 +102,7 @@ private:
     bool FormKeyDown(int key);
     void runAtSpeed(Speed speed);
     void hideChoicePanels();
+    void openPanel(QFrame* panel, QWidget* focus);
 
     // Editing.
     void PPButtonIfClick();
