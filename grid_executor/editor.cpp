@@ -6,6 +6,12 @@ namespace {
 
 const QString Blanks19 = QString(19, QLatin1Char(' '));
 
+// Frame and end lines can only go with the construct or the body they belong to.
+QStringList frameMenuItems()
+{
+    return {menu::DeleteConstruct, menu::DeleteElse, menu::DeleteLine, menu::DeleteProcedure};
+}
+
 int indentationOf(const QString& line)
 {
     return int(line.size() - LineContent(line).size());
@@ -18,10 +24,7 @@ QString contentAt(const Listing& listing, int i)
 
 bool hasDescription(const Listing& listing, const QString& name)
 {
-    return std::any_of(listing.lines.begin(), listing.lines.end(), [&](const QString& line) {
-        const QString c = LineContent(line);
-        return c.startsWith(kw::Procedure) && DescriptionName(c) == name;
-    });
+    return FindDescription(listing, name) >= 0;
 }
 
 bool hasCall(const Listing& listing, const QString& name)
@@ -58,24 +61,12 @@ void finishDeletion(EditorState& state, int at)
     UpdateStatistics(state);
 }
 
-// Deletes from `at` the lines of a construct whose head starts with `head` up to its matching
-// `end` (counting nested heads of the same kind), and that end too unless `keepEnd`.
-// A listing that ends before the match ends the deletion.
-void deleteMatched(Listing& listing, int at, const QString& head, const QString& end, bool keepEnd)
+// Deletes the lines from `at` up to `end` (the match found for `at`), and `end` too unless
+// `keepEnd`. Without a match (-1) the deletion runs to the end of the listing.
+void deleteThrough(Listing& listing, int at, int end, bool keepEnd)
 {
-    int depth = 1;
-    while (depth > 0) {
-        listing.lines.removeAt(at);
-        if (at >= listing.size())
-            return;
-        const QString d = LineContent(listing.lines[at]);
-        if (d.startsWith(head))
-            ++depth;
-        if (d == end)
-            --depth;
-    }
-    if (!keepEnd)
-        listing.lines.removeAt(at);
+    const int stop = end < 0 ? listing.size() : keepEnd ? end : end + 1;
+    listing.lines.remove(at, stop - at);
 }
 
 void removeProcName(EditorState& state, const QString& name)
@@ -238,21 +229,28 @@ void GuardSelection(Listing& listing)
 QStringList DisabledMenuItems(const QString& line)
 {
     const QString c = LineContent(line);
-    const auto startsWithAny = [&](std::initializer_list<QString> prefixes) {
-        return std::any_of(prefixes.begin(), prefixes.end(), [&](const QString& p) { return c.startsWith(p); });
-    };
-    if (c == kw::Step || c == kw::Jump || c == kw::Turn || c.isEmpty() || startsWithAny({kw::Call, kw::Comment}))
+    switch (KindOfContent(c)) {
+    case LineKind::Command:
+    case LineKind::Call:
+    case LineKind::Comment:
+    case LineKind::Empty:
         return {menu::DeleteConstruct, menu::DeleteProcedure, menu::DeleteElse};
-    if (c == kw::Else)
+    case LineKind::Else:
         return {menu::DeleteConstruct, menu::DeleteLine, menu::DeleteProcedure};
-    if (startsWithAny({kw::If, kw::While}))
+    case LineKind::BranchHead:
+    case LineKind::LoopHead:
         return {menu::DeleteLine, menu::DeleteElse, menu::DeleteProcedure};
-    if (c == kw::Begin || c == kw::End || c == kw::LoopEnd || c == kw::EndIf || c == kw::ProcedureEnd ||
-        startsWithAny({QStringLiteral("Дано"), QStringLiteral("Надо"), QStringLiteral("АЛГОРИТМ")}))
-        return {menu::DeleteConstruct, menu::DeleteElse, menu::DeleteLine, menu::DeleteProcedure};
-    if (c.startsWith(kw::Procedure))
+    case LineKind::ProcedureHead:
         return {menu::DeleteLine, menu::DeleteElse, menu::DeleteConstruct};
-    return {};
+    case LineKind::Frame:
+    case LineKind::BranchEnd:
+    case LineKind::LoopEnd:
+    case LineKind::ProcedureEnd:
+        return frameMenuItems();
+    default:
+        // Any header line, even one not written as the skeleton writes it, is part of the frame.
+        return c.startsWith(QStringLiteral("АЛГОРИТМ")) ? frameMenuItems() : QStringList();
+    }
 }
 
 void DeleteLine(EditorState& state)
@@ -285,9 +283,9 @@ void DeleteConstruct(EditorState& state)
     const int at = state.listing.selected;
     const QString c = contentAt(state.listing, at);
     if (c.startsWith(kw::If))
-        deleteMatched(state.listing, at, kw::If, kw::EndIf, false);
+        deleteThrough(state.listing, at, MatchingBranchEnd(state.listing, at), false);
     else if (c.startsWith(kw::While))
-        deleteMatched(state.listing, at, kw::While, kw::LoopEnd, false);
+        deleteThrough(state.listing, at, MatchingLoopEnd(state.listing, at), false);
     else {
         UpdateStatistics(state);
         return;
@@ -302,7 +300,8 @@ void DeleteElseBranch(EditorState& state)
         UpdateStatistics(state);
         return;
     }
-    deleteMatched(state.listing, at, kw::If, kw::EndIf, true);
+    // The ИНАЧЕ line counts as the head: its branch ends at the ВСЁ that closes the construct.
+    deleteThrough(state.listing, at, MatchingBranchEnd(state.listing, at), true);
     finishDeletion(state, at);
 }
 
@@ -352,18 +351,16 @@ void UpdateStatistics(EditorState& state)
 {
     int commands = 0, procedures = 0, calls = 0, branches = 0, loops = 0, lines = 0;
     for (const QString& line : state.listing.lines) {
-        const QString c = LineContent(line);
-        if (c == kw::Turn || c == kw::Step || c == kw::Jump)
-            ++commands;
-        if (c.startsWith(kw::If))
-            ++branches;
-        if (c.startsWith(kw::While))
-            ++loops;
-        if (c.startsWith(kw::Procedure))
-            ++procedures;
-        if (c.startsWith(kw::Call))
-            ++calls;
-        if (!c.isEmpty() && !c.startsWith(kw::Comment))
+        const LineKind kind = KindOfLine(line);
+        switch (kind) {
+        case LineKind::Command: ++commands; break;
+        case LineKind::BranchHead: ++branches; break;
+        case LineKind::LoopHead: ++loops; break;
+        case LineKind::ProcedureHead: ++procedures; break;
+        case LineKind::Call: ++calls; break;
+        default: break;
+        }
+        if (kind != LineKind::Empty && kind != LineKind::Comment)
             ++lines;
     }
     state.statistics = {

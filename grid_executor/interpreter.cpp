@@ -249,6 +249,21 @@ bool Interpreter::RunLinesUntil(int& i, std::initializer_list<QStringView> ends,
     }
 }
 
+// Moves i from the first line inside a construct to the `end` line that closes it, counting the
+// constructs of the same kind nested in it. False when the scan ran past the last line.
+bool Interpreter::SkipToEnd(int& i, bool (*isHead)(QStringView), const QString& end)
+{
+    for (int depth = 1;; ++i) {
+        if (!Within(i))
+            return false;
+        const QStringView d = ContentAt(i);
+        if (isHead(d))
+            ++depth;
+        else if (d == end && --depth == 0)
+            return true;
+    }
+}
+
 void Interpreter::RunBranch(int& i)
 {
     SelectAndPause(i);
@@ -269,19 +284,9 @@ void Interpreter::RunThenPart(int& i)
     if (!RunLinesUntil(i, {kw::Else, kw::EndIf}))
         return;
     if (ContentAt(i) == kw::Else) {
-        for (int depth = 1;;) {
-            ++i;
-            if (!Within(i))
-                return;
-            const QStringView d = ContentAt(i);
-            if (IsBranchHead(d)) {
-                ++depth;
-            } else if (d == kw::EndIf) {
-                if (depth == 1)
-                    break;
-                --depth;
-            }
-        }
+        ++i;
+        if (!SkipToEnd(i, IsBranchHead, kw::EndIf))
+            return;
     }
     SelectAndPause(i);
 }
@@ -331,17 +336,7 @@ void Interpreter::RunLoop(int& i)
     // The condition is false: on to the "КЦ" of this loop, counting the loops nested in it.
     SelectAndPause(i);
     i += 2;
-    for (int depth = 1;; ++i) {
-        if (!Within(i))
-            return;
-        const QStringView d = ContentAt(i);
-        if (d == kw::LoopEnd) {
-            if (--depth == 0)
-                return;
-        } else if (IsLoopHead(d)) {
-            ++depth;
-        }
-    }
+    SkipToEnd(i, IsLoopHead, kw::LoopEnd);
 }
 
 // The body runs with its own index; the caller's index stays on the "ДЕЛАЙ" line. A name without a
@@ -349,7 +344,7 @@ void Interpreter::RunLoop(int& i)
 void Interpreter::RunCall(int& i)
 {
     Pause(delays.LineDelay);
-    const int description = FindDescription(CallName(ContentAt(i)));
+    const int description = FindDescription(listing_, CallName(ContentAt(i)));
     if (description < 0)
         return;
     SelectAndPause(description);
@@ -359,22 +354,9 @@ void Interpreter::RunCall(int& i)
     SelectAndPause(k);
 }
 
-// The first description of that name, or -1.
-int Interpreter::FindDescription(QStringView name) const
-{
-    for (int j = 0; j < listing_.size(); ++j) {
-        const QStringView c = ContentAt(j);
-        if (c.startsWith(kw::Procedure) && DescriptionName(c) == name)
-            return j;
-    }
-    return -1;
-}
-
 // The editor puts descriptions after "КОН"; a run meets one only in a listing built otherwise.
 void Interpreter::SkipDescription(int& i)
 {
-    if (!ContentAt(i).startsWith(kw::Procedure))
-        return;
     const int end = MatchingProcedureEnd(listing_, i);
     i = end >= 0 ? end : listing_.size();
     Within(i);  // without a "КОНЕЦ ПРОЦЕДУРЫ" the scan has run past the last line

@@ -95,7 +95,7 @@ private:
     bool RunLinesUntil(int& i, std::initializer_list<QStringView> ends, bool checkBeforeEach = false);
     void RunThenPart(int& i);
     void RunElsePart(int& i);
-    int FindDescription(QStringView name) const;
+    bool SkipToEnd(int& i, bool (*isHead)(QStringView), const QString& end);
     void Move(bool leaveTrace);
     void DrawGlyphFrame(int heading);
 };

@@ -110,6 +110,16 @@ int MatchingElse(const Listing& listing, int head)
     return -1;
 }
 
+int FindDescription(const Listing& listing, QStringView name)
+{
+    for (int i = 0; i < listing.size(); ++i) {
+        const QStringView c = LineContentView(listing.lines[i]);
+        if (c.startsWith(kw::Procedure) && DescriptionName(c) == name)
+            return i;
+    }
+    return -1;
+}
+
 int MatchingProcedureEnd(const Listing& listing, int head)
 {
     for (int i = head + 1; i < listing.size(); ++i)

@@ -96,3 +96,5 @@ int MatchingLoopEnd(const Listing& listing, int head);
 int MatchingElse(const Listing& listing, int head);
 // A description matches the first "КОНЕЦ ПРОЦЕДУРЫ" after it.
 int MatchingProcedureEnd(const Listing& listing, int head);
+// A call runs the first description of its name; -1 when there is none.
+int FindDescription(const Listing& listing, QStringView name);

@@ -136,11 +136,12 @@ Hint splitHint(const QString& hint)
     return {(bar < 0 ? hint : hint.left(bar)).trimmed(), (bar < 0 ? hint : hint.mid(bar + 1)).trimmed()};
 }
 
-void setHint(QWidget* widget, const QString& hint)
+template <typename Control>  // a widget or a menu action
+void setHint(Control* control, const QString& hint)
 {
     const Hint parts = splitHint(hint);
-    widget->setToolTip(parts.brief);
-    widget->setStatusTip(parts.full);
+    control->setToolTip(parts.brief);
+    control->setStatusTip(parts.full);
 }
 
 // A hint whose two parts are the same text.
@@ -263,9 +264,7 @@ void TfrmRoPupil::createMenu()
         icon.addPixmap(QPixmap::fromImage(images[image + 1]), QIcon::Disabled);
         action->setIcon(icon);
         action->setShortcut(key);
-        const Hint parts = splitHint(hint);
-        action->setToolTip(parts.brief);
-        action->setStatusTip(parts.full);
+        setHint(action, hint);
         bar->addAction(action);
         return action;
     };
@@ -721,9 +720,7 @@ void TfrmRoPupil::NMainBeginClick()
     DrawField();
     PlaceAtStart(field_);
     DrawStartState();
-    BuildSkeleton(editor_.listing, field_.Task, [this] { ResetStatistics(editor_); });
-    editor_.procNames.clear();
-    editor_.procSelected = -1;
+    DeleteBody(editor_, field_.Task);  // the pupil starts from the bare skeleton
     edited(false);
     interpreter_.StartJumpingWalls();
     ProcessEvents();
@@ -757,11 +754,8 @@ bool TfrmRoPupil::FormKeyDown(int key)
         return true;
     }
     if (key == Qt::Key_Escape) {
-        if (PanelProc->isVisible()) {
-            PanelProc->hide();
-            PPButtonProc->setEnabled(true);
-            PPButtonDoProc->setEnabled(true);
-        }
+        if (PanelProc->isVisible())
+            hideProcPanel();
         PanelIf->hide();
         PanelWhile->hide();
     }
@@ -792,18 +786,22 @@ void TfrmRoPupil::hideChoicePanels()
 
 // ---- Editing ----
 
+// A choice panel comes up above the listing with the focus on `focus`.
+void TfrmRoPupil::openPanel(QFrame* panel, QWidget* focus)
+{
+    panel->show();
+    panel->raise();
+    focus->setFocus();
+}
+
 void TfrmRoPupil::PPButtonIfClick()
 {
-    PanelIf->show();
-    PanelIf->raise();
-    ButtonIf->setFocus();
+    openPanel(PanelIf, ButtonIf);
 }
 
 void TfrmRoPupil::PPButtonWhileClick()
 {
-    PanelWhile->show();
-    PanelWhile->raise();
-    ButtonWhile->setFocus();
+    openPanel(PanelWhile, ButtonWhile);
 }
 
 void TfrmRoPupil::ButtonIfClick(const QString& head)
@@ -838,30 +836,37 @@ void TfrmRoPupil::PPButtonDoProcClick()
 
 void TfrmRoPupil::showProcPanel()
 {
-    PanelProc->show();
-    PanelProc->raise();
     editor_.procListKeyNav = false;
     EditNewProc->clear();
-    if (ListBoxProc->count() > 0)
-        ListBoxProc->setFocus();
-    else
-        EditNewProc->setFocus();
+    openPanel(PanelProc, ListBoxProc->count() > 0 ? static_cast<QWidget*>(ListBoxProc) : EditNewProc);
 }
 
-void TfrmRoPupil::closeProcPanel(QPushButton* focus)
+// The panel goes away and both buttons that open it are usable again.
+void TfrmRoPupil::hideProcPanel()
 {
     PanelProc->hide();
     PPButtonProc->setEnabled(true);
     PPButtonDoProc->setEnabled(true);
+}
+
+void TfrmRoPupil::closeProcPanel(QPushButton* focus)
+{
+    hideProcPanel();
     focus->setFocus();
+}
+
+// A name was chosen: the panel closes and the button that opened it gets the focus back.
+void TfrmRoPupil::procedureChosen()
+{
+    edited();
+    closeProcPanel(procPurpose_ == ProcPurpose::Description ? PPButtonProc : PPButtonDoProc);
 }
 
 void TfrmRoPupil::ListBoxProcClick()
 {
     if (!ChooseProcedure(editor_, procPurpose_, dialogs_))
         return;  // the panel stays open
-    edited();
-    closeProcPanel(procPurpose_ == ProcPurpose::Description ? PPButtonProc : PPButtonDoProc);
+    procedureChosen();
 }
 
 void TfrmRoPupil::ListBoxProcKeyPress()
@@ -886,16 +891,13 @@ void TfrmRoPupil::EditNewProcKeyPress()
     showProcNames();
     if (!done)
         return;  // refused: the panel stays open
-    edited();
-    closeProcPanel(procPurpose_ == ProcPurpose::Description ? PPButtonProc : PPButtonDoProc);
+    procedureChosen();
 }
 
 void TfrmRoPupil::N7Click()
 {
-    PanelComment->show();
-    PanelComment->raise();
     EditComment->clear();
-    EditComment->setFocus();
+    openPanel(PanelComment, EditComment);
 }
 
 void TfrmRoPupil::EditCommentKeyPress()

@@ -102,6 +102,7 @@ private:
     bool FormKeyDown(int key);
     void runAtSpeed(Speed speed);
     void hideChoicePanels();
+    void openPanel(QFrame* panel, QWidget* focus);
 
     // Editing.
     void PPButtonIfClick();
@@ -109,7 +110,9 @@ private:
     void PPButtonProcClick();
     void PPButtonDoProcClick();
     void showProcPanel();
+    void hideProcPanel();
     void closeProcPanel(QPushButton* focus);
+    void procedureChosen();
     void ButtonIfClick(const QString& head);
     void ButtonWhileClick(const QString& head);
     void ListBoxProcClick();

@@ -262,6 +262,9 @@ TEST(EditorMenu, EnablingFollowsTheSelectedLine)
         {"АЛГОРИТМ ПУТЬ_0", {construct, other, line, proc}},
         {"ПРОЦЕДУРА угол", {line, other, construct}},
         {"ШАГИ", {}},
+        {"       ТО", {}},
+        {"    НЦ", {}},
+        {"АЛГОРИТМ", {construct, other, line, proc}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
