@@ -4,7 +4,7 @@
 // run and report ours/muparser as the counter ratio_vs_muparser.
 
 #include "trainer/expr/evaluator.h"
-#include "trainer/expr/message_sink.h"
+#include "trainer/base/message_sink.h"
 #include "trainer/expr/translator.h"
 
 #include <benchmark/benchmark.h>

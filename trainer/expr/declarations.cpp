@@ -2,8 +2,8 @@
 
 #include "trainer/expr/names.h"
 #include "trainer/expr/number_text.h"
-#include "trainer/expr/text_pos.h"
-#include "trainer/scheme/capacity_message.h"
+#include "trainer/base/text_pos.h"
+#include "trainer/base/capacity_message.h"
 
 #include <QStringList>
 

@@ -3,7 +3,7 @@
 // They rebuild the variables and tables of the store after the formal parameters every time the
 // block is passed. The first fault is reported and ends the block; what was declared before it stays.
 
-#include "trainer/expr/message_sink.h"
+#include "trainer/base/message_sink.h"
 #include "trainer/expr/value_store.h"
 
 #include <QString>

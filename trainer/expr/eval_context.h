@@ -2,7 +2,7 @@
 // The state of expression evaluation that lives from one evaluation to the next, and the
 // run-time error box.
 
-#include "trainer/expr/message_sink.h"
+#include "trainer/base/message_sink.h"
 #include "trainer/expr/value_store.h"
 
 #include <QString>

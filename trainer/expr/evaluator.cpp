@@ -1,6 +1,6 @@
 #include "trainer/expr/evaluator.h"
 
-#include "trainer/expr/number_format.h"
+#include "trainer/base/number_format.h"
 #include "trainer/expr/run_functions.h"
 #include "trainer/expr/translator.h"
 

@@ -2,9 +2,9 @@
 
 #include "trainer/expr/evaluator.h"
 #include "trainer/expr/names.h"
-#include "trainer/expr/number_format.h"
+#include "trainer/base/number_format.h"
 #include "trainer/expr/number_text.h"
-#include "trainer/expr/text_pos.h"
+#include "trainer/base/text_pos.h"
 #include "trainer/expr/translator.h"
 
 #include <cmath>

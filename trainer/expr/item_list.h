@@ -3,9 +3,9 @@
 // («X, B[i], M[i,j], 5»), the indexed names inside them, and the evaluation of an element's indices.
 
 #include "trainer/expr/eval_context.h"
-#include "trainer/expr/message_sink.h"
+#include "trainer/base/message_sink.h"
 #include "trainer/expr/value_store.h"
-#include "trainer/scheme/in_out_list.h"
+#include "trainer/base/in_out_list.h"
 
 #include <QString>
 #include <array>

@@ -1,6 +1,6 @@
 #include "trainer/expr/names.h"
 
-#include "trainer/expr/text_pos.h"
+#include "trainer/base/text_pos.h"
 
 #include <QStringList>
 

@@ -2,7 +2,7 @@
 // The rule for the names the pupil gives to variables, tables, procedures and loops, and the
 // splitting of a declaration text into its integer and real parts.
 
-#include "trainer/expr/message_sink.h"
+#include "trainer/base/message_sink.h"
 
 #include <QString>
 #include <functional>

@@ -1,6 +1,6 @@
 #include "trainer/expr/number_text.h"
 
-#include "trainer/scheme/decimal_number.h"
+#include "trainer/base/decimal_number.h"
 
 #include <limits>
 

@@ -3,7 +3,7 @@
 // the decimal point, an "E" exponent for reals. The position of the first character that does not
 // fit is what the pupil is told.
 
-#include "trainer/expr/message_sink.h"
+#include "trainer/base/message_sink.h"
 #include "trainer/expr/value_store.h"
 
 #include <QString>

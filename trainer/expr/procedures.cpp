@@ -2,10 +2,10 @@
 
 #include "trainer/expr/evaluator.h"
 #include "trainer/expr/names.h"
-#include "trainer/expr/number_format.h"
-#include "trainer/expr/text_pos.h"
+#include "trainer/base/number_format.h"
+#include "trainer/base/text_pos.h"
 #include "trainer/expr/translator.h"
-#include "trainer/scheme/capacity_message.h"
+#include "trainer/base/capacity_message.h"
 
 #include <QStringList>
 #include <cmath>

@@ -6,7 +6,7 @@
 
 #include "trainer/expr/eval_context.h"
 #include "trainer/expr/item_list.h"
-#include "trainer/expr/message_sink.h"
+#include "trainer/base/message_sink.h"
 #include "trainer/expr/value_store.h"
 #include "trainer/scheme/scheme_state.h"
 

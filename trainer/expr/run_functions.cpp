@@ -1,7 +1,7 @@
 #include "trainer/expr/run_functions.h"
 
 #include "trainer/expr/expr_tree.h"
-#include "trainer/expr/number_format.h"
+#include "trainer/base/number_format.h"
 
 #include <cmath>
 #include <cstdint>

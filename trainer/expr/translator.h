@@ -4,7 +4,7 @@
 // one error box quotes the text with a "?" put in where the error was found.
 
 #include "trainer/expr/expr_tree.h"
-#include "trainer/expr/message_sink.h"
+#include "trainer/base/message_sink.h"
 #include "trainer/expr/value_store.h"
 
 #include <QString>

@@ -3,7 +3,8 @@
 // цел and вещ, the table declarations they are allocated from, and the saved copy of the
 // caller's store while a procedure runs. Tables are indexed from 1; entry 0 is never used.
 
-#include "trainer/expr/message_sink.h"
+#include "trainer/base/message_sink.h"
+#include "trainer/base/real.h"
 
 #include <QString>
 #include <QStringView>
@@ -11,8 +12,6 @@
 #include <cstdint>
 #include <optional>
 #include <span>
-
-using Real = long double;
 
 constexpr Real UndefValue = 1e20L;
 constexpr Real DefinedLimit = 9.99e19L;

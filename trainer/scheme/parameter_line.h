@@ -1,7 +1,7 @@
 #pragma once
 // Parameter lines: "#", the parameter name, "=" and the value, as in "#LastBlRow = 7".
 
-#include "trainer/expr/message_sink.h"
+#include "trainer/base/message_sink.h"
 #include "trainer/scheme/text_file.h"
 
 #include <QString>

@@ -1,7 +1,7 @@
 #include "trainer/scheme/scheme_file.h"
 
-#include "trainer/expr/text_pos.h"
-#include "trainer/scheme/decimal_number.h"
+#include "trainer/base/text_pos.h"
+#include "trainer/base/decimal_number.h"
 #include "trainer/scheme/parameter_line.h"
 #include "trainer/scheme/text_file.h"
 

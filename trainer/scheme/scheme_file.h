@@ -2,7 +2,7 @@
 // The scheme text file: two header lines "#LastBlRow = " and "#LastBlCol = ", then one line per
 // grid row whose cells read "kind\ text\ link\ level\\  ".
 
-#include "trainer/expr/message_sink.h"
+#include "trainer/base/message_sink.h"
 #include "trainer/scheme/block_grid.h"
 
 #include <QString>

@@ -1,6 +1,6 @@
 #include "trainer/scheme/scheme_split.h"
 
-#include "trainer/scheme/capacity_message.h"
+#include "trainer/base/capacity_message.h"
 #include "trainer/scheme/scheme_file.h"
 #include "trainer/scheme/work_files.h"
 

@@ -3,7 +3,7 @@
 // at its "#LastBlRow" line; it ends at its end or at a line beginning with "!" or "%". Splitting it
 // writes each scheme into a file of its own and fills the procedure table.
 
-#include "trainer/expr/message_sink.h"
+#include "trainer/base/message_sink.h"
 #include "trainer/scheme/scheme_state.h"
 #include "trainer/scheme/text_file.h"
 

@@ -1,8 +1,8 @@
 #include "trainer/scheme/table_file.h"
 
-#include "trainer/expr/number_format.h"
-#include "trainer/expr/text_pos.h"
-#include "trainer/scheme/decimal_number.h"
+#include "trainer/base/number_format.h"
+#include "trainer/base/text_pos.h"
+#include "trainer/base/decimal_number.h"
 #include "trainer/scheme/text_file.h"
 
 #include <QFile>

@@ -2,7 +2,7 @@
 // Table files (".arr"): the values of one vector or matrix between two lines "@", one line per
 // vector element or matrix row, the values of a row separated by blanks and at most one comma.
 
-#include "trainer/expr/message_sink.h"
+#include "trainer/base/message_sink.h"
 #include "trainer/expr/value_store.h"
 
 #include <QString>

@@ -1,6 +1,6 @@
 #include "trainer/scheme/text_file.h"
 
-#include "trainer/expr/text_pos.h"
+#include "trainer/base/text_pos.h"
 
 #include <QFileInfo>
 #include <QStringEncoder>

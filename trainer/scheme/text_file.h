@@ -1,7 +1,7 @@
 #pragma once
 // Text files of the trainer: Windows-1251, lines ended by CR LF (LF alone is read too).
 
-#include "trainer/expr/message_sink.h"
+#include "trainer/base/message_sink.h"
 
 #include <QFile>
 #include <QString>

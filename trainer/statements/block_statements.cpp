@@ -2,8 +2,8 @@
 
 #include "trainer/expr/evaluator.h"
 #include "trainer/expr/names.h"
-#include "trainer/expr/number_format.h"
-#include "trainer/expr/text_pos.h"
+#include "trainer/base/number_format.h"
+#include "trainer/base/text_pos.h"
 #include "trainer/scheme/block_grid.h"
 
 #include <algorithm>

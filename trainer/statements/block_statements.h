@@ -3,7 +3,7 @@
 // and loop conditions, for-loop steps, output lines and procedure calls. Each routine reports its
 // faults in a box and returns false; true is success.
 
-#include "trainer/scheme/in_out_list.h"
+#include "trainer/base/in_out_list.h"
 #include "trainer/statements/trainer_context.h"
 
 #include <QString>

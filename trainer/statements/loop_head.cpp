@@ -1,7 +1,7 @@
 #include "trainer/statements/loop_head.h"
 
 #include "trainer/expr/number_text.h"
-#include "trainer/expr/text_pos.h"
+#include "trainer/base/text_pos.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "trainer/statements/test_line.h"
 
 #include "trainer/expr/names.h"
-#include "trainer/expr/number_format.h"
+#include "trainer/base/number_format.h"
 #include "trainer/expr/number_text.h"
-#include "trainer/expr/text_pos.h"
-#include "trainer/scheme/capacity_message.h"
+#include "trainer/base/text_pos.h"
+#include "trainer/base/capacity_message.h"
 #include "trainer/scheme/table_file.h"
 
 #include <QStringList>

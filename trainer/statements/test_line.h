@@ -3,7 +3,7 @@
 // "$B(цел)[16] = B16.arr; -> X(цел) = 1". Scalars carry their value; a table ("$") names the
 // table file in the array folder that holds its values.
 
-#include "trainer/expr/message_sink.h"
+#include "trainer/base/message_sink.h"
 #include "trainer/expr/value_store.h"
 
 #include <QDir>

@@ -3,7 +3,7 @@
 // one text through them with a fresh recording sink.
 
 #include "trainer/expr/evaluator.h"
-#include "trainer/expr/message_sink.h"
+#include "trainer/base/message_sink.h"
 #include "trainer/expr/translator.h"
 #include "trainer/expr/value_store.h"
 

@@ -1,4 +1,4 @@
-#include "trainer/expr/number_format.h"
+#include "trainer/base/number_format.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "expr_fixture.h"
 
-#include "trainer/expr/number_format.h"
+#include "trainer/base/number_format.h"
 
 #include <gtest/gtest.h>
 

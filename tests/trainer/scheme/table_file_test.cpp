@@ -1,5 +1,5 @@
 #include "test_files.h"
-#include "trainer/scheme/in_out_list.h"
+#include "trainer/base/in_out_list.h"
 #include "trainer/scheme/table_file.h"
 #include "trainer/scheme/text_file.h"
 

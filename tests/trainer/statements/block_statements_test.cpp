@@ -3,7 +3,7 @@
 
 #include "statement_fixture.h"
 
-#include "trainer/expr/number_format.h"
+#include "trainer/base/number_format.h"
 #include "trainer/scheme/block_grid.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "trainer/scheme/in_out_list.h"
+#include "trainer/base/in_out_list.h"
 
-#include "trainer/scheme/capacity_message.h"
+#include "trainer/base/capacity_message.h"
 
 bool AppendItem(InOutList& list, const InOutElem& item, MessageSink& sink)
 {

@@ -2,7 +2,7 @@
 // Decimal numbers in files: digits with an optional sign, fraction and exponent ("7", "-2.5",
 // "1E4"), read into a value and taken to the nearest integer only where the result fits.
 
-#include "trainer/expr/value_store.h"
+#include "trainer/base/real.h"
 
 #include <QString>
 #include <QStringView>

@@ -2,7 +2,7 @@
 // The items of an input list, an output list or a list of actual parameters: each names a constant,
 // a variable, a vector or a matrix of the value store, or an element of a table by its index texts.
 
-#include "trainer/expr/message_sink.h"
+#include "trainer/base/message_sink.h"
 
 #include <QString>
 #include <array>

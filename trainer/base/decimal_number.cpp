@@ -1,4 +1,4 @@
-#include "trainer/scheme/decimal_number.h"
+#include "trainer/base/decimal_number.h"
 
 #include <charconv>
 #include <cmath>

@@ -5,7 +5,7 @@
 // ("1E20", "2.5E-7", "1E-5");
 // trailing zeros removed; "." as the decimal separator.
 
-#include "trainer/expr/value_store.h"
+#include "trainer/base/real.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
-#include "trainer/expr/number_format.h"
+#include "trainer/base/number_format.h"
 
-#include "trainer/scheme/decimal_number.h"
+#include "trainer/base/decimal_number.h"
 
 #include <algorithm>
 #include <charconv>
