@@ -1,0 +1,405 @@
+// The advance and execution over small schemes: empty places, the three loop kinds, for-loop
+// steps, loops in a row and nested, faults in the middle of a run, schemes that break the layout
+// rules, procedure calls, run to the end and abort.
+
+#include "executor_fixture.h"
+
+#include <set>
+
+namespace {
+
+const char* const IntXYS = "Цел X, Y, S, k, i;";
+
+// One column: begin, the declaration of X, Y, S, k, i, the given rows, end. Rows are numbered from 3.
+Rows Column(const Rows& body)
+{
+    return Rows{Cell(1), Cell(7, IntXYS)} + body + Rows{Cell(2)};
+}
+
+struct LoopCase {
+    const char* name;
+    Rows body;
+    // The expected values after the run; "-" for undefined.
+    std::map<std::string, Real> values;
+    std::set<int> neverExecuted;  // rows the run must not stop on
+};
+
+class SmallSchemes : public testing::TestWithParam<LoopCase> {};
+
+TEST_P(SmallSchemes, RunToTheEnd)
+{
+    Session s;
+    s.Load(Column(GetParam().body));
+    s.exec.RunProgram();
+    std::set<int> visited;
+    while (s.ctx.Flags.RunActive && visited.size() < 100000) {
+        s.exec.NextBlockCommand();
+        visited.insert(s.ctx.Scheme.CurRow);
+        ASSERT_LT(s.view.calls.size(), 200000) << "the run does not end";
+    }
+    EXPECT_TRUE(s.sink.messages.empty()) << s.Messages().join("|").toStdString();
+    for (const auto& [name, value] : GetParam().values) {
+        SCOPED_TRACE(name);
+        if (value == UndefValue)
+            EXPECT_FALSE(IsDefined(s.Var(name.c_str())));
+        else
+            EXPECT_EQ(s.Var(name.c_str()), value);
+    }
+    for (int row : GetParam().neverExecuted)
+        EXPECT_FALSE(visited.count(row)) << "row " << row;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SmallSchemes, testing::Values(
+    LoopCase{"EmptyPlacesCrossed",
+             {Cell(10), Cell(10), Cell(5, "X := 1")},
+             {{"X", 1}}, {3, 4}},
+    LoopCase{"WhileSkipped",
+             {Cell(5, "X := 5"), Cell(15, "1;C;X < 3", 0, 1), Cell(5, "Y := 1", 0, 1), Cell(16, "1;C;X < 3", 0, 1),
+              Cell(5, "S := 7")},
+             {{"Y", UndefValue}, {"S", 7}}, {5, 6}},
+    LoopCase{"WhileCounts",
+             {Cell(5, "X := 0"), Cell(15, "1;C;X < 3", 0, 1), Cell(5, "X := X + 1", 0, 1), Cell(16, "1;C;X < 3", 0, 1)},
+             {{"X", 3}}, {}},
+    LoopCase{"UntilRunsTheBodyFirst",
+             {Cell(5, "X := 10"), Cell(15, "2;C;X >= 3", 0, 1), Cell(5, "X := X + 1", 0, 1),
+              Cell(16, "2;C;X >= 3", 0, 1)},
+             {{"X", 11}}, {}},
+    LoopCase{"UntilCounts",
+             {Cell(5, "X := 0"), Cell(15, "2;C;X >= 3", 0, 1), Cell(5, "X := X + 1", 0, 1),
+              Cell(16, "2;C;X >= 3", 0, 1)},
+             {{"X", 3}}, {}},
+    LoopCase{"ForCountsUp",
+             {Cell(5, "S := 0"), Cell(15, "3;C;k;1;4;1", 0, 1), Cell(5, "S := S + k", 0, 1), Cell(16, "3;C;k;1;4;1", 0, 1)},
+             {{"S", 10}, {"k", 5}}, {}},
+    LoopCase{"ForStartAboveEnd",
+             {Cell(5, "S := 0"), Cell(15, "3;C;k;5;1;1", 0, 1), Cell(5, "S := S + k", 0, 1), Cell(16, "3;C;k;5;1;1", 0, 1)},
+             {{"S", 0}, {"k", 5}}, {5, 6}},
+    LoopCase{"ForNegativeStepFromAbove",
+             {Cell(5, "S := 0"), Cell(15, "3;C;k;5;1;-1", 0, 1), Cell(5, "S := S + k", 0, 1), Cell(16, "3;C;k;5;1;-1", 0, 1)},
+             {{"S", 0}, {"k", 5}}, {5, 6}},
+    LoopCase{"TwoForLoopsInARow",
+             {Cell(5, "S := 0"), Cell(15, "3;C1;k;1;3;1", 0, 1), Cell(5, "S := S + 1", 0, 1), Cell(16, "3;C1;k;1;3;1", 0, 1),
+              Cell(15, "3;C2;k;1;2;1", 0, 1), Cell(5, "S := S + 10", 0, 1), Cell(16, "3;C2;k;1;2;1", 0, 1)},
+             {{"S", 23}, {"k", 3}}, {}},
+    LoopCase{"NestedLoops",
+             {Cell(5, "S := 0"), Cell(15, "3;Out;i;1;3;1", 0, 1), Cell(15, "3;In;k;1;2;1", 0, 2), Cell(5, "S := S + 1", 0, 2),
+              Cell(16, "3;In;k;1;2;1", 0, 2), Cell(16, "3;Out;i;1;3;1", 0, 1)},
+             {{"S", 6}, {"i", 4}, {"k", 3}}, {}},
+    LoopCase{"WhileInsideFor",
+             {Cell(5, "S := 0"), Cell(15, "3;Out;i;1;2;1", 0, 1), Cell(5, "X := 0", 0, 1), Cell(15, "1;In;X < i", 0, 2),
+              Cell(5, "X := X + 1", 0, 2), Cell(5, "S := S + 1", 0, 2), Cell(16, "1;In;X < i", 0, 2),
+              Cell(16, "3;Out;i;1;2;1", 0, 1)},
+             {{"S", 3}, {"i", 3}}, {}}),
+    [](const testing::TestParamInfo<LoopCase>& info) { return std::string(info.param.name); });
+
+TEST(Advance, EmptyPlacesShowOnlyTheBlockReached)
+{
+    Session s;
+    s.Load(Column({Cell(10), Cell(10), Cell(5, "X := 1")}));
+    s.exec.RunProgram();
+    s.exec.NextBlockCommand();
+    s.view.calls.clear();
+    s.exec.NextBlockCommand();
+    EXPECT_EQ(s.Cur(), std::make_pair(5, 1));
+    EXPECT_EQ(s.view.Calls("position"), QStringList({"5,1"}));
+    EXPECT_EQ(s.view.Calls("step"), QStringList({"7 X|"}));
+    EXPECT_EQ(s.ctx.Scheme.Blocks(5, 1).Kind, BkAssign);
+    EXPECT_EQ(s.exec.State.PrevKind, BkPlace);
+}
+
+TEST(Advance, ForLoopTraceAndExplanation)
+{
+    Session s;
+    s.Load(Column({Cell(15, "3;C;k;1;2;1", 0, 1), Cell(16, "3;C;k;1;2;1", 0, 1)}));
+    s.exec.RunProgram();
+    s.exec.NextBlockCommand();
+    s.exec.NextBlockCommand();
+    EXPECT_EQ(s.view.Calls("step").back(), Q("17 k <= 2|C"));
+    // Row 3: the parameter at 70 * 3 - 68, the test at - 51, the mark at - 34.
+    EXPECT_EQ(s.view.Calls("trace"), QStringList({"142 #800000 k = 1", "159 #008000 1 <= 2"}));
+    EXPECT_EQ(s.view.Calls("traceU"), QStringList({Q("176 #008000 - Истина")}));
+    EXPECT_EQ(s.view.Calls("help").back(), "42 +");
+}
+
+TEST(Advance, ForLoopWithANegativeStepFromBelowNeverEnds)
+{
+    Session s;
+    s.Load(Column({Cell(15, "3;C;k;1;4;-1", 0, 1), Cell(16, "3;C;k;1;4;-1", 0, 1)}));
+    s.exec.RunProgram();
+    for (int step = 0; step < 200; ++step)
+        s.exec.NextBlockCommand();
+    EXPECT_TRUE(s.ctx.Flags.RunActive);
+    EXPECT_LT(s.Var("k"), -90);
+    // The run to the end stays abortable.
+    int events = 0;
+    s.view.onEvents = [&] {
+        if (++events == 50)
+            s.exec.AbortCommand();
+    };
+    s.exec.ToEndCommand();
+    EXPECT_EQ(events, 50);
+    EXPECT_FALSE(s.ctx.Flags.RunActive);
+    EXPECT_EQ(s.Cur(), std::make_pair(0, 0));
+    EXPECT_EQ(s.view.Calls("help").back(), "28");
+    EXPECT_TRUE(s.view.LastControls().RunBtn.Enabled);
+    EXPECT_FALSE(s.view.LastControls().AbortBtn.Enabled);
+}
+
+TEST(Advance, ClosingTheWindowEndsARunToTheEnd)
+{
+    Session s;
+    s.Load(Column({Cell(15, "1;C;1 = 1", 0, 1), Cell(16, "1;C;1 = 1", 0, 1)}));
+    s.exec.RunProgram();
+    int events = 0;
+    s.view.onEvents = [&] {
+        if (++events == 10)
+            s.exec.StopForClose();
+    };
+    s.exec.ToEndCommand();
+    EXPECT_EQ(events, 10);
+    EXPECT_FALSE(s.ctx.Flags.RunActive);
+}
+
+// Schemes that break the layout rules end the run with one message instead of leaving the grid.
+struct BrokenCase {
+    const char* name;
+    Rows rows;
+};
+
+class BrokenSchemes : public testing::TestWithParam<BrokenCase> {};
+
+TEST_P(BrokenSchemes, EndTheRunWithOneMessage)
+{
+    Session s;
+    s.Load(GetParam().rows);
+    s.exec.RunProgram();
+    s.StepToEnd(1000);
+    EXPECT_FALSE(s.ctx.Flags.RunActive);
+    ASSERT_EQ(s.sink.messages.size(), 1u) << s.Messages().join("|").toStdString();
+    EXPECT_EQ(s.sink.single(), Q(BrokenSchemeMessage));
+    EXPECT_EQ(s.view.Calls("help").back(), "28");
+    EXPECT_EQ(s.Cur(), std::make_pair(0, 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BrokenSchemes, testing::Values(
+    BrokenCase{"NoEndBlock", {Cell(1), Cell(7, IntXYS), Cell(5, "X := 1")}},
+    BrokenCase{"BlankCellBelow", {Cell(1), Cell(7, IntXYS), Cell(0), Cell(2)}},
+    BrokenCase{"ForkWithoutCorner", {Cell(1) + Cell(0), Cell(7, IntXYS) + Cell(0), Cell(11, "1 > 2") + Cell(0),
+                                     Cell(5, "X := 1") + Cell(0), Cell(2) + Cell(0)}},
+    BrokenCase{"TurnLeftFromTheFirstColumn", {Cell(1), Cell(7, IntXYS), Cell(5, "X := 1", 2), Cell(2)}},
+    BrokenCase{"WhileWithoutEnd", {Cell(1), Cell(7, IntXYS), Cell(15, "1;C;1 > 2", 0, 1), Cell(5, "X := 1", 0, 1),
+                                   Cell(2)}},
+    BrokenCase{"EndWithoutHead", {Cell(1), Cell(7, IntXYS), Cell(5, "X := 1", 0, 1), Cell(16, "1;C;1 > 2", 0, 1),
+                                  Cell(2)}},
+    BrokenCase{"HeadOnTheLastRow", {Cell(1), Cell(15, "1;C;1 > 2", 0, 1)}},
+    BrokenCase{"LoopEndOfNoKind", {Cell(1), Cell(15, "x;C", 0, 1), Cell(16, "x;C", 0, 1), Cell(2)}},
+    BrokenCase{"PassCellReached", {Cell(1), Cell(14), Cell(2)}}),
+    [](const testing::TestParamInfo<BrokenCase>& info) { return std::string(info.param.name); });
+
+TEST(Faults, EachShowsOneMessageAndTheRunGoesOn)
+{
+    Session s;
+    s.Load(Column({Cell(5, "X := 1/0"), Cell(5, "Y := S + 1"), Cell(5, "X := "), Cell(5, "S := 4"), Cell(4, "S, Y")}));
+    s.exec.RunProgram();
+    s.exec.NextBlockCommand();
+    s.exec.NextBlockCommand();  // X := 1/0
+    EXPECT_EQ(s.sink.messages.size(), 1u);
+    EXPECT_TRUE(s.view.Band(3).isEmpty());
+    EXPECT_EQ(s.view.Calls("step").back(), Q("7 X|"));
+    s.exec.NextBlockCommand();  // S is undefined
+    EXPECT_EQ(s.sink.messages.size(), 2u);
+    s.exec.NextBlockCommand();  // no expression
+    EXPECT_EQ(s.sink.messages.size(), 3u);
+    s.StepToEnd();
+    EXPECT_EQ(s.sink.messages.size(), 4u);  // the output of the undefined Y
+    EXPECT_EQ(s.sink.messages.back().text, Q("Ошибка!\r\rНе определено значение переменной Y."));
+    EXPECT_EQ(s.view.Band(7), QStringList({"S = 4", "Y = "}));
+    EXPECT_EQ(s.view.Calls("help").back(), "12");
+}
+
+TEST(Faults, IntegerOutputIsRounded)
+{
+    Session s;
+    s.Load(Column({Cell(5, "X := 5/2"), Cell(4, "X")}));
+    s.exec.RunProgram();
+    s.StepToEnd();
+    EXPECT_EQ(s.view.Band(3), QStringList({"X = 2.5"}));
+    EXPECT_EQ(s.view.Band(4), QStringList({"X = 2"}));
+}
+
+TEST(Input, ItemsTakeTheTestScalarsByPositionAndThePupilTypesTheRest)
+{
+    Session s;
+    s.Load(Column({Cell(3, "Y, X, S")}), {Q("X(цел) = 7; Y(вещ) = 2.6; -> S(цел) = 1")});
+    s.view.typed = {41};
+    s.exec.RunProgram();
+    s.StepToEnd();
+    ASSERT_EQ(s.view.inputs.size(), 3u);
+    EXPECT_EQ(s.Var("Y"), 7);
+    EXPECT_EQ(s.Var("X"), 3);  // 2.6 into an integer variable
+    EXPECT_FALSE(s.view.inputs[2].ReadOnly);
+    EXPECT_EQ(s.Var("S"), 41);
+    EXPECT_EQ(s.view.Band(3), QStringList({"Y = 7", "X = 3", "S = 41"}));
+}
+
+TEST(Input, CancelSkipsTheRemainingItems)
+{
+    Session s;
+    s.Load(Column({Cell(3, "X, S, Y")}), {Q("X(цел) = 7; -> S(цел) = 1")});
+    s.exec.RunProgram();
+    s.exec.NextBlockCommand();
+    s.exec.NextBlockCommand();
+    EXPECT_EQ(s.view.inputs.size(), 2u);
+    EXPECT_FALSE(IsDefined(s.Var("S")));
+    EXPECT_EQ(s.view.Band(3), QStringList({"X = 7"}));
+}
+
+TEST(Input, ElementItemsAndBadIndices)
+{
+    Session s;
+    s.Load(Rows{Cell(1), Cell(7, IntXYS), Cell(6, "Цел  B[1..3];"), Cell(5, "i := 2"), Cell(3, "B[i], B[i+5], X"),
+                Cell(2)},
+           {Q("X(цел) = 4; Y(цел) = 5; S(цел) = 6; -> S(цел) = 1")});
+    s.exec.RunProgram();
+    s.StepToEnd();
+    ASSERT_EQ(s.view.inputs.size(), 3u);
+    EXPECT_EQ(s.view.inputs[0].TargetName, "B[2]");
+    EXPECT_FALSE(s.view.inputs[1].IndicesOk);
+    EXPECT_EQ(s.sink.messages.size(), 1u);  // the index out of range
+    EXPECT_EQ(s.Vector("B")[1], 4);
+    EXPECT_EQ(s.Var("X"), 6);
+    EXPECT_EQ(s.view.Band(5), QStringList({"B[2] = 4", "X = 6"}));
+}
+
+TEST(Tests, EachTestLineRunsInTurn)
+{
+    Session s;
+    s.Load(Column({Cell(3, "X"), Cell(4, "X")}), {Q("X(цел) = 1; -> X(цел) = 1"), Q("X(цел) = 2; -> X(цел) = 2")});
+    s.exec.RunProgram();
+    s.StepToEnd(4);
+    EXPECT_TRUE(s.ctx.Flags.RunActive);  // between the tests
+    EXPECT_EQ(s.exec.Task.TestNo, 2);
+    EXPECT_EQ(s.Cur(), std::make_pair(0, 0));
+    EXPECT_EQ(s.view.Calls("step").back(), "18 |");
+    EXPECT_TRUE(s.view.Calls("problem").back().startsWith("2 0 "));
+    EXPECT_TRUE(s.view.LastControls().RunBtn.Enabled);
+    EXPECT_FALSE(s.view.LastControls().NextBlBtn.Enabled);
+    s.exec.NextBlockCommand();  // no current block: nothing
+    EXPECT_EQ(s.Cur(), std::make_pair(0, 0));
+    s.exec.RunProgram();
+    s.exec.ToEndCommand();
+    EXPECT_FALSE(s.ctx.Flags.RunActive);
+    EXPECT_EQ(s.Var("X"), 2);
+}
+
+// main: A := 21, Dbl(A) -> R, output R. Dbl: Y := 2 * X.
+Rows CallerScheme(const char* call)
+{
+    return Rows{Cell(1), Cell(7, "Цел A, R;"), Cell(5, "A := 21"), Cell(8, call), Cell(4, "R"), Cell(2)};
+}
+const Rows DoubleProc{Cell(17, "Dbl(Вход: Цел X; Выход: Цел Y)"), Cell(5, "Y := 2 * X"), Cell(18)};
+
+TEST(Procedures, CallRunsTheProcedureAndReturnsItsOutput)
+{
+    Session s;
+    s.Load(CallerScheme("Dbl(Вход: Цел A; Выход: Цел R)"), {}, {DoubleProc});
+    ASSERT_EQ(s.ctx.Scheme.ProcTable[1].Name, "Dbl");
+    s.exec.RunProgram();
+    for (int i = 0; i < 3; ++i)
+        s.exec.NextBlockCommand();  // the call
+    EXPECT_TRUE(s.ctx.Flags.InProcedure);
+    EXPECT_EQ(s.ctx.Scheme.LastBlRow, 3);
+    EXPECT_EQ(s.Cur(), std::make_pair(1, 1));
+    EXPECT_TRUE(s.view.calls.contains("parameters in"));
+    EXPECT_TRUE(s.view.calls.contains("back #e0f0ff"));
+    EXPECT_TRUE(s.view.trace.empty());
+    EXPECT_EQ(s.Var("X"), 21);
+    const Controls& inside = s.view.LastControls();
+    EXPECT_EQ(inside.ReturnCaption, Q("Возврат в главный алгоритм"));
+    EXPECT_FALSE(inside.ReturnOpt.Enabled);
+    EXPECT_FALSE(inside.StartOpt.Visible);
+    EXPECT_TRUE(inside.Procedures[1].Checked);
+    EXPECT_TRUE(inside.NextBlBtn.Enabled);
+
+    s.exec.NextBlockCommand();  // Y := 2 * X
+    EXPECT_EQ(s.view.Band(2), QStringList({"Y = 42"}));
+    s.exec.NextBlockCommand();  // the procedure's end
+    EXPECT_FALSE(s.ctx.Flags.InProcedure);
+    EXPECT_EQ(s.Cur(), std::make_pair(4, 1));
+    EXPECT_EQ(s.ctx.Scheme.LastBlRow, 6);
+    EXPECT_TRUE(s.view.calls.contains("parameters out"));
+    EXPECT_EQ(s.Var("R"), 42);
+    EXPECT_EQ(s.view.Band(3), QStringList({"A = 21"}));  // the main trace is back
+    EXPECT_EQ(s.view.Band(4), QStringList({"R = 42"}));
+    EXPECT_EQ(s.view.LastControls().ReturnCaption, Q("Выход"));
+    s.StepToEnd();
+    EXPECT_EQ(s.view.Band(5), QStringList({"R = 42"}));
+    EXPECT_TRUE(s.sink.messages.empty()) << s.Messages().join("|").toStdString();
+}
+
+TEST(Procedures, AbortInsideReturnsToTheMainScheme)
+{
+    Session s;
+    s.Load(CallerScheme("Dbl(Вход: Цел A; Выход: Цел R)"), {}, {DoubleProc});
+    s.exec.RunProgram();
+    for (int i = 0; i < 4; ++i)
+        s.exec.NextBlockCommand();
+    ASSERT_TRUE(s.ctx.Flags.InProcedure);
+    s.exec.AbortCommand();
+    EXPECT_FALSE(s.ctx.Flags.InProcedure);
+    EXPECT_FALSE(s.ctx.Flags.RunActive);
+    EXPECT_EQ(s.Cur(), std::make_pair(0, 0));
+    EXPECT_EQ(s.ctx.Scheme.LastBlRow, 6);
+    EXPECT_EQ(s.ctx.Scheme.Blocks(4, 1).Kind, BkCall);
+    EXPECT_EQ(s.Var("A"), 21);
+    EXPECT_FALSE(IsDefined(s.Var("R")));
+    EXPECT_EQ(s.view.Band(3), QStringList({"A = 21"}));
+    EXPECT_TRUE(s.view.calls.contains("back #e0e0e0"));
+    EXPECT_EQ(s.view.Calls("help").back(), "28");
+    EXPECT_TRUE(s.view.LastControls().RunBtn.Enabled);
+    EXPECT_TRUE(s.view.LastControls().ProcOpt.Enabled);
+}
+
+TEST(Procedures, UnknownProcedureOpensNothing)
+{
+    Session s;
+    s.Load(CallerScheme("Half(Вход: Цел A; Выход: Цел R)"), {}, {DoubleProc});
+    s.exec.RunProgram();
+    s.StepToEnd();
+    EXPECT_EQ(s.Messages(), QStringList({Q("Ошибка!\r\rОтсутствует процедура с именем Half."),
+                                         Q("Ошибка!\r\rНе определено значение переменной R.")}));
+    EXPECT_FALSE(s.view.calls.contains("saveTrace"));
+    EXPECT_FALSE(s.ctx.Flags.InProcedure);
+}
+
+TEST(Procedures, ABrokenHeaderEndsTheRunInTheCaller)
+{
+    Session s;
+    const Rows broken{Cell(17, "Dbl(Вход: Цел X; Выход: Цел X Y)"), Cell(18)};
+    s.Load(CallerScheme("Dbl(Вход: Цел A; Выход: Цел R)"), {}, {{Cell(17, "Dbl(Вход: Цел X; Выход: Цел Y)"), Cell(18)}});
+    // The header changes after the table was named: the procedure's file now holds a broken one.
+    ASSERT_TRUE(WriteTextFile(s.ctx.Scheme.ProcTable[1].FileName, SchemeText(broken)));
+    s.exec.RunProgram();
+    s.StepToEnd();
+    EXPECT_EQ(s.sink.messages.size(), 1u) << s.Messages().join("|").toStdString();
+    EXPECT_FALSE(s.ctx.Flags.InProcedure);
+    EXPECT_FALSE(s.ctx.Flags.RunActive);
+    EXPECT_EQ(s.ctx.Scheme.LastBlRow, 6);
+    EXPECT_EQ(s.view.Calls("help").back(), "28");
+}
+
+TEST(Demonstration, RunCommandsAreInert)
+{
+    Session s;
+    s.Load(Column({Cell(5, "X := 1")}));
+    s.ctx.Flags.DemoMode = true;
+    s.exec.RunProgram();
+    EXPECT_TRUE(s.ctx.Flags.RunActive);
+    s.exec.NextBlockCommand();
+    s.exec.ToEndCommand();
+    s.exec.AbortCommand();
+    EXPECT_TRUE(s.view.calls.isEmpty());
+    EXPECT_TRUE(s.ctx.Flags.RunActive);
+}
+
+}  // namespace
