@@ -36,7 +36,7 @@ struct StepArgs {
 };
 
 // One value for the input window: the target with its index values, the type, and the value to show.
-struct InputRequest {
+struct InputPrompt {
     int Item = 0;                // the item's number in the current input list
     QString TargetName;          // "X", "B[3]", "M[1,2]"; empty when the indices failed
     bool Element = false;        // a table element rather than a variable
@@ -73,7 +73,7 @@ public:
     virtual void ShowProblem(int mode, int number, const QString& taskText, const QString& testText) = 0;
 
     // The value windows, all modal. The input window gives the confirmed value, nothing when cancelled.
-    virtual std::optional<Real> InputValue(const InputRequest& request) = 0;
+    virtual std::optional<Real> InputValue(const InputPrompt& request) = 0;
     virtual void ShowVariables(bool valuesShown) = 0;
     virtual void ShowTable(int kind, int number, bool valuesShown) = 0;  // kind 1 vector, 2 matrix
     virtual void ShowListTable(const QString& captionPrefix, const InOutElem& item) = 0;

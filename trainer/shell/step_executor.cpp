@@ -464,7 +464,7 @@ void StepExecutor::EnterDataList()
         const QString name = ItemName(item);
         if (name.isEmpty())
             continue;
-        InputRequest request;
+        InputPrompt request;
         request.Item = i;
         request.Element = item.Kind != ItemVar;
         Real* target = nullptr;

@@ -60,6 +60,9 @@ public:
     // Loads test `number` (1-based) of the task; false, with the test stores left empty, on a fault.
     bool LoadTest(int number);
 
+    // The caller's store, grid and trace back, after a procedure's scheme.
+    void RestoreCaller();
+
     // The window is closing: a run to the end stops before the window goes.
     void StopForClose();
 
@@ -98,7 +101,6 @@ private:
     void TraceItem(int item, const QString& line);
     void TakeListItem(int i, const InOutElem& item);
     void ShowMemory(bool valuesShown);
-    void RestoreCaller();
     void EndBrokenRun();
 
     QString ItemName(const InOutElem& item) const;

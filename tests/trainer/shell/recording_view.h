@@ -22,7 +22,7 @@ class RecordingView : public ExecutorView {
 public:
     QStringList calls;                 // every call in order, as text
     std::vector<TraceLine> trace;      // trace lines since the last ClearTrace
-    std::vector<InputRequest> inputs;  // every input window opened
+    std::vector<InputPrompt> inputs;  // every input window opened
     std::deque<Real> typed;            // answers for editable input windows
     std::vector<Controls> shownControls;
     int savedTraceLines = -1;
@@ -75,7 +75,7 @@ public:
     {
         calls << QString("problem %1 %2 %3").arg(mode).arg(number).arg(testText);
     }
-    std::optional<Real> InputValue(const InputRequest& request) override
+    std::optional<Real> InputValue(const InputPrompt& request) override
     {
         inputs.push_back(request);
         calls << "input " + request.TargetName + (request.ReadOnly ? " ro" : "");

@@ -4,6 +4,8 @@
 
 #include "executor_fixture.h"
 
+#include "trainer/shell/window_actions.h"
+
 #include <set>
 
 namespace {
@@ -400,6 +402,42 @@ TEST(Demonstration, RunCommandsAreInert)
     s.exec.AbortCommand();
     EXPECT_TRUE(s.view.calls.isEmpty());
     EXPECT_TRUE(s.ctx.Flags.RunActive);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ProcedureMenu, OpenAProcedureAndReturn)
+{
+    Session s;
+    s.Load(CallerScheme("Dbl(Вход: Цел A; Выход: Цел R)"), {}, {DoubleProc});
+    EXPECT_EQ(ReturnOptClick(s.exec, s.ctx, s.view), ReturnResult::CloseWindow);  // in the main algorithm
+    EXPECT_FALSE(OpenProcedure(s.exec, 2));  // no second procedure
+    EXPECT_FALSE(s.ctx.Flags.InProcedure);
+    ASSERT_TRUE(OpenProcedure(s.exec, 1));
+    EXPECT_TRUE(s.ctx.Flags.InProcedure);
+    EXPECT_EQ(s.ctx.Scheme.LastBlRow, 3);
+    EXPECT_EQ(s.view.LastControls().ReturnCaption, Q("Возврат в главный алгоритм"));
+    EXPECT_TRUE(s.view.LastControls().Procedures[1].Checked);
+    EXPECT_FALSE(s.view.LastControls().StartOpt.Visible);
+
+    // The scheme changes while it is open; the return writes it back and keeps the header's name.
+    s.ctx.Scheme.Blocks(2, 1).Text = "Y := 3 * X";
+    s.ctx.Scheme.SelRow = 2;
+    EXPECT_EQ(ReturnOptClick(s.exec, s.ctx, s.view), ReturnResult::Returned);
+    EXPECT_FALSE(s.ctx.Flags.InProcedure);
+    EXPECT_EQ(s.ctx.Scheme.LastBlRow, 6);
+    EXPECT_EQ(std::make_tuple(s.ctx.Scheme.SelRow, s.ctx.Scheme.CurRow, s.ctx.Scheme.CurCol), std::make_tuple(0, 0, 0));
+    EXPECT_TRUE(s.view.LastControls().RunBtn.Enabled);
+    EXPECT_EQ(s.view.LastControls().ReturnCaption, Q("Выход"));
+    EXPECT_EQ(s.view.LastControls().Procedures[1].Caption, "Dbl");
+
+    // The next call runs the changed scheme.
+    s.exec.RunProgram();
+    s.StepToEnd();
+    EXPECT_EQ(s.Var("R"), 63);
+    EXPECT_TRUE(s.sink.messages.empty()) << s.Messages().join("|").toStdString();
 }
 
 }  // namespace
