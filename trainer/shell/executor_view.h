@@ -44,6 +44,7 @@ struct InputPrompt {
     Real Shown = 1e20L;          // the value the edit shows; the undefined marker shows nothing
     bool ReadOnly = false;       // a prepared value is only confirmed
     bool IndicesOk = true;       // when false the window only closes and stores nothing
+    const Real* Target = nullptr;  // where the value goes; a window that stores it itself reads it back
 };
 
 class ExecutorView {

@@ -495,6 +495,7 @@ void StepExecutor::EnterDataList()
         } else if (target) {
             request.Shown = *target;
         }
+        request.Target = target;
         const std::optional<Real> value = view_.InputValue(request);
         if (!value)
             return;  // cancelled: the remaining items are skipped

@@ -1,0 +1,492 @@
+#include "trainer/shell/help_form.h"
+
+#include "trainer/display/help_edit.h"
+#include "trainer/display/trainer_fonts.h"
+#include "trainer/scheme/work_files.h"
+#include "trainer/shell/task_startup.h"
+#include "trainer/shell/tool_icons.h"
+#include "trainer/shell/window_actions.h"
+
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <functional>
+
+namespace {
+
+// A paint box: its paint event only copies a picture to the screen.
+class PictureBox : public QWidget {
+public:
+    PictureBox(QWidget* parent, std::function<void(QPainter&)> paint) : QWidget(parent), paint_(std::move(paint)) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        paint_(p);
+    }
+
+private:
+    std::function<void(QPainter&)> paint_;
+};
+
+QToolButton* MakeToolButton(QToolBar* bar, ToolGlyph glyph, const QString& hint)
+{
+    auto* button = new QToolButton(bar);
+    button->setIcon(ToolIcon(glyph));
+    button->setToolTip(hint);
+    button->setAccessibleName(hint);  // the name a screen reader and a test driver find it by
+    bar->addWidget(button);
+    return button;
+}
+
+void Apply(QWidget* widget, const ControlState& state)
+{
+    widget->setEnabled(state.Enabled);
+    widget->setVisible(state.Visible);
+}
+
+void Apply(QAction* action, const ControlState& state)
+{
+    action->setEnabled(state.Enabled);
+    action->setVisible(state.Visible);
+}
+
+QFrame* LoweredPanel(QWidget* parent, const QColor& colour)
+{
+    auto* panel = new QFrame(parent);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    panel->setLineWidth(1);
+    panel->setAutoFillBackground(true);
+    QPalette palette = panel->palette();
+    palette.setColor(QPalette::Window, colour);
+    panel->setPalette(palette);
+    return panel;
+}
+
+QTextEdit* RichField(QWidget* parent, const QColor& background, const QColor& text)
+{
+    auto* edit = new QTextEdit(parent);
+    edit->setReadOnly(true);
+    edit->viewport()->setCursor(Qt::ArrowCursor);
+    edit->setFont(TrainerFont(TimesFamily, 12, true));
+    QPalette palette = edit->palette();
+    palette.setColor(QPalette::Base, background);
+    palette.setColor(QPalette::Text, text);
+    edit->setPalette(palette);
+    return edit;
+}
+
+}  // namespace
+
+THelpFormBS::THelpFormBS(const ExampleTask& example, QSize screen, MessageSink& sink, WindowServices& services,
+                         QWidget* parent)
+    : QMainWindow(parent), example_(example), sink_(sink), services_(services), context_(sink),
+      executor_(context_, *this)
+{
+    FormCreate(screen);
+}
+
+THelpFormBS::~THelpFormBS() = default;
+
+// ---- Creation: controls, sizes from the screen, pictures ----
+
+void THelpFormBS::FormCreate(QSize screen)
+{
+    layout_ = ComputeWindowLayout(screen, false);
+    setCentralWidget(new QWidget(this));
+    BuildMenu();
+    BuildToolBars();
+    BuildFields();
+    resize(layout_.Window - WindowFrame);
+    painter_.BitmapsCreate(layout_.Window);
+    painter_.setFieldSize(layout_.PanelL.size());
+    painter_.setBackColor(MainBackColor);
+}
+
+void THelpFormBS::BuildMenu()
+{
+    QMenuBar* bar = menuBar();
+    StartOpt = bar->addAction(" Начать ");
+    DesignOpt = bar->addAction(" Разработка ");
+    DebugOpt = bar->addAction(" Отладка ");
+    ProcMenu = bar->addMenu(" Процедуры ");
+    ProcOpt = ProcMenu->menuAction();
+    NewProc = ProcMenu->addAction("Новая процедура ");
+    FileProc = ProcMenu->addAction("Процедура из файла");
+    ProcMenu->addSeparator();
+    SaveProc = ProcMenu->addAction("Сохранить процедуру");
+    DeleteProc = ProcMenu->addAction("Удалить процедуру");
+    Separator4 = ProcMenu->addSeparator();
+    auto* group = new QActionGroup(this);
+    for (int n = 1; n <= 4; ++n) {
+        Procedures[n] = ProcMenu->addAction(QString("Procedure%1").arg(n));
+        Procedures[n]->setCheckable(true);
+        group->addAction(Procedures[n]);
+        connect(Procedures[n], &QAction::triggered, this, [this, n] {
+            OpenProcedure(executor_, n);
+        });
+    }
+    HelpOptH = bar->addAction(" Справка ");
+    ReturnOpt = bar->addAction(" Выход ");
+    connect(StartOpt, &QAction::triggered, this, [this] { StartOptClick(executor_, *this); });
+    connect(ReturnOpt, &QAction::triggered, this, &THelpFormBS::ReturnOptClicked);
+}
+
+void THelpFormBS::BuildToolBars()
+{
+    QWidget* central = centralWidget();
+    OptToolBarH = new QToolBar(central);
+    OptToolBarH->setGeometry(40, 0, 64, 32);
+    DeleteBtn = MakeToolButton(OptToolBarH, ToolGlyph::Delete, "Удалить блок");
+    EditBtn = MakeToolButton(OptToolBarH, ToolGlyph::Edit, "Редактировать блок");
+
+    ExecToolBarH = new QToolBar(central);
+    ExecToolBarH->setGeometry(150, 0, 124, 32);
+    RunBtn = MakeToolButton(ExecToolBarH, ToolGlyph::Run, "Исполнить алгоритм");
+    NextBlBtn = MakeToolButton(ExecToolBarH, ToolGlyph::NextBlock, "Исполнить следующий блок");
+    ToEndBtn = MakeToolButton(ExecToolBarH, ToolGlyph::ToEnd, "Исполнить до конца");
+    AbortBtn = MakeToolButton(ExecToolBarH, ToolGlyph::Abort, "Прервать исполнение");
+    connect(RunBtn, &QToolButton::clicked, this, [this] { executor_.RunProgram(); });
+    connect(NextBlBtn, &QToolButton::clicked, this, [this] { executor_.NextBlockCommand(); });
+    connect(ToEndBtn, &QToolButton::clicked, this, [this] { executor_.ToEndCommand(); });
+    connect(AbortBtn, &QToolButton::clicked, this, [this] { executor_.AbortCommand(); });
+
+    DrawToolBarH = new QToolBar(central);
+    DrawToolBarH->setOrientation(Qt::Vertical);
+    DrawToolBarH->setGeometry(0, 104, 30, 368);
+    const std::array<std::pair<ToolGlyph, const char*>, BlockButtonCount> blocks{{
+        {ToolGlyph::Begin, "Начало схемы алгоритма"},
+        {ToolGlyph::ProcBegin, "Начало процедуры"},
+        {ToolGlyph::VarDecl, "Описание переменных"},
+        {ToolGlyph::TableDecl, "Описание таблиц"},
+        {ToolGlyph::Input, "Ввод данных"},
+        {ToolGlyph::Output, "Вывод данных"},
+        {ToolGlyph::Assign, "Присваивание"},
+        {ToolGlyph::Fork, "Ветвление"},
+        {ToolGlyph::Loop, "Цикл"},
+        {ToolGlyph::Call, "Вызов процедуры"},
+    }};
+    for (int b = 0; b < BlockButtonCount; ++b)
+        BlockButtons[b] = MakeToolButton(DrawToolBarH, blocks[b].first, QString::fromUtf8(blocks[b].second));
+
+    ReadyBtn = new QPushButton("Контрольный тест", central);
+    ReadyBtn->setGeometry(418, 4, 120, 25);
+    ReadyBtn->setFont(TrainerFont(TimesFamily, 13, true));
+    QPalette palette = ReadyBtn->palette();
+    palette.setColor(QPalette::ButtonText, Qt::red);
+    ReadyBtn->setPalette(palette);
+}
+
+void THelpFormBS::BuildFields()
+{
+    QWidget* central = centralWidget();
+    const QColor infoTip = QApplication::palette().color(QPalette::ToolTipBase);
+    ProblREdit = RichField(central, infoTip, Qt::black);
+    ProblREdit->setGeometry(layout_.ProblREdit);
+    ProblREdit->setAccessibleName("Условие задачи");
+    HelpREdit = RichField(central, infoTip, QColor(128, 0, 0));
+    HelpREdit->setGeometry(layout_.HelpREdit);
+    HelpREdit->setAccessibleName("Информационное поле");
+
+    PanelL = LoweredPanel(central, MainBackColor);
+    PanelL->setGeometry(layout_.PanelL);
+    PaintBoxL = new PictureBox(PanelL, [this](QPainter& p) { p.drawImage(0, 0, painter_.schemeBitmap()); });
+    PaintBoxL->setGeometry(PanelL->contentsRect());
+    PaintBoxL->setAccessibleName("Поле схемы алгоритма");
+
+    PanelLT = LoweredPanel(central, MainBackColor);
+    PanelLT->setGeometry(layout_.PanelLT);
+    PaintBoxLT = new PictureBox(PanelLT, [this](QPainter& p) {
+        p.drawImage(0, -context_.Scheme.ScrollY, painter_.traceBitmap());
+    });
+    PaintBoxLT->setGeometry(PanelLT->contentsRect());
+    PaintBoxLT->setAccessibleName("Поле трассировки");
+
+    VertScrollBar = new QScrollBar(Qt::Vertical, central);
+    VertScrollBar->setGeometry(layout_.VertScrollBar);
+    VertScrollBar->setAccessibleName("Прокрутка по вертикали");
+    HorizScrollBar = new QScrollBar(Qt::Horizontal, central);
+    HorizScrollBar->setGeometry(layout_.HorizScrollBar);
+    HorizScrollBar->setAccessibleName("Прокрутка по горизонтали");
+    VertScrollBar->setRange(0, VertScrollMax);
+    VertScrollBar->setSingleStep(1);
+    VertScrollBar->setPageStep(70);
+    HorizScrollBar->setRange(0, HorizScrollMax);
+    HorizScrollBar->setSingleStep(1);
+    HorizScrollBar->setPageStep(180);
+    connect(VertScrollBar, &QScrollBar::valueChanged, this, [this](int position) {
+        painter_.VertScrollBarOnChange(context_.Scheme, position);
+        RepaintBoxes();
+    });
+    connect(HorizScrollBar, &QScrollBar::valueChanged, this, [this](int position) {
+        painter_.HorizScrollBarOnChange(context_.Scheme, position);
+        RepaintBoxes();
+    });
+}
+
+// ---- Start-up, once ----
+
+void THelpFormBS::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (startUps_ == 0) {
+        ++startUps_;
+        // After the window is on the screen, so that the boxes of the start-up have a parent to stand on.
+        QTimer::singleShot(0, this, &THelpFormBS::FormActivate);
+    }
+}
+
+void THelpFormBS::FormActivate()
+{
+    setWindowTitle("  " + LevelTitle(example_.TaskLevel));
+    painter_.setFieldOffset(FieldOffset(example_, PanelL->width()));
+    StartExampleTask(executor_, context_, *this, example_, QDir(workDir_.path()));
+}
+
+void THelpFormBS::ReturnOptClicked()
+{
+    if (ReturnOptClick(executor_, context_, *this) == ReturnResult::CloseWindow)
+        close();
+}
+
+void THelpFormBS::closeEvent(QCloseEvent* event)
+{
+    executor_.StopForClose();  // a run to the end returns before the window goes
+    if (!closed_) {
+        closed_ = true;
+        DeleteWorkFiles(QDir(workDir_.path()));
+    }
+    event->accept();
+}
+
+// ---- The scheme and the trace ----
+
+void THelpFormBS::RepaintBoxes()
+{
+    PaintBoxL->update();
+    PaintBoxLT->update();
+}
+
+void THelpFormBS::PositionBlock(int /*row*/, int /*column*/)
+{
+    painter_.setPlacesHidden(context_.Flags.RunActive || context_.Flags.DemoInput);
+    painter_.PositionBlock(context_.Scheme);
+    SetScrollBars(context_.Scheme.ScrollX, context_.Scheme.ScrollY);
+}
+
+void THelpFormBS::DrawWholeSchemeH()
+{
+    painter_.setPlacesHidden(context_.Flags.RunActive || context_.Flags.DemoInput);
+    painter_.DrawWholeSchemeH(context_.Scheme);
+    PaintBoxL->update();
+}
+
+void THelpFormBS::ClearPictures()
+{
+    painter_.DrawWholeSchemeH(context_.Scheme);
+    painter_.ClearBitmap(painter_.traceBitmap());
+    SetScrollBars(0, 0);
+}
+
+void THelpFormBS::SetScrollBars(int scrollX, int scrollY)
+{
+    const QSignalBlocker vertical(VertScrollBar);
+    const QSignalBlocker horizontal(HorizScrollBar);
+    HorizScrollBar->setValue(scrollX);
+    VertScrollBar->setValue(scrollY);
+    RepaintBoxes();
+}
+
+void THelpFormBS::SetBackColor(const QColor& colour) { painter_.setBackColor(colour); }
+
+void THelpFormBS::ClearTrace()
+{
+    painter_.ClearBitmap(painter_.traceBitmap());
+    PaintBoxLT->update();
+}
+
+void THelpFormBS::ClearTraceRow(int row)
+{
+    painter_.ClearTraceRow(row);
+    PaintBoxLT->update();
+}
+
+void THelpFormBS::TraceText(int y, const QColor& colour, const QString& text)
+{
+    painter_.TraceText(y, colour, text);
+    PaintBoxLT->update();
+}
+
+void THelpFormBS::TraceTextUnderlined(int y, const QColor& colour, const QString& text)
+{
+    painter_.TraceTextUnderlined(y, colour, text);
+    PaintBoxLT->update();
+}
+
+void THelpFormBS::SaveTracePicture() { savedTrace_ = painter_.traceBitmap().copy(); }
+
+void THelpFormBS::RestoreTracePicture()
+{
+    if (!savedTrace_.isNull())
+        painter_.traceBitmap() = savedTrace_;
+    PaintBoxLT->update();
+}
+
+// ---- The text fields ----
+
+GuidanceContext THelpFormBS::Guidance() const
+{
+    const LoopHead& loop = context_.Results.Loop;
+    return {context_.Flags.ExampleMode, context_.Store.VarCount, loop.LoopName, loop.LoopParam};
+}
+
+void THelpFormBS::ShowHelp(int number, bool append, const HelpArgs& args)
+{
+    GuidanceContext guidance = Guidance();
+    guidance.VariableCount = args.VarCount;
+    guidance.ExampleMode = args.ExampleMode;
+    ::ShowHelp(helpField_, append, number, args.BlockKind, guidance);
+    ShowHelpField(*HelpREdit, helpField_);
+}
+
+void THelpFormBS::ShowStepText(int kind, const QString& value, const StepArgs& args)
+{
+    GuidanceContext guidance = Guidance();
+    guidance.LoopName = args.LoopName;
+    guidance.LoopVariable = args.LoopParam;
+    guidance.VariableCount = args.VarCount;
+    ::ShowStepText(helpField_, kind, value, guidance);
+    ShowHelpField(*HelpREdit, helpField_);
+}
+
+void THelpFormBS::ShowProblem(int mode, int number, const QString& taskText, const QString& testText)
+{
+    ::ShowProblem(problemField_, mode, number, taskText, testText);
+    ShowHelpField(*ProblREdit, problemField_);
+}
+
+// ---- The value windows ----
+
+std::optional<Real> THelpFormBS::InputValue(const InputPrompt& prompt)
+{
+    if (!prompt.IndicesOk || prompt.Target == nullptr)
+        return Real(0);  // the indices' fault has been shown; nothing is stored
+    const RunFlags& flags = context_.Flags;
+    InputRequest request{&context_.Results.IOList, prompt.Item, prompt.ReadOnly, flags.InProcedure,
+                         flags.ControlTest, prompt.Shown};
+    TInputForm form(context_.Eval, request, controlProtocol_, this);
+    form.showModal(services_);
+    if (form.result() != QDialog::Accepted)
+        return std::nullopt;
+    return *prompt.Target;
+}
+
+void THelpFormBS::ShowVariables(bool valuesShown)
+{
+    TOutVarForm form(context_.Store, MemoryView{valuesShown, context_.Flags.InProcedure}, this);
+    form.showModal(services_, context_.Flags.DemoInput);
+}
+
+void THelpFormBS::ShowTable(int kind, int number, bool valuesShown)
+{
+    const TableRef table{std::uint8_t(kind == 1 ? KindVector : KindMatrix), number};
+    TOutTablForm form(context_.Store, table, MemoryView{valuesShown, context_.Flags.InProcedure}, this);
+    form.showModal(services_, context_.Flags.DemoInput);
+}
+
+void THelpFormBS::ShowListTable(const QString& captionPrefix, const InOutElem& item)
+{
+    const TableRef table{std::uint8_t(item.Kind == ItemVector ? KindVector : KindMatrix), item.Number};
+    TOutPutForm form(context_.Store, table, captionPrefix, false, services_, sink_, this);
+    form.showModal(services_, context_.Flags.DemoInput);
+}
+
+void THelpFormBS::ShowParameters(bool inputSide)
+{
+    const ProcCall& call = context_.Call;
+    const int count = std::clamp(inputSide ? call.Header.InCount : call.Header.OutCount, 0, MaxFormParams);
+    QList<ParamRow> rows;
+    for (int p = 1; p <= count; ++p)
+        rows.append({call.Texts.ActualText[p], call.Texts.FormalText[p], call.Texts.ParamValue[p]});
+    TOutProcParForm form(inputSide, rows, this);
+    form.showModal(services_, context_.Flags.DemoInput);
+}
+
+// ---- Controls and events ----
+
+void THelpFormBS::ShowControls(const Controls& controls)
+{
+    Apply(DeleteBtn, controls.DeleteBtn);
+    Apply(EditBtn, controls.EditBtn);
+    Apply(RunBtn, controls.RunBtn);
+    Apply(NextBlBtn, controls.NextBlBtn);
+    Apply(ToEndBtn, controls.ToEndBtn);
+    Apply(AbortBtn, controls.AbortBtn);
+    Apply(ReadyBtn, controls.ReadyBtn);
+    for (int b = 0; b < BlockButtonCount; ++b)
+        Apply(BlockButtons[b], controls.BlockButtons[b]);
+    RunBtn->setToolTip(controls.RunBtnHint);
+    RunBtn->setAccessibleName(controls.RunBtnHint);
+
+    Apply(StartOpt, controls.StartOpt);
+    Apply(DesignOpt, controls.DesignOpt);
+    Apply(DebugOpt, controls.DebugOpt);
+    Apply(ProcOpt, controls.ProcOpt);
+    Apply(HelpOptH, controls.HelpOptH);
+    Apply(NewProc, controls.NewProc);
+    Apply(FileProc, controls.FileProc);
+    Apply(SaveProc, controls.SaveProc);
+    Apply(DeleteProc, controls.DeleteProc);
+    Apply(Separator4, controls.Separator4);
+    for (int n = 1; n <= 4; ++n) {
+        Apply(Procedures[n], controls.Procedures[n].State);
+        Procedures[n]->setChecked(controls.Procedures[n].Checked);
+        if (!controls.Procedures[n].Caption.isEmpty())
+            Procedures[n]->setText(controls.Procedures[n].Caption);
+    }
+    Apply(ReturnOpt, controls.ReturnOpt);
+    ReturnOpt->setText(controls.ReturnCaption);
+}
+
+void THelpFormBS::ProcessPendingEvents() { QCoreApplication::processEvents(); }
+
+// ---- Message boxes and the program ----
+
+namespace {
+
+QWidget* BoxParent() { return QApplication::activeWindow(); }
+
+}  // namespace
+
+void BoxMessageSink::error(const QString& text) { QMessageBox::critical(BoxParent(), QString(), text); }
+void BoxMessageSink::warning(const QString& text) { QMessageBox::warning(BoxParent(), QString(), text); }
+void BoxMessageSink::information(const QString& text) { QMessageBox::information(BoxParent(), QString(), text); }
+bool BoxMessageSink::askYesNo(const QString& text)
+{
+    return QMessageBox::warning(BoxParent(), QString(), text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+int RunExampleProgram(int argc, char** argv, const ExampleTask& example)
+{
+    QApplication app(argc, argv);
+    UseTrainerFonts();
+    BoxMessageSink sink;
+    WindowServices services;
+    const QSize screen = app.primaryScreen() ? app.primaryScreen()->size() : QSize(1024, 768);
+    THelpFormBS window(example, screen, sink, services);
+    window.move((screen.width() - window.width()) / 2, (screen.height() - window.height()) / 2);
+    window.show();
+    return app.exec();
+}

@@ -1,0 +1,123 @@
+#pragma once
+// The main window of the flowchart trainer: the problem field, the scheme field with its scroll bars,
+// the trace column, the information field, the menu, the tool bars and the control-test button.
+// It shows what the step executor tells it through ExecutorView, with the display's painter,
+// guidance texts and value windows, and starts up one example task.
+
+#include "trainer/display/guidance_texts.h"
+#include "trainer/display/scheme_painter.h"
+#include "trainer/display/value_windows.h"
+#include "trainer/shell/example_tasks.h"
+#include "trainer/shell/executor_view.h"
+#include "trainer/shell/step_executor.h"
+#include "trainer/shell/window_layout.h"
+
+#include <QImage>
+#include <QMainWindow>
+#include <QTemporaryDir>
+#include <array>
+
+class QAction;
+class QFrame;
+class QMenu;
+class QPushButton;
+class QScrollBar;
+class QTextEdit;
+class QToolBar;
+class QToolButton;
+
+class THelpFormBS : public QMainWindow, public ExecutorView {
+public:
+    // `screen` is the size the window is fitted to; the sink and the services answer every box and
+    // modal window, so that a test can stand in for the user.
+    THelpFormBS(const ExampleTask& example, QSize screen, MessageSink& sink, WindowServices& services,
+                QWidget* parent = nullptr);
+    ~THelpFormBS() override;
+
+    // Controls, named as the window's parts are.
+    QToolButton *DeleteBtn, *EditBtn, *RunBtn, *NextBlBtn, *ToEndBtn, *AbortBtn;
+    std::array<QToolButton*, BlockButtonCount> BlockButtons{};
+    QPushButton* ReadyBtn;
+    QTextEdit *ProblREdit, *HelpREdit;
+    QFrame *PanelL, *PanelLT;
+    QWidget *PaintBoxL, *PaintBoxLT;
+    QScrollBar *VertScrollBar, *HorizScrollBar;
+    QToolBar *OptToolBarH, *ExecToolBarH, *DrawToolBarH;
+    QAction *StartOpt, *DesignOpt, *DebugOpt, *HelpOptH, *ReturnOpt;
+    QMenu* ProcMenu;
+    QAction* ProcOpt;
+    QAction *NewProc, *FileProc, *SaveProc, *DeleteProc, *Separator4;
+    std::array<QAction*, 5> Procedures{};  // 1..4
+
+    TrainerContext& Context() { return context_; }
+    StepExecutor& Executor() { return executor_; }
+    const SchemePainter& Painter() const { return painter_; }
+    const WindowLayout& Layout() const { return layout_; }
+    QString WorkFolder() const { return workDir_.path(); }
+    int StartUps() const { return startUps_; }
+
+    // ExecutorView
+    void PositionBlock(int row, int column) override;
+    void DrawWholeSchemeH() override;
+    void ClearPictures() override;
+    void SetScrollBars(int scrollX, int scrollY) override;
+    void SetBackColor(const QColor& colour) override;
+    void ClearTrace() override;
+    void ClearTraceRow(int row) override;
+    void TraceText(int y, const QColor& colour, const QString& text) override;
+    void TraceTextUnderlined(int y, const QColor& colour, const QString& text) override;
+    void SaveTracePicture() override;
+    void RestoreTracePicture() override;
+    void ShowHelp(int number, bool append, const HelpArgs& args) override;
+    void ShowStepText(int kind, const QString& value, const StepArgs& args) override;
+    void ShowProblem(int mode, int number, const QString& taskText, const QString& testText) override;
+    std::optional<Real> InputValue(const InputPrompt& request) override;
+    void ShowVariables(bool valuesShown) override;
+    void ShowTable(int kind, int number, bool valuesShown) override;
+    void ShowListTable(const QString& captionPrefix, const InOutElem& item) override;
+    void ShowParameters(bool inputSide) override;
+    void ShowControls(const Controls& controls) override;
+    void ProcessPendingEvents() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void FormCreate(QSize screen);
+    void FormActivate();
+    void BuildMenu();
+    void BuildToolBars();
+    void BuildFields();
+    void ReturnOptClicked();
+    void ScrollChanged();
+    void RepaintBoxes();
+    GuidanceContext Guidance() const;
+
+    const ExampleTask& example_;
+    MessageSink& sink_;
+    WindowServices& services_;
+    TrainerContext context_;
+    StepExecutor executor_;
+    SchemePainter painter_;
+    WindowLayout layout_;
+    QTemporaryDir workDir_;
+    HelpField helpField_;
+    HelpField problemField_;
+    QImage savedTrace_;
+    QString controlProtocol_;
+    int startUps_ = 0;
+    bool closed_ = false;
+};
+
+// Message boxes of the trainer as real modal boxes.
+class BoxMessageSink : public MessageSink {
+public:
+    void error(const QString& text) override;
+    void warning(const QString& text) override;
+    void information(const QString& text) override;
+    bool askYesNo(const QString& text) override;
+};
+
+// Starts an example build: the application, the window fitted to the screen, the message loop.
+int RunExampleProgram(int argc, char** argv, const ExampleTask& example);
