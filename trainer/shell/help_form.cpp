@@ -41,20 +41,38 @@ private:
     std::function<void(QPainter&)> paint_;
 };
 
+constexpr int ToolButtonSide = 26;
+
+QToolBar* MakeToolBar(QWidget* parent, Qt::Orientation orientation, QPoint place, int buttons)
+{
+    auto* bar = new QToolBar(parent);
+    bar->setOrientation(orientation);
+    bar->setIconSize(QSize(20, 20));
+    bar->setMovable(false);
+    const int length = buttons * (ToolButtonSide + 2) + 8;
+    bar->setGeometry(QRect(place, orientation == Qt::Horizontal ? QSize(length, 32) : QSize(30, length)));
+    return bar;
+}
+
 QToolButton* MakeToolButton(QToolBar* bar, ToolGlyph glyph, const QString& hint)
 {
     auto* button = new QToolButton(bar);
     button->setIcon(ToolIcon(glyph));
+    button->setFixedSize(ToolButtonSide, ToolButtonSide);
     button->setToolTip(hint);
     button->setAccessibleName(hint);  // the name a screen reader and a test driver find it by
-    bar->addWidget(button);
+    // A widget in a tool bar is shown and hidden through its action.
+    button->setProperty("toolAction", QVariant::fromValue(bar->addWidget(button)));
     return button;
 }
 
 void Apply(QWidget* widget, const ControlState& state)
 {
     widget->setEnabled(state.Enabled);
-    widget->setVisible(state.Visible);
+    if (auto* action = widget->property("toolAction").value<QAction*>())
+        action->setVisible(state.Visible);
+    else
+        widget->setVisible(state.Visible);
 }
 
 void Apply(QAction* action, const ControlState& state)
@@ -147,13 +165,11 @@ void THelpFormBS::BuildMenu()
 void THelpFormBS::BuildToolBars()
 {
     QWidget* central = centralWidget();
-    OptToolBarH = new QToolBar(central);
-    OptToolBarH->setGeometry(40, 0, 64, 32);
+    OptToolBarH = MakeToolBar(central, Qt::Horizontal, {40, 0}, 2);
     DeleteBtn = MakeToolButton(OptToolBarH, ToolGlyph::Delete, "Удалить блок");
     EditBtn = MakeToolButton(OptToolBarH, ToolGlyph::Edit, "Редактировать блок");
 
-    ExecToolBarH = new QToolBar(central);
-    ExecToolBarH->setGeometry(150, 0, 124, 32);
+    ExecToolBarH = MakeToolBar(central, Qt::Horizontal, {150, 0}, 4);
     RunBtn = MakeToolButton(ExecToolBarH, ToolGlyph::Run, "Исполнить алгоритм");
     NextBlBtn = MakeToolButton(ExecToolBarH, ToolGlyph::NextBlock, "Исполнить следующий блок");
     ToEndBtn = MakeToolButton(ExecToolBarH, ToolGlyph::ToEnd, "Исполнить до конца");
@@ -163,9 +179,7 @@ void THelpFormBS::BuildToolBars()
     connect(ToEndBtn, &QToolButton::clicked, this, [this] { executor_.ToEndCommand(); });
     connect(AbortBtn, &QToolButton::clicked, this, [this] { executor_.AbortCommand(); });
 
-    DrawToolBarH = new QToolBar(central);
-    DrawToolBarH->setOrientation(Qt::Vertical);
-    DrawToolBarH->setGeometry(0, 104, 30, 368);
+    DrawToolBarH = MakeToolBar(central, Qt::Vertical, {0, 104}, BlockButtonCount);
     const std::array<std::pair<ToolGlyph, const char*>, BlockButtonCount> blocks{{
         {ToolGlyph::Begin, "Начало схемы алгоритма"},
         {ToolGlyph::ProcBegin, "Начало процедуры"},
@@ -182,10 +196,12 @@ void THelpFormBS::BuildToolBars()
         BlockButtons[b] = MakeToolButton(DrawToolBarH, blocks[b].first, QString::fromUtf8(blocks[b].second));
 
     ReadyBtn = new QPushButton("Контрольный тест", central);
-    ReadyBtn->setGeometry(418, 4, 120, 25);
     ReadyBtn->setFont(TrainerFont(TimesFamily, 13, true));
+    // 120 pixels wide as designed, or as wide as its caption needs in this font.
+    ReadyBtn->setGeometry(418, 4, std::max(120, ReadyBtn->fontMetrics().horizontalAdvance(ReadyBtn->text()) + 12), 25);
     QPalette palette = ReadyBtn->palette();
-    palette.setColor(QPalette::ButtonText, Qt::red);
+    palette.setColor(QPalette::Active, QPalette::ButtonText, Qt::red);
+    palette.setColor(QPalette::Inactive, QPalette::ButtonText, Qt::red);
     ReadyBtn->setPalette(palette);
 }
 
