@@ -1,6 +1,7 @@
 // One step of the executor in the real main window: the advance, the block, the trace and the
 // redraw of the whole scheme, in the bubble-sort example; and the memory a long run leaves behind.
 
+#include "trainer/shell/confirming_services.h"
 #include "trainer/shell/help_form.h"
 #include "trainer/shell/example_tasks.h"
 
@@ -13,20 +14,6 @@
 
 namespace {
 
-// Every modal window is confirmed at once.
-class ConfirmingServices : public WindowServices {
-public:
-    void showModal(QDialog& dialog) override
-    {
-        for (QPushButton* button : dialog.findChildren<QPushButton*>())
-            if (button->text() == "OK" && !button->isHidden()) {
-                button->click();
-                return;
-            }
-        dialog.reject();
-    }
-    void movePointer(const QPoint&) override {}
-};
 
 struct Program {
     RecordingSink sink;

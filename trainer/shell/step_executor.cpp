@@ -685,6 +685,17 @@ void StepExecutor::RestoreCaller()
     view_.RestoreTracePicture();
 }
 
+// The actual and formal parameters of the call, in or out; a run to the end passes them by.
+void StepExecutor::ShowParameterTable(bool inputSide)
+{
+    if (!ctx_.Flags.ToEndActive) {
+        Help(inputSide ? 50 : 51);
+        Help(7, true);
+        view_.ShowParameters(inputSide);
+    }
+    Help(13);
+}
+
 // False when the step ends without its redraw (a procedure whose header failed its check).
 bool StepExecutor::ExecuteCall(const QString& text)
 {
@@ -700,12 +711,7 @@ bool StepExecutor::ExecuteCall(const QString& text)
     }
     AllocateFormalParams(ctx_.Call.Header, ctx_.Store, ctx_.Sink);
     CopyInParams(ctx_.Eval, ctx_.Call);
-    if (!ctx_.Flags.ToEndActive) {
-        Help(50);
-        Help(7, true);
-        view_.ShowParameters(true);
-    }
-    Help(13);
+    ShowParameterTable(true);
 
     ctx_.Scheme.CurRow = ctx_.Scheme.CurCol = 1;
     RunOptActiv(controls, Phase());
@@ -719,12 +725,7 @@ bool StepExecutor::ExecuteCall(const QString& text)
 void StepExecutor::ReturnFromProcedure()
 {
     CopyOutParams(ctx_.Eval, ctx_.Call);
-    if (!ctx_.Flags.ToEndActive) {
-        Help(51);
-        Help(7, true);
-        view_.ShowParameters(false);
-    }
-    Help(13);
+    ShowParameterTable(false);
     RestoreCaller();
     PrepareProgramEnter();
     ctx_.Flags.InProcedure = false;

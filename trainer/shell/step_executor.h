@@ -96,6 +96,7 @@ private:
     bool ExecuteCall(const QString& text);
     bool EndOfRun();
     void ReturnFromProcedure();
+    void ShowParameterTable(bool inputSide);
 
     void TraceCondition(int row, int conditionOffset, bool evaluated);
     void TraceItem(int item, const QString& line);

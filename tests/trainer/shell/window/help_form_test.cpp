@@ -1,6 +1,7 @@
 // The main window offscreen: sizes, the start-up (once), the phases of its controls, a whole run
 // by its buttons with every modal window answered, the procedures menu and the close.
 
+#include "trainer/shell/confirming_services.h"
 #include "trainer/shell/help_form.h"
 #include "trainer/scheme/work_files.h"
 #include "trainer/shell/example_tasks.h"
@@ -26,26 +27,10 @@ QApplication& App()
     return app;
 }
 
-// Every modal window is answered with its OK button; the titles are kept.
-class AnsweringServices : public WindowServices {
-public:
-    QStringList titles;
-    void showModal(QDialog& dialog) override
-    {
-        titles << dialog.windowTitle();
-        for (QPushButton* button : dialog.findChildren<QPushButton*>())
-            if (button->text() == "OK" && !button->isHidden()) {
-                button->click();
-                return;
-            }
-        dialog.reject();
-    }
-    void movePointer(const QPoint&) override {}
-};
 
 struct Window {
     RecordingSink sink;
-    AnsweringServices services;
+    ConfirmingServices services;
     THelpFormBS form;
 
     explicit Window(const ExampleTask& task = GcdExample(), QSize screen = {1024, 768})
