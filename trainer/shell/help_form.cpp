@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolBar>
@@ -362,6 +363,17 @@ void THelpFormBS::RestoreTracePicture()
 
 // ---- The text fields ----
 
+// The information field writes in maroon, whatever colour the texts' runs carry.
+void THelpFormBS::ShowInformation()
+{
+    ShowHelpField(*HelpREdit, helpField_);
+    QTextCursor all(HelpREdit->document());
+    all.select(QTextCursor::Document);
+    QTextCharFormat maroon;
+    maroon.setForeground(QColor(128, 0, 0));
+    all.mergeCharFormat(maroon);
+}
+
 GuidanceContext THelpFormBS::Guidance() const
 {
     const LoopHead& loop = context_.Results.Loop;
@@ -374,7 +386,7 @@ void THelpFormBS::ShowHelp(int number, bool append, const HelpArgs& args)
     guidance.VariableCount = args.VarCount;
     guidance.ExampleMode = args.ExampleMode;
     ::ShowHelp(helpField_, append, number, args.BlockKind, guidance);
-    ShowHelpField(*HelpREdit, helpField_);
+    ShowInformation();
 }
 
 void THelpFormBS::ShowStepText(int kind, const QString& value, const StepArgs& args)
@@ -384,7 +396,7 @@ void THelpFormBS::ShowStepText(int kind, const QString& value, const StepArgs& a
     guidance.LoopVariable = args.LoopParam;
     guidance.VariableCount = args.VarCount;
     ::ShowStepText(helpField_, kind, value, guidance);
-    ShowHelpField(*HelpREdit, helpField_);
+    ShowInformation();
 }
 
 void THelpFormBS::ShowProblem(int mode, int number, const QString& taskText, const QString& testText)

@@ -93,6 +93,7 @@ private:
     void ScrollChanged();
     void RepaintBoxes();
     GuidanceContext Guidance() const;
+    void ShowInformation();
 
     const ExampleTask& example_;
     MessageSink& sink_;

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -68,6 +69,10 @@ TEST(HelpForm, StartsUpOnceWithTheTask)
     EXPECT_EQ(w.form.HelpREdit->toPlainText(),
               Q("Прочитайте и уясните условие задачи.\nДля продолжения щёлкните по пункту меню \"Начать\"."));
     EXPECT_EQ(w.form.Context().Scheme.LastBlRow, 10);
+    QTextCursor help(w.form.HelpREdit->document());
+    help.movePosition(QTextCursor::NextCharacter);
+    EXPECT_EQ(help.charFormat().foreground().color(), QColor(128, 0, 0));
+    EXPECT_TRUE(help.charFormat().font().bold());
     EXPECT_TRUE(w.form.StartOpt->isEnabled());
     EXPECT_FALSE(Live(w.form.RunBtn) || Live(w.form.NextBlBtn) || w.form.ReadyBtn->isEnabled());
     EXPECT_FALSE(w.form.ProcOpt->isVisible());
