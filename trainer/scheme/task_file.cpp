@@ -303,6 +303,7 @@ std::optional<TaskVariant> TaskFile::readVariant(TaskLines& lines, int mark, int
                                                  SchemeState& scheme, MessageSink& sink)
 {
     TaskVariant variant;
+    variant.Line = lineNumber_;
     const QString questionText = QString::number(question);
 
     // The problem text runs up to "@"; a variant that ends before it has no answer.
@@ -334,6 +335,7 @@ std::optional<TaskVariant> TaskFile::readVariant(TaskLines& lines, int mark, int
             continue;
         }
         variant.TestLines << *line;
+        variant.TestLineNumbers << lineNumber_;
     }
 
     if (!schemeFollows) {
@@ -350,12 +352,12 @@ std::optional<TaskVariant> TaskFile::readVariant(TaskLines& lines, int mark, int
     return variant;
 }
 
-std::vector<int> TaskFile::ListMarks(MessageSink& sink)
+std::optional<std::vector<int>> TaskFile::ListMarks(MessageSink& sink)
 {
-    std::vector<int> marks;
     const std::unique_ptr<TaskLines> lines = open(sink);
     if (!lines)
-        return marks;
+        return std::nullopt;
+    std::vector<int> marks;
     int openMark = -1;  // the mark of the block the line lies in, -1 outside blocks
     while (const std::optional<QString> line = lines->ReadLine()) {
         if (openMark >= 0) {

@@ -59,10 +59,14 @@ struct MarkBlock {
 
 // One variant of a control question.
 struct TaskVariant {
-    QString ProblemText;         // its lines joined, each preceded by a blank
-    QStringList TestLines;       // at most MaxTestLines; the caller analyses the first
+    QString ProblemText;            // its lines joined, each preceded by a blank
+    QStringList TestLines;          // at most MaxTestLines; the caller analyses the first
     bool HasCorrectScheme = false;  // split into the main scheme file and procedure files
-    int SchemeLine = 0;          // the line after the "@" that opens the correct scheme
+
+    // Where the parts lie in the task file, to place what is found in them.
+    int Line = 0;                 // the variant's "%" line
+    QList<int> TestLineNumbers;   // one per test-data line
+    int SchemeLine = 0;           // the line after the "@" that opens the correct scheme
 };
 
 class TaskLines;
@@ -87,8 +91,9 @@ public:
                                             SchemeState& scheme, MessageSink& sink);
 
     // The marks whose blocks the file holds, in the order they begin; a block begins with "$B" and a
-    // digit outside any other block and ends with "$E" and the same digit.
-    std::vector<int> ListMarks(MessageSink& sink);
+    // digit outside any other block and ends with "$E" and the same digit. Nothing when the file
+    // cannot be opened.
+    std::optional<std::vector<int>> ListMarks(MessageSink& sink);
 
 private:
     std::unique_ptr<TaskLines> open(MessageSink& sink);

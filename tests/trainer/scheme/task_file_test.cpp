@@ -212,6 +212,7 @@ TEST_F(TaskFileTest, VariantsAreCountedPerQuestion)
     EXPECT_EQ(five->VariantCounts[1], 1);
     EXPECT_TRUE(sink.messages.empty());
     EXPECT_EQ(task.ListMarks(sink), (std::vector<int>{4, 5}));
+    EXPECT_FALSE(TaskFile(dir.filePath("missing.prb")).ListMarks(sink));
 }
 
 TEST_F(TaskFileTest, AfterAFallBackToOneQuestionOnlyTheFirstIsCounted)
@@ -295,6 +296,8 @@ TEST_F(TaskFileTest, TheCorrectSchemeIsSplitIntoItsFiles)
     const std::optional<TaskVariant> variant = ReadVariant(fileName, 5, 1, 1);
     ASSERT_TRUE(variant);
     EXPECT_TRUE(variant->HasCorrectScheme);
+    EXPECT_EQ(variant->Line, 6);
+    EXPECT_EQ(variant->TestLineNumbers, QList<int>{9});
     EXPECT_EQ(variant->SchemeLine, 11);
     EXPECT_TRUE(sink.messages.empty());
     EXPECT_EQ(ReadLinesOf(MainSchemeFile(folder)), main);
