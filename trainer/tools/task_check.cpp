@@ -24,6 +24,14 @@ public:
 
     TaskCheckReport run()
     {
+        // Each variant is read from the file's beginning, as the lesson reads it; a bound on the
+        // size keeps the check of any file short. Task files are a few kilobytes.
+        const QFileInfo info(task_.FileName());
+        if (info.size() > MaxCheckedFileBytes) {
+            find(QString(), "the file holds " + QString::number(info.size()) + " bytes; files of more than " +
+                                QString::number(MaxCheckedFileBytes) + " bytes are not checked");
+            return report_;
+        }
         const std::optional<std::vector<int>> marks = task_.ListMarks(sink_);
         report_.Opened = marks.has_value();
         if (!marks) {

@@ -35,6 +35,8 @@ using VariantRunner = std::function<VariantResult(const VariantToRun&, ToolSink&
 
 // The most variants of one question that are checked; a question with more is reported.
 constexpr int MaxCheckedVariants = 99;
+// The largest file that is checked.
+constexpr qint64 MaxCheckedFileBytes = 4 << 20;
 
 struct VariantReport {
     int Mark = 0;
@@ -47,7 +49,7 @@ struct VariantReport {
 };
 
 struct TaskCheckReport {
-    bool Opened = false;     // the file could be opened as a task file
+    bool Opened = false;     // the file could be opened as a task file and was not too large
     int MessageCount = 0;    // message boxes the lesson would have shown
     int FindingCount = 0;    // faults of the file's structure found by the check itself
     std::vector<VariantReport> Variants;

@@ -206,4 +206,12 @@ TEST(TaskCheck, AnyFileEndsWithAReportAndNoCrash)
         EXPECT_EQ(run.status, 1);
         EXPECT_TRUE(run.out.contains(row.finding)) << run.out.toStdString();
     }
+
+    const QString huge = dir.filePath("huge.prb");
+    QFile f(huge);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.resize(MaxCheckedFileBytes + 1));
+    f.close();
+    const ToolRun run = Flowtask({"check", huge});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_TRUE(run.out.contains(huge + ": check: the file holds 4194305 bytes")) << run.out.toStdString();
 }
