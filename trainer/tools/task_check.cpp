@@ -24,8 +24,6 @@ public:
 
     TaskCheckReport run()
     {
-        // Each variant is read from the file's beginning, as the lesson reads it; a bound on the
-        // size keeps the check of any file short. Task files are a few kilobytes.
         const QFileInfo info(task_.FileName());
         if (info.size() > MaxCheckedFileBytes) {
             find(QString(), "the file holds " + QString::number(info.size()) + " bytes; files of more than " +
@@ -84,12 +82,18 @@ private:
             if (count == 0)
                 find(QString(), "mark " + QString::number(mark) + ", question " + QString::number(question) +
                                     " has no variant");
-            if (count > MaxCheckedVariants)
-                find(QString(), "mark " + QString::number(mark) + ", question " + QString::number(question) + " has " +
-                                    QString::number(count) + " variants; the first " +
-                                    QString::number(MaxCheckedVariants) + " are checked");
-            for (int variant = 1; variant <= std::min(count, MaxCheckedVariants); ++variant)
+            for (int variant = 1; variant <= count; ++variant) {
+                if (int(report_.Variants.size()) == MaxCheckedVariants) {
+                    if (!variantsCut_)
+                        find(QString(), "more than " + QString::number(MaxCheckedVariants) +
+                                        " variants; the rest from mark " + QString::number(mark) + ", question " +
+                                        QString::number(question) + ", variant " + QString::number(variant) +
+                                        " on are not checked");
+                    variantsCut_ = true;
+                    return;
+                }
                 checkVariant(mark, question, variant);
+            }
         }
     }
 
@@ -183,6 +187,7 @@ private:
     QString arrayFolder_;
     QTemporaryDir workDir_;
     TaskCheckReport report_;
+    bool variantsCut_ = false;  // the bound on the variants checked was met
 };
 
 }  // namespace

@@ -33,10 +33,10 @@ struct VariantToRun {
 };
 using VariantRunner = std::function<VariantResult(const VariantToRun&, ToolSink&)>;
 
-// The most variants of one question that are checked; a question with more is reported.
-constexpr int MaxCheckedVariants = 99;
-// The largest file that is checked.
-constexpr qint64 MaxCheckedFileBytes = 4 << 20;
+// Each variant is read from the file's beginning, as the lesson reads it. These bounds keep the
+// check of any file within seconds; task files are a few kilobytes with some dozens of variants.
+constexpr int MaxCheckedVariants = 500;         // the rest of a file with more is reported
+constexpr qint64 MaxCheckedFileBytes = 1 << 20;  // a larger file is refused
 
 struct VariantReport {
     int Mark = 0;

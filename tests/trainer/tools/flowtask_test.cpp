@@ -189,8 +189,13 @@ TEST(TaskCheck, AnyFileEndsWithAReportAndNoCrash)
     QByteArray binary;
     for (int i = 0; i < 70000; ++i)
         binary += char((i * 37) % 256);
+    QByteArray manyVariants = "$B5\r\n#T = 1:00\r\n#N = 1\r\n#K = 1\r\n^SB1\r\n" +
+                              QByteArray("%\r\np\r\n@\r\nX(\xf6\xe5\xeb) = 1; -> X(\xf6\xe5\xeb) = 1\r\n").repeated(MaxCheckedVariants + 2) +
+                              "$E5\r\n$B4\r\n#T = 1:00\r\n#N = 1\r\n#K = 1\r\n^SB1\r\n%\r\np\r\n@\r\nt\r\n$E4\r\n";
     const Row rows[] = {
         {"binary", binary, "no block of a mark"},
+        {"too many variants", manyVariants,
+         ": check: more than 500 variants; the rest from mark 5, question 1, variant 501 on are not checked\n"},
         {"a block that never ends", "$B5\r\n#T = 1:00\r\n#N = 1\r\n#K = 1\r\n^SB1\r\n%\r\n", ""},
         {"a question without variants", "$B5\r\n#T = 1:00\r\n#N = 2\r\n#K = 1\r\n^SB1\r\n%\r\na\r\n@\r\nt\r\n^SB2\r\n$E5\r\n",
          "mark 5, question 2 has no variant"},
@@ -213,5 +218,5 @@ TEST(TaskCheck, AnyFileEndsWithAReportAndNoCrash)
     f.close();
     const ToolRun run = Flowtask({"check", huge});
     EXPECT_EQ(run.status, 2);
-    EXPECT_TRUE(run.out.contains(huge + ": check: the file holds 4194305 bytes")) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(huge + ": check: the file holds 1048577 bytes")) << run.out.toStdString();
 }
