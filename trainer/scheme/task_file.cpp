@@ -87,16 +87,30 @@ QString fileFaultPrefix(const QString& fileName)
     return "Ошибка в записи файла заданий\r" + fileName + "\r" + "\r";
 }
 
-std::optional<int> readTimePart(const QString& text)
+// The texts of the messages about one part of a time value.
+struct TimePartTexts {
+    QString Fault;           // "Ошибка в записи минут!"
+    QString NotNumberLabel;  // the name before the text when it is not a number
+    QString RangeLabel;      // and when it lies outside 0..59
+    QString Unit;            // "минут"
+};
+
+// One part of a time value: a number taken to the nearest integer, 0..59; a fault is reported.
+std::optional<int> readTimePart(const QString& text, const TimePartTexts& texts, MessageSink& sink)
 {
     const std::optional<Real> value = ParseDecimal(text);
     const std::optional<std::int64_t> number = value ? NearestInt64(*value) : std::nullopt;
-    if (!number)
+    if (!number) {
+        sink.error(texts.Fault + "\r\r" + texts.NotNumberLabel + " = " + text);
         return std::nullopt;
-    return int(std::clamp<std::int64_t>(*number, -1, 60));  // only 0..59 is kept
+    }
+    if (*number < 0 || *number > 59) {
+        sink.error(texts.Fault + "\r" + texts.RangeLabel + " = " + text + "\r" + "\r" + "Значение " + texts.Unit +
+                   " должно принадлежать" + "\r" + "интервалу от 0 до 59.");
+        return std::nullopt;
+    }
+    return int(*number);
 }
-
-bool inMinuteRange(int value) { return value >= 0 && value <= 59; }
 
 }  // namespace
 
@@ -149,28 +163,15 @@ std::optional<QTime> ReadTaskTime(const QString& value, MessageSink& sink)
                    "\r" + "минут и секунд.");
         return std::nullopt;
     }
-    const QString minutesText = text::Trim(text::Copy(value, 1, colon - 1));
-    const std::optional<int> minutes = readTimePart(minutesText);
-    if (!minutes) {
-        sink.error("Ошибка в записи минут!\r\rМинуты = " + minutesText);
+    const std::optional<int> minutes = readTimePart(text::Trim(text::Copy(value, 1, colon - 1)),
+                                                    {"Ошибка в записи минут!", "Минуты", "Минуты", "минут"}, sink);
+    if (!minutes)
         return std::nullopt;
-    }
-    if (!inMinuteRange(*minutes)) {
-        sink.error("Ошибка в записи минут!\rМинуты = " + minutesText + "\r" + "\r" +
-                   "Значение минут должно принадлежать" + "\r" + "интервалу от 0 до 59.");
+    // "Секунвы" in the not-a-number message is its exact text; keep it.
+    const std::optional<int> seconds = readTimePart(text::Trim(text::CopyFrom(value, colon + 1)),
+                                                    {"Ошибка в записи секунд!", "Секунвы", "Секунды", "секунд"}, sink);
+    if (!seconds)
         return std::nullopt;
-    }
-    const QString secondsText = text::Trim(text::CopyFrom(value, colon + 1));
-    const std::optional<int> seconds = readTimePart(secondsText);
-    if (!seconds) {
-        sink.error("Ошибка в записи секунд!\r\rСекунвы = " + secondsText);
-        return std::nullopt;
-    }
-    if (!inMinuteRange(*seconds)) {
-        sink.error("Ошибка в записи секунд!\rСекунды = " + secondsText + "\r" + "\r" +
-                   "Значение секунд должно принадлежать" + "\r" + "интервалу от 0 до 59.");
-        return std::nullopt;
-    }
     return QTime(0, *minutes, *seconds);
 }
 
