@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -43,7 +44,7 @@ protected:
         const qint64 count = std::min<qint64>(end - pos_, maxSize);
         if (count <= 0)
             return 0;
-        if (atLineStart_)
+        if (atLineStart_ && lineNumber_ < std::numeric_limits<int>::max())
             ++lineNumber_;
         std::memcpy(data, buffer_.constData() + pos_, size_t(count));
         pos_ += count;
