@@ -425,27 +425,37 @@ void Line(QPainter& p, int x1, int y1, int x2, int y2, const QColor& colour)
 
 void DrawTip(QPainter& p, TipDirection direction, int x, int y)
 {
-    QPolygon head;
     switch (direction) {
     case TipDirection::Down:
-        head << QPoint(x, y) << QPoint(x - 2, y - 9) << QPoint(x + 2, y - 9);
         Line(p, x, y, x, y - 21);
         break;
     case TipDirection::Up:
-        head << QPoint(x, y) << QPoint(x - 2, y + 9) << QPoint(x + 2, y + 9);
         Line(p, x, y, x, y + 21);
         break;
     case TipDirection::Right:
-        head << QPoint(x, y) << QPoint(x - 9, y - 2) << QPoint(x - 9, y + 2);
         Line(p, x - 11, y, x, y);
         break;
     case TipDirection::Left:
-        head << QPoint(x, y) << QPoint(x + 9, y - 2) << QPoint(x + 9, y + 2);
         Line(p, x + 21, y, x, y);
         break;
     }
-    Outline(p, Qt::black);
-    p.drawPolygon(head);
+    FillArrowHead(p, direction, x, y, 9, 2);
+}
+
+void FillArrowHead(QPainter& p, TipDirection direction, int x, int y, int length, int spread)
+{
+    // Span by span from the base (full width) to the point (one pixel), so the small triangles come
+    // out the same, symmetric and whole, whatever the rasteriser.
+    p.setPen(QPen(Qt::black, 0));
+    for (int k = 0; k <= length; ++k) {
+        const int half = (spread * (length - k) * 2 + length) / (2 * length);
+        switch (direction) {
+        case TipDirection::Down: p.drawLine(x - half, y - length + k, x + half, y - length + k); break;
+        case TipDirection::Up: p.drawLine(x - half, y + length - k, x + half, y + length - k); break;
+        case TipDirection::Right: p.drawLine(x - length + k, y - half, x - length + k, y + half); break;
+        case TipDirection::Left: p.drawLine(x + length - k, y - half, x + length - k, y + half); break;
+        }
+    }
 }
 
 void DrawBottomConnector(QPainter& p, int link, const CellStyle& style)
@@ -463,10 +473,10 @@ void DrawBottomConnector(QPainter& p, int link, const CellStyle& style)
         break;
     case LinkJoin: {
         down();
-        const int tipX = full ? 99 : 101;
-        const int spread = full ? 2 : 3;
-        Outline(p, Qt::black);
-        p.drawPolygon(QPolygon({QPoint(90, 60), QPoint(tipX, 60 - spread), QPoint(tipX, 60 + spread)}));
+        if (full)
+            FillArrowHead(p, TipDirection::Left, 90, 60, 9, 2);  // corners (99, 58) and (99, 62)
+        else
+            FillArrowHead(p, TipDirection::Left, 90, 60, 11, 3);  // corners (101, 57) and (101, 63)
         Line(p, 90, 60, 180, 60);
         break;
     }

@@ -38,6 +38,8 @@ void DrawCell(QPainter& p, const BlockElem& cell, const QColor& fill, const Cell
 // Primitives, in cell coordinates.
 void Line(QPainter& p, int x1, int y1, int x2, int y2, const QColor& colour = Qt::black);
 void DrawTip(QPainter& p, TipDirection direction, int x, int y);
+// A filled black triangle with its point at (x, y), `length` long, its base 2 × spread + 1 wide.
+void FillArrowHead(QPainter& p, TipDirection direction, int x, int y, int length, int spread);
 void DrawBottomConnector(QPainter& p, int link, const CellStyle& style);
 void DrawLevelBars(QPainter& p, int n);
 int ReturnLineX(int level);
