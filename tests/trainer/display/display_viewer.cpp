@@ -44,22 +44,23 @@ QWidget* SchemeWindow(const QString& name, CellSet set)
 
 QWidget* CellsWindow(CellSet set)
 {
-    const char* texts[] = {"", "", "", "X, Y, Z", "B, Nmb, a_very_long_list_of_names_that_does_not_fit", "Z := X+Y",
-                           "Цел  B[1..16], Nmb[1..16];", "Цел X;  Вещ  Y, Z;", "Sum(Вход: Цел 16; Вещ A; Выход: Вещ Total)",
-                           "", "", "M > N", "", "", "", "1;C1;M <> N", "3;Cycle1;k;1;16;1", "2;C2;k > 5", "3;C3;",
-                           "1;C1;M <> N", "2;C2;k > 5", "Sum(Вход: Цел N; Вещ B[1..N]; Выход: Вещ S)", "", "", "", ""};
-    const int kinds[] = {1, 2, 3, 3, 4, 5, 6, 7, 8, 10, 5, 11, 12, 13, 14, 15, 15, 15, 15, 16, 16, 17, 18, 19, 20, 21};
+    const std::pair<int, const char*> cells[] = {
+        {1, ""}, {2, ""}, {3, ""}, {3, "X, Y, Z"}, {4, "B, Nmb, a_very_long_list_of_names_that_does_not_fit"},
+        {5, "Z := X+Y"}, {6, "Цел  B[1..16], Nmb[1..16];"}, {7, "Цел X;  Вещ  Y, Z;"},
+        {8, "Sum(Вход: Цел 16; Вещ A; Выход: Вещ Total)"}, {10, ""}, {5, "   "}, {11, "M > N"}, {12, ""}, {13, ""},
+        {14, ""}, {15, "1;C1;M <> N"}, {15, "3;Cycle1;k;1;16;1"}, {15, "2;C2;k > 5"}, {15, "3;C3;"},
+        {16, "1;C1;M <> N"}, {16, "2;C2;k > 5"}, {17, "Sum(Вход: Цел N; Вещ B[1..N]; Выход: Вещ S)"}, {18, ""},
+        {19, ""}, {20, ""}, {21, ""}};
     SchemeState scheme;
     int i = 0;
-    for (int kind : kinds) {
+    for (const auto& [kind, text] : cells) {
         BlockElem& cell = scheme.Blocks(i / 5 + 1, i % 5 + 1);
         cell.Kind = std::uint8_t(kind);
-        cell.Text = QString::fromUtf8(texts[i]);
+        cell.Text = QString::fromUtf8(text);
         cell.Level = kind >= 15 && kind <= 16 ? 2 : 1;
         cell.Link = i == 10 ? LinkJoin : LinkDown;
         ++i;
     }
-    scheme.Blocks(1, 1).Text = QString();
     scheme.LastBlRow = 6;
     scheme.LastBlCol = 5;
     scheme.SelRow = 2;
