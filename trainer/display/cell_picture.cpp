@@ -152,6 +152,16 @@ private:
     void assignment();
     void declaration(const QString& heading, int top);
     void call();
+    // Where a call or a procedure header puts its word, name, labels and parameter lists.
+    struct CallPlaces {
+        QString Word;   // "Вызов" or "Начало"
+        int NameSpan;   // the word and the name are centred as a pair over this width
+        int NameGap;    // from the word's x to the name's
+        int LabelX;     // "Вход:" and "Выход:"
+        int ListX;      // the parameter lists, clipped at ListRight
+        int ListRight;
+    };
+    void callTexts(const CallPlaces& at);
     void place();
     void fork();
     void forkCorner();
@@ -208,30 +218,27 @@ void CellDrawer::call()
     Line(p_, 153, 0, 153, 48);
     connector();
     bars(cell_.Level);
-    const CallParts parts = SplitCallForPicture(cell_.Text);
-    const QString name = QuotedName(parts.Name);
-    const int x0 = (138 - width(name, blockText().Font)) / 2;
-    textAt(x0, 2, QStringLiteral("Вызов"), label());
-    textAt(30, 17, QStringLiteral("Вход:"), smallLabel());
-    textAt(30, 33, QStringLiteral("Выход:"), smallLabel());
-    textAt(x0 + 44, 2, name, blockText());
-    clipped(parts.Inputs, Box(72, 17, 151, 33), {72, 17}, blockText());
-    clipped(parts.Outputs, Box(72, 33, 151, 47), {72, 33}, blockText());
+    callTexts({QStringLiteral("Вызов"), 138, 44, 30, 72, 151});
 }
 
 void CellDrawer::procBegin()
 {
     roundRect();
     downLine();
+    callTexts({QStringLiteral("Начало"), 134, 46, 38, 78, 141});
+}
+
+void CellDrawer::callTexts(const CallPlaces& at)
+{
     const CallParts parts = SplitCallForPicture(cell_.Text);
     const QString name = QuotedName(parts.Name);
-    const int x0 = (134 - width(name, blockText().Font)) / 2;
-    textAt(x0, 2, QStringLiteral("Начало"), label());
-    textAt(38, 17, QStringLiteral("Вход:"), smallLabel());
-    textAt(38, 33, QStringLiteral("Выход:"), smallLabel());
-    textAt(x0 + 46, 2, name, blockText());
-    clipped(parts.Inputs, Box(78, 17, 141, 33), {78, 17}, blockText());
-    clipped(parts.Outputs, Box(78, 33, 141, 47), {78, 33}, blockText());
+    const int x0 = (at.NameSpan - width(name, blockText().Font)) / 2;
+    textAt(x0, 2, at.Word, label());
+    textAt(at.LabelX, 17, QStringLiteral("Вход:"), smallLabel());
+    textAt(at.LabelX, 33, QStringLiteral("Выход:"), smallLabel());
+    textAt(x0 + at.NameGap, 2, name, blockText());
+    clipped(parts.Inputs, Box(at.ListX, 17, at.ListRight, 33), {at.ListX, 17}, blockText());
+    clipped(parts.Outputs, Box(at.ListX, 33, at.ListRight, 47), {at.ListX, 33}, blockText());
 }
 
 void CellDrawer::procEnd()

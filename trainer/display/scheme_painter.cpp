@@ -23,6 +23,15 @@ bool Selected(const SchemeState& scheme, int row, int column)
 
 }  // namespace
 
+QColor SchemeBackColor(CellSet set, SchemeBackState state)
+{
+    switch (state) {
+    case SchemeBackState::ProcedureOpen: return ProcedureBackColor;
+    case SchemeBackState::ReturnedFromProcedure: return MainBackColor;
+    default: return set == CellSet::Full ? MainBackColor : DemoBackColor;
+    }
+}
+
 int FieldOffsetForPanel(int panelWidth) { return std::max(0, (panelWidth - 560) / 2); }
 
 QColor FillColor(const SchemeState& scheme, int row, int column)
@@ -69,7 +78,6 @@ void SchemePainter::drawCell(QPainter& onScheme, const SchemeState& scheme, int 
     cell_.fill(style_.BackColor);
     {
         QPainter p(&cell_);
-        style_.ProcName = ProcedureName(scheme);
         DrawCell(p, scheme.Blocks(row, column), fill, style_);
     }
     onScheme.drawImage(origin, cell_);
@@ -79,6 +87,7 @@ void SchemePainter::DrawPictureH(const SchemeState& scheme, int row, int column,
 {
     if (scheme_.isNull())
         return;
+    style_.ProcName = ProcedureName(scheme);
     QPainter onScheme(&scheme_);
     drawCell(onScheme, scheme, row, column, fill);
 }
@@ -88,6 +97,7 @@ void SchemePainter::DrawWholeSchemeH(const SchemeState& scheme)
     if (scheme_.isNull())
         return;
     scheme_.fill(style_.BackColor);
+    style_.ProcName = ProcedureName(scheme);
     QPainter onScheme(&scheme_);
     const int lastCol = std::min(scheme.LastBlCol, MaxBlCols);
     const int lastRow = std::min(scheme.LastBlRow, MaxBlRows);

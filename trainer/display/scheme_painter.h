@@ -19,6 +19,12 @@ inline const QColor MainBackColor = QColor(224, 224, 224);
 inline const QColor ProcedureBackColor = QColor(224, 240, 255);
 inline const QColor DemoBackColor = QColor(255, 255, 255);
 
+// The back colour of the field, the cells and the trace panel: light grey in the example builds and
+// white in the demonstration build at first, light blue while a procedure's scheme is open, and
+// light grey in every build once the main algorithm is back.
+enum class SchemeBackState { MainAlgorithm, ProcedureOpen, ReturnedFromProcedure };
+QColor SchemeBackColor(CellSet set, SchemeBackState state);
+
 // The field offset of the example builds: the scheme is centred in a panel wider than three columns.
 int FieldOffsetForPanel(int panelWidth);
 
@@ -38,6 +44,8 @@ public:
     void setBackColor(const QColor& colour) { style_.BackColor = colour; }
     const QColor& backColor() const { return style_.BackColor; }
     void setPlacesHidden(bool hidden) { style_.PlacesHidden = hidden; }  // RunActive or DemoInput
+    // Cells are placed on SchemeBitmap shifted right by the field offset, and the window copies
+    // SchemeBitmap onto its paint box at (field offset, 0) too.
     void setFieldOffset(int offset) { fieldOffset_ = offset; }
     int fieldOffset() const { return fieldOffset_; }
     // The size of the paint box that shows the field; by default the size of SchemeBitmap.

@@ -54,21 +54,21 @@ QWidget* CellsWindow(CellSet set)
     SchemeState scheme;
     int i = 0;
     for (const auto& [kind, text] : cells) {
-        BlockElem& cell = scheme.Blocks(i / 5 + 1, i % 5 + 1);
+        BlockElem& cell = scheme.Blocks(i / 4 + 1, i % 4 + 1);
         cell.Kind = std::uint8_t(kind);
         cell.Text = QString::fromUtf8(text);
         cell.Level = kind >= 15 && kind <= 16 ? 2 : 1;
         cell.Link = i == 10 ? LinkJoin : LinkDown;
         ++i;
     }
-    scheme.LastBlRow = 6;
-    scheme.LastBlCol = 5;
+    scheme.LastBlRow = 7;
+    scheme.LastBlCol = 4;
     scheme.SelRow = 2;
     scheme.SelCol = 1;
     scheme.CurRow = 2;
     scheme.CurCol = 2;
     SchemePainter painter;
-    painter.BitmapsCreate(QSize(5 * 180 + 10 + 85, 6 * 70 + 10 + 206));
+    painter.BitmapsCreate(QSize(4 * 180 + 10 + 85, 7 * 70 + 10 + 206));
     painter.setCellSet(set);
     painter.setBackColor(set == CellSet::Full ? MainBackColor : DemoBackColor);
     painter.DrawWholeSchemeH(scheme);

@@ -328,6 +328,36 @@ TEST(Field, SelectionWinsOverCurrentBlockAndOffsetsShiftCells)
     EXPECT_EQ(Column(painter.schemeBitmap(), 70 + 1 + 20, 71, 71 + 49), std::string(50, '#'));
 }
 
+TEST(Field, BackColourByBuildAndProcedure)
+{
+    EXPECT_EQ(SchemeBackColor(CellSet::Full, SchemeBackState::MainAlgorithm), QColor(224, 224, 224));
+    EXPECT_EQ(SchemeBackColor(CellSet::Simple, SchemeBackState::MainAlgorithm), QColor(255, 255, 255));
+    for (CellSet set : {CellSet::Full, CellSet::Simple}) {
+        EXPECT_EQ(SchemeBackColor(set, SchemeBackState::ProcedureOpen), QColor(224, 240, 255));
+        EXPECT_EQ(SchemeBackColor(set, SchemeBackState::ReturnedFromProcedure), QColor(224, 224, 224));
+    }
+}
+
+TEST(Field, ProcedureEndNamesTheProcedureOfTheFirstCell)
+{
+    SchemeState scheme;
+    scheme.Blocks(1, 1) = Cell(BkProcBegin, QStringLiteral("Sum(Вход: Цел N; Выход: Вещ S)"));
+    scheme.Blocks(2, 1) = Cell(BkProcEnd);
+    scheme.LastBlRow = 2;
+    SchemePainter named;
+    named.BitmapsCreate(QSize(400, 400));
+    named.DrawWholeSchemeH(scheme);
+    scheme.Blocks(1, 1).Text = QStringLiteral("Other(Вход: Цел N; Выход: Вещ S)");
+    SchemePainter renamed;
+    renamed.BitmapsCreate(QSize(400, 400));
+    renamed.DrawWholeSchemeH(scheme);
+    // The end symbols differ only in the name line.
+    const QImage a = named.schemeBitmap().copy(0, 71, 180, 70);
+    const QImage b = renamed.schemeBitmap().copy(0, 71, 180, 70);
+    EXPECT_EQ(DifferencesOutside(a, b, QRect(20, 24, 140, 16)), 0);
+    EXPECT_GT(DifferencesInside(a, b, QRect(20, 24, 140, 16)), 0);
+}
+
 TEST(Field, OversizedSchemeCountsStayInsideTheGrid)
 {
     SchemeState scheme = ColumnOfAssignments(3);
