@@ -20,6 +20,8 @@ struct GoldenCase {
     const char* golden;
 };
 
+void PrintTo(const GoldenCase& c, std::ostream* out) { *out << c.golden; }
+
 SchemeState LoadScheme(const QString& name)
 {
     RecordingSink sink;
