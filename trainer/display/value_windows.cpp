@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
 
 namespace {
@@ -26,27 +27,42 @@ QPushButton* MakeOkButton(QWidget* parent, QPoint position)
     return button;
 }
 
+QTableWidgetItem* MakeCell(const GridCell& cell)
+{
+    auto* item = new QTableWidgetItem(cell.Text);
+    item->setTextAlignment(Qt::AlignCenter);
+    item->setFont(TrainerFont(TimesFamily, 10, cell.Bold));
+    item->setForeground(Qt::black);
+    return item;
+}
+
+// The first row of the layout is the grid's fixed header: it stays in place when the rows scroll.
 QTableWidget* MakeGrid(QWidget* parent, const GridLayout& layout)
 {
-    auto* grid = new QTableWidget(layout.rowCount(), int(layout.ColumnWidths.size()), parent);
-    grid->horizontalHeader()->hide();
+    const int dataRows = std::max(0, layout.rowCount() - 1);
+    const int columns = int(layout.ColumnWidths.size());
+    auto* grid = new QTableWidget(dataRows, columns, parent);
     grid->verticalHeader()->hide();
     grid->verticalHeader()->setMinimumSectionSize(1);
+    grid->horizontalHeader()->setMinimumSectionSize(1);
+    grid->horizontalHeader()->setFixedHeight(GridRowStep - 1);
+    grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid->horizontalHeader()->setHighlightSections(false);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setSelectionMode(QAbstractItemView::NoSelection);
     grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid->setGeometry(layout.Geometry);
-    for (int c = 0; c < layout.ColumnWidths.size(); ++c)
+    for (int c = 0; c < columns; ++c)
         grid->setColumnWidth(c, layout.ColumnWidths[c]);
     for (int r = 0; r < layout.rowCount(); ++r) {
-        grid->setRowHeight(r, GridRowStep - 1);
         const QList<GridCell>& row = layout.Cells[r];
-        for (int c = 0; c < row.size() && c < grid->columnCount(); ++c) {
-            auto* item = new QTableWidgetItem(row[c].Text);
-            item->setTextAlignment(Qt::AlignCenter);
-            item->setFont(TrainerFont(TimesFamily, 10, row[c].Bold));
-            item->setForeground(Qt::black);
-            grid->setItem(r, c, item);
+        if (r > 0)
+            grid->setRowHeight(r - 1, GridRowStep - 1);
+        for (int c = 0; c < row.size() && c < columns; ++c) {
+            if (r == 0)
+                grid->setHorizontalHeaderItem(c, MakeCell(row[c]));
+            else
+                grid->setItem(r - 1, c, MakeCell(row[c]));
         }
     }
     grid->setVisible(layout.Visible);
@@ -103,8 +119,15 @@ ValueWindow::ValueWindow(const ValueWindowLayout& layout, QWidget* parent) : QDi
     connect(OkBtn, &QPushButton::clicked, this, &QDialog::accept);
 }
 
+void CentreOnScreen(QWidget& window)
+{
+    if (const QScreen* screen = window.screen())
+        window.move(screen->availableGeometry().center() - window.rect().center());
+}
+
 void ValueWindow::showModal(WindowServices& services, bool demoInput)
 {
+    CentreOnScreen(*this);
     if (demoInput) {
         OkBtn->setFocus();
         services.movePointer(PointerTargetOnButton(*this, *OkBtn));
@@ -271,6 +294,7 @@ void TInputForm::OkBtnClick()
 
 void TInputForm::showModal(WindowServices& services)
 {
+    CentreOnScreen(*this);
     FormActivate();
     if (request_.DemoInput) {
         OkBtn->setFocus();

@@ -47,6 +47,9 @@ protected:
 // top-left corner, counted from the window's outer top-left corner.
 QPoint PointerTargetOnButton(const QWidget& window, const QWidget& button);
 
+// Every value window opens in the middle of the screen.
+void CentreOnScreen(QWidget& window);
+
 class TOutVarForm : public ValueWindow {
 public:
     TOutVarForm(const ValueStore& store, const MemoryView& view, QWidget* parent = nullptr);

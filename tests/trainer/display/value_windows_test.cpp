@@ -32,11 +32,14 @@ public:
     void movePointer(const QPoint& point) override { pointerMoves << point; }
 };
 
+// Row 0 is the fixed header, rows 1.. the data rows, as the pupil reads them.
 QStringList RowTexts(const QTableWidget* grid, int row)
 {
     QStringList texts;
-    for (int c = 0; c < grid->columnCount(); ++c)
-        texts << (grid->item(row, c) ? grid->item(row, c)->text() : QString());
+    for (int c = 0; c < grid->columnCount(); ++c) {
+        const QTableWidgetItem* item = row == 0 ? grid->horizontalHeaderItem(c) : grid->item(row - 1, c);
+        texts << (item ? item->text() : QString());
+    }
     return texts;
 }
 
@@ -156,7 +159,8 @@ TEST(MemoryWindows, ShowTheirCellsCaptionsAndSizes)
     EXPECT_EQ(RowTexts(vars.GridInt(), 0), QStringList({"Имя", "Значение"}));
     EXPECT_EQ(RowTexts(vars.GridInt(), 2), QStringList({"N", "..."}));
     EXPECT_EQ(RowTexts(vars.GridInt(), 3), QStringList({"NOD", "6"}));
-    EXPECT_TRUE(vars.GridInt()->item(3, 0)->font().bold());
+    EXPECT_TRUE(vars.GridInt()->item(2, 0)->font().bold());
+    EXPECT_FALSE(vars.GridInt()->item(2, 1)->font().bold());
     EXPECT_FALSE(vars.GridInt()->isHidden());
     EXPECT_TRUE(vars.GridReal()->isHidden());
     EXPECT_EQ(vars.Panel1->palette().color(QPalette::Window), QColor(255, 255, 221));
@@ -174,7 +178,7 @@ TEST(MemoryWindows, ShowTheirCellsCaptionsAndSizes)
     store.MatrCount = 1;
     TOutTablForm table(store, {KindMatrix, 1}, {true, false});
     EXPECT_EQ(table.size(), QSize(377, 104 + 113) - WindowFrame);
-    EXPECT_EQ(table.GridArr()->rowCount(), 4);
+    EXPECT_EQ(table.GridArr()->rowCount(), 3);  // and the header
     EXPECT_EQ(table.GridArr()->columnCount(), 5);
     EXPECT_EQ(RowTexts(table.GridArr(), 3), QStringList({"3", "0", "0", "0", "0.125"}));
     EXPECT_EQ(table.Labels[0]->text(), QStringLiteral("Вещественная матрица  M[1..3,1..4]"));
