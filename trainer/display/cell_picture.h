@@ -1,7 +1,7 @@
 #pragma once
 // The picture of one grid cell: 180 by 70 pixels, the block body in x 20..160, y 0..50, the flow
 // line at x 90 and the connector to the next row in y 50..70. Pictures laid edge to edge join up
-// into the flowchart. Lines are drawn as the canvas's LineTo draws them: the end point is left out.
+// into the flowchart. A line from one point to another leaves its end point out.
 
 #include "trainer/scheme/block_grid.h"
 
