@@ -1,0 +1,87 @@
+#pragma once
+// The scheme field and the trace panel as off-screen pictures. The painter owns SchemeBitmap and
+// TraceBitmap; the window copies them to the screen and tells the painter the size of the field,
+// the variant of the cell pictures, the back colour and the field offset. The grid, the selection,
+// the current block and the scroll offsets come from the scheme state on every call.
+
+#include "trainer/display/cell_picture.h"
+#include "trainer/scheme/scheme_state.h"
+
+#include <QImage>
+#include <QSize>
+
+constexpr int HorizScrollMax = 1260;  // scroll bar ranges; the large steps are one cell
+constexpr int VertScrollMax = 3150;
+constexpr int TraceWidth = 141;
+constexpr int TraceHeight = 70 * MaxBlRows;
+
+inline const QColor MainBackColor = QColor(224, 224, 224);
+inline const QColor ProcedureBackColor = QColor(224, 240, 255);
+inline const QColor DemoBackColor = QColor(255, 255, 255);
+
+// The back colour of the field, the cells and the trace panel: light grey in the example builds and
+// white in the demonstration build at first, light blue while a procedure's scheme is open, and
+// light grey in every build once the main algorithm is back.
+enum class SchemeBackState { MainAlgorithm, ProcedureOpen, ReturnedFromProcedure };
+QColor SchemeBackColor(CellSet set, SchemeBackState state);
+
+// The field offset of the example builds: the scheme is centred in a panel wider than three columns.
+int FieldOffsetForPanel(int panelWidth);
+
+// Yellow for the selected block, lime for the current one, white otherwise; the selection wins.
+QColor FillColor(const SchemeState& scheme, int row, int column);
+
+// Where the cell's picture goes on SchemeBitmap.
+QPoint CellOrigin(const SchemeState& scheme, int row, int column, int fieldOffset);
+
+class SchemePainter {
+public:
+    // SchemeBitmap is (window width − 85) by (window height − 206), TraceBitmap 141 by 3500.
+    void BitmapsCreate(QSize mainWindowSize);
+    void BitmapsDestroy();
+
+    void setCellSet(CellSet set) { style_.Set = set; }
+    void setBackColor(const QColor& colour) { style_.BackColor = colour; }
+    const QColor& backColor() const { return style_.BackColor; }
+    void setPlacesHidden(bool hidden) { style_.PlacesHidden = hidden; }  // RunActive or DemoInput
+    // Cells are placed on SchemeBitmap shifted right by the field offset, and the window copies
+    // SchemeBitmap onto its paint box at (field offset, 0) too.
+    void setFieldOffset(int offset) { fieldOffset_ = offset; }
+    int fieldOffset() const { return fieldOffset_; }
+    // The size of the paint box that shows the field; by default the size of SchemeBitmap.
+    void setFieldSize(QSize size) { fieldSize_ = size; }
+    QSize fieldSize() const { return fieldSize_; }
+
+    const QImage& schemeBitmap() const { return scheme_; }
+    QImage& traceBitmap() { return trace_; }
+    const QImage& traceBitmap() const { return trace_; }
+
+    void DrawPictureH(const SchemeState& scheme, int row, int column, const QColor& fill);
+    void DrawWholeSchemeH(const SchemeState& scheme);
+
+    // Clears the selection, scrolls so that the current block is in view and redraws. The scroll
+    // offsets stay within the scroll bars' ranges; true when one of them changed.
+    bool PositionBlock(SchemeState& scheme);
+    // The scroll bars' change handlers: take the position (within range) and redraw.
+    void VertScrollBarOnChange(SchemeState& scheme, int position);
+    void HorizScrollBarOnChange(SchemeState& scheme, int position);
+
+    void ClearBitmap(QImage& picture) const;
+    void ClearTraceRow(int row);
+    void TraceText(int y, const QColor& colour, const QString& text);
+    void TraceTextUnderlined(int y, const QColor& colour, const QString& text);
+
+private:
+    void drawCell(QPainter& onScheme, const SchemeState& scheme, int row, int column, const QColor& fill);
+    void traceText(int y, const QColor& colour, const QString& text, bool underline);
+
+    CellStyle style_;
+    int fieldOffset_ = 0;
+    QSize fieldSize_;
+    QImage scheme_;
+    QImage trace_;
+    QImage cell_;  // one cell's picture, reused
+};
+
+// Fills a paint box's rectangle with the back colour.
+void ClearPaintBox(QPainter& p, const QRect& box, const QColor& backColor);
