@@ -19,14 +19,6 @@ namespace {
 
 QString Q(const char* utf8) { return QString::fromUtf8(utf8); }
 
-QApplication& App()
-{
-    static int argc = 1;
-    static char name[] = "shell_window_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
-}
 
 
 struct Window {
@@ -35,7 +27,7 @@ struct Window {
     THelpFormBS form;
 
     explicit Window(const ExampleTask& task = GcdExample(), QSize screen = {1024, 768})
-        : form((App(), task), screen, sink, services)
+        : form(task, screen, sink, services)
     {
         form.show();
         QCoreApplication::processEvents();
@@ -216,3 +208,11 @@ TEST(HelpForm, TwoProgramsKeepTheirOwnWorkFiles)
 }
 
 }  // namespace
+
+// The application lives on main's stack, so that it goes before the library's own statics.
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

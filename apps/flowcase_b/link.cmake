@@ -1,0 +1,1 @@
+target_link_libraries(flowcase_b PRIVATE trainer_shell)
