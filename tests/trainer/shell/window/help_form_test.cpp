@@ -133,6 +133,19 @@ TEST(HelpForm, AbortDuringARunToTheEnd)
     EXPECT_TRUE(w.form.HelpREdit->toPlainText().startsWith(Q("Исполнение алгоритма прервано.")));
 }
 
+TEST(HelpForm, ClosingDuringARunToTheEndStopsIt)
+{
+    Window w(SortExample());
+    w.form.StartOpt->trigger();
+    w.form.RunBtn->click();
+    QMetaObject::invokeMethod(&w.form, "close", Qt::QueuedConnection);
+    w.form.ToEndBtn->click();  // returns at the first pending events, long before the sort is done
+    EXPECT_FALSE(w.form.isVisible());
+    EXPECT_FALSE(w.form.Context().Flags.RunActive);
+    EXPECT_LT(w.form.Context().Scheme.CurRow, 5);
+    EXPECT_FALSE(QFile::exists(MainSchemeFile(QDir(w.form.WorkFolder()))));
+}
+
 ExampleTask ProcedureTask()
 {
     ExampleTask task = GcdExample();
