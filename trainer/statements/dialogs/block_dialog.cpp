@@ -1,0 +1,173 @@
+#include "trainer/statements/dialogs/block_dialog.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace {
+
+const QColor Maroon(0x80, 0x00, 0x00);
+constexpr int ButtonWidth = 75;
+constexpr int ButtonHeight = 25;
+constexpr int EditHeight = 23;
+
+QFont FormFont()
+{
+    QFont font("Times New Roman");
+    font.setPointSize(13);
+    return font;
+}
+
+}  // namespace
+
+BlockDialog::BlockDialog(TrainerContext& context, const QString& caption, QSize clientSize,
+                         std::array<int, 3> buttonsX, int buttonsY, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      context_(context), movePointer_([](const QPoint& point) { QCursor::setPos(point); })
+{
+    setWindowTitle(caption);
+    setFixedSize(clientSize);
+    setFont(FormFont());
+    const QString texts[] = {"OK", "Отмена", "Справка"};
+    QPushButton** buttons[] = {&OKBtn, &CancelBtn, &HelpBtn};
+    for (int i = 0; i < 3; ++i) {
+        QPushButton* button = new QPushButton(texts[i], this);
+        button->setGeometry(buttonsX[i], buttonsY, ButtonWidth, ButtonHeight);
+        QFont bold = font();
+        bold.setBold(true);
+        button->setFont(bold);
+        button->setAutoDefault(false);
+        *buttons[i] = button;
+    }
+    connect(OKBtn, &QPushButton::clicked, this, &BlockDialog::OKBtnClick);
+    connect(CancelBtn, &QPushButton::clicked, this, &BlockDialog::CancelBtnClick);
+    connect(HelpBtn, &QPushButton::clicked, this, &BlockDialog::HelpBtnClick);
+}
+
+QLabel* BlockDialog::addLabel(QWidget* parent, const QString& text, int x, int y, LabelStyle style)
+{
+    QLabel* label = new QLabel(text, parent);
+    QFont font = this->font();
+    font.setBold(style != LabelStyle::Plain);
+    font.setItalic(style == LabelStyle::Heading);
+    font.setUnderline(style == LabelStyle::Heading);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, style == LabelStyle::BoldBlack ? QColor(Qt::black) : Maroon);
+    label->setPalette(palette);
+    label->move(x, y);
+    label->adjustSize();
+    return label;
+}
+
+QLineEdit* BlockDialog::addEdit(QWidget* parent, int x, int y, int width)
+{
+    QLineEdit* edit = new QLineEdit(parent);
+    edit->setGeometry(x, y, width, EditHeight);
+    edit->installEventFilter(this);
+    return edit;
+}
+
+int BlockDialog::showModal()
+{
+    centreOnScreen();
+    return exec();
+}
+
+void BlockDialog::centreOnScreen()
+{
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+QPoint BlockDialog::okPointerPoint() const { return frameGeometry().topLeft() + OKBtn->pos() + QPoint(40, 32); }
+
+void BlockDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    FormActivate();
+}
+
+void BlockDialog::FormActivate()
+{
+    DialogCancelled = false;
+    LastField = 1;
+    fillFields();
+    if (!context_.Flags.DemoInput)
+        return;
+    CancelBtn->setEnabled(false);
+    for (QLineEdit* field : editFields())
+        field->setReadOnly(true);
+    OKBtn->setFocus();
+    if (movePointer_)
+        movePointer_(okPointerPoint());
+}
+
+void BlockDialog::focusBack(QWidget* field)
+{
+    quiet_ = true;
+    field->setFocus();
+    quiet_ = false;
+}
+
+bool BlockDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    QLineEdit* field = qobject_cast<QLineEdit*>(watched);
+    if (field == nullptr || !editFields().contains(field))
+        return QDialog::eventFilter(watched, event);
+    if (event->type() == QEvent::FocusIn) {
+        LastField = int(editFields().indexOf(field)) + 1;
+    } else if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            enterPressed(field);
+            return true;  // Enter checks the field; it never presses a button
+        }
+    } else if (event->type() == QEvent::FocusOut && !quiet_) {
+        // The focus leaving the window (a message box, another program) is no leaving of the field.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        QWidget* towards = QApplication::focusWidget();
+        const bool withinWindow = reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+        if (withinWindow && towards != CancelBtn && towards != HelpBtn)
+            fieldLeft(field, towards);
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void BlockDialog::OKBtnClick()
+{
+    storeFields();
+    accept();
+}
+
+void BlockDialog::CancelBtnClick()
+{
+    DialogCancelled = true;
+    reject();
+}
+
+void BlockDialog::HelpBtnClick()
+{
+    if (helpWindow_ == nullptr) {
+        helpWindow_ = new QWidget(this, Qt::Tool);
+        helpWindow_->setWindowTitle("Справка");
+        QLabel* text = new QLabel(helpText(), helpWindow_);
+        text->setWordWrap(true);
+        text->setFont(font());
+        text->setMargin(10);
+        QVBoxLayout* layout = new QVBoxLayout(helpWindow_);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(text);
+        helpWindow_->setFixedWidth(360);
+        helpWindow_->move(frameGeometry().topRight() + QPoint(8, 0));
+    }
+    helpWindow_->show();
+    activateWindow();
+    focusBack(fieldAfterHelp());
+}
