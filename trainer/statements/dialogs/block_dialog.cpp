@@ -8,7 +8,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -17,10 +18,12 @@ constexpr int ButtonWidth = 75;
 constexpr int ButtonHeight = 25;
 constexpr int EditHeight = 23;
 
+// Size 13 is the height of the characters in pixels: the label rows of the dialogs stand 14 pixels
+// apart.
 QFont FormFont()
 {
     QFont font("Times New Roman");
-    font.setPointSize(13);
+    font.setPixelSize(13);
     return font;
 }
 
@@ -154,20 +157,45 @@ void BlockDialog::CancelBtnClick()
 
 void BlockDialog::HelpBtnClick()
 {
-    if (helpWindow_ == nullptr) {
-        helpWindow_ = new QWidget(this, Qt::Tool);
-        helpWindow_->setWindowTitle("Справка");
-        QLabel* text = new QLabel(helpText(), helpWindow_);
-        text->setWordWrap(true);
-        text->setFont(font());
-        text->setMargin(10);
-        QVBoxLayout* layout = new QVBoxLayout(helpWindow_);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(text);
-        helpWindow_->setFixedWidth(360);
-        helpWindow_->move(frameGeometry().topRight() + QPoint(8, 0));
-    }
+    if (helpWindow_ == nullptr)
+        helpWindow_ = makeHelpWindow();
     helpWindow_->show();
     activateWindow();
     focusBack(fieldAfterHelp());
+}
+
+QWidget* BlockDialog::makeHelpWindow()
+{
+    constexpr int HelpWidth = 340;
+    QWidget* window = new QWidget(this, Qt::Tool);
+    window->setWindowTitle("Справка");
+    QLabel* text = new QLabel(helpText(), window);
+    text->setWordWrap(true);
+    text->setFont(font());
+    text->setMargin(10);
+    text->setFixedWidth(HelpWidth);
+    text->setFixedHeight(text->heightForWidth(HelpWidth));
+    window->setFixedSize(text->size());
+    // Beside the dialog, on the side where the screen has room, never over the dialog's fields.
+    const QRect dialog = frameGeometry();
+    QPoint place = dialog.topRight() + QPoint(8, 0);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect room = screen->availableGeometry();
+        if (place.x() + window->width() > room.right())
+            place.setX(std::max(room.left(), dialog.left() - 8 - window->width()));
+        place.setY(std::clamp(place.y(), room.top(), std::max(room.top(), room.bottom() - window->height())));
+    }
+    window->move(place);
+    return window;
+}
+
+void BlockDialog::keyPressEvent(QKeyEvent* event)
+{
+    // Escape is Отмена, and does nothing while Отмена is disabled.
+    if (event->key() == Qt::Key_Escape) {
+        if (CancelBtn->isEnabled())
+            CancelBtn->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }

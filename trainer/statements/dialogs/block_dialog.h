@@ -64,6 +64,7 @@ protected:
     void FormActivate();
 
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     TrainerContext& context_;
@@ -76,6 +77,7 @@ private:
     void CancelBtnClick();
     void HelpBtnClick();
     void centreOnScreen();
+    QWidget* makeHelpWindow();
 
     PointerMover movePointer_;
     QWidget* helpWindow_ = nullptr;

@@ -20,7 +20,7 @@ void ExpectLabel(QLabel* label, QPoint place, bool bold, QColor colour)
     EXPECT_EQ(label->font().bold(), bold) << label->text().toStdString();
     EXPECT_EQ(label->palette().color(QPalette::WindowText), colour) << label->text().toStdString();
     EXPECT_EQ(label->font().family(), "Times New Roman");
-    EXPECT_EQ(label->font().pointSize(), 13);
+    EXPECT_EQ(label->font().pixelSize(), 13);
 }
 
 void ExpectButtons(const BlockDialog& dialog, std::array<int, 3> x, int y)
@@ -204,7 +204,7 @@ TEST_F(DialogTest, CancelLeavesTheTextAndSaysSo)
     dialog.DeclText = Q("Цел a;  Вещ  ;");
     Show(dialog);
     dialog.EditInt->setText("b");
-    QTest::mouseClick(dialog.cancelButton(), Qt::LeftButton);
+    QTest::keyClick(dialog.EditInt, Qt::Key_Escape);
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
     EXPECT_TRUE(dialog.DialogCancelled);
     EXPECT_EQ(dialog.DeclText, Q("Цел a;  Вещ  ;"));
@@ -225,6 +225,9 @@ TEST_F(DialogTest, DemoInputFillsTheFieldsReadOnlyAndPointsAtOK)
     dialog.EditVar->setFocus();
     QTest::keyClicks(dialog.EditVar, "abc");
     EXPECT_EQ(dialog.EditVar->text(), "Y");
+    QTest::keyClick(&dialog, Qt::Key_Escape);  // Escape is Отмена, disabled here
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_FALSE(dialog.DialogCancelled);
     dialog.EditVar->setText("Q");  // as a scheme might hold it
     Enter(dialog.EditVar);         // Enter still checks
     EXPECT_EQ(sink.single(), Q("Ошибка !\r\rНет описания переменной\rс именем Q."));
