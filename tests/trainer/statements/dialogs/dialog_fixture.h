@@ -15,14 +15,31 @@
 
 inline QString Q(const char* utf8) { return QString::fromUtf8(utf8); }
 
-inline QApplication& App()
-{
-    static int argc = 1;
-    static char name[] = "block_dialogs_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
-}
+// The application object of the test program, made on first use and destroyed when the tests end,
+// before the program's exit, while Qt's own globals still live.
+class DialogAppEnvironment : public ::testing::Environment {
+public:
+    static QApplication& App()
+    {
+        static int argc = 1;
+        static char name[] = "block_dialogs_tests";
+        static char* argv[] = {name, nullptr};
+        if (!app_)
+            app_ = new QApplication(argc, argv);
+        return *app_;
+    }
+    void TearDown() override
+    {
+        delete app_;
+        app_ = nullptr;
+    }
+
+private:
+    static inline QApplication* app_ = nullptr;
+};
+
+inline ::testing::Environment* const dialogAppEnvironment =
+    ::testing::AddGlobalTestEnvironment(new DialogAppEnvironment);
 
 class DialogTest : public ::testing::Test {
 protected:
@@ -32,7 +49,7 @@ protected:
 
     DialogTest()
     {
-        App();
+        DialogAppEnvironment::App();
         DeclareVariables(Q("Цел i, X; Вещ Y, Z"), context.Store, sink);
         DeclareTables(Q("Цел B[1..16]"), context.Store, sink);
     }
