@@ -61,7 +61,8 @@ void putBlock(SchemeState& scheme, int row, int column, int kind)
 
 bool inRange(int kind, int first, int last) { return kind >= first && kind <= last; }
 
-bool isOrdinaryKind(int kind) { return inRange(kind, 1, 9) || kind == BkProcBegin || kind == BkProcEnd; }
+// A scheme has one begin and one end, laid by its first insertion; kind 9 is no block.
+bool isInsertableBlock(int kind) { return inRange(kind, BkInput, BkCall); }
 
 // Cells after which a block can go: blocks and empty places of a flow line, not its end.
 bool isInsertionPoint(int kind)
@@ -334,7 +335,7 @@ void InsertBlock(SchemeState& scheme, MessageSink& sink, int kind, int& row, int
             return;
         }
     }
-    if (isOrdinaryKind(kind) || emptyScheme)
+    if (emptyScheme || isInsertableBlock(kind))
         InsertOrdinary(scheme, sink, kind, row, column, inProcedure);
     else if (kind == BkFork)
         InsertBranch(scheme, sink, row, column);

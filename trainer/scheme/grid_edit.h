@@ -14,10 +14,10 @@ QString RowLimitMessage();
 QString ColumnLimitMessage();
 QString LocateMessage();
 
-// Inserts a block of `kind` after the cell [row, column]: ordinary kinds (1..9, 17, 18), a branch
-// (11) or a loop (15, whose kind is the scheme's LoopKind); other kinds insert nothing. The grid is
-// tightened afterwards. The first insertion into an empty scheme lays only the begin and end pair
-// (a procedure's while `inProcedure`). An insertion point that holds no block or empty place of the
+// Inserts a block of `kind` after the cell [row, column]: an ordinary block (3..8), a branch (11)
+// or a loop (15, whose kind is the scheme's LoopKind); other kinds, a second begin or end among
+// them, insert nothing. The grid is tightened afterwards. The first insertion into an empty scheme,
+// whatever its kind, lays only the begin and end pair (a procedure's while `inProcedure`). An insertion point that holds no block or empty place of the
 // scheme (outside the used rows and columns, blank, a line piece, the end block) is refused with
 // the locate message. `row` and `column` come back as where an ordinary block went.
 void InsertBlock(SchemeState& scheme, MessageSink& sink, int kind, int& row, int& column, bool inProcedure);

@@ -137,6 +137,12 @@ TEST(InsertBlock, TableOfInsertions)
         {"a point below the scheme is refused", threeRows, {{BkAssign, 9, 1}}, Rows(threeRows), 1, {LocateMessage()}},
         {"the end block is no insertion point", threeRows, {{BkAssign, 3, 1}}, Rows(threeRows), 1, {LocateMessage()}},
         {"an unknown kind inserts nothing", threeRows, {{BkExitLine, 2, 1}}, Rows(threeRows), 1, {}},
+        {"a second begin or end inserts nothing",
+         threeRows,
+         {{BkEnd, 1, 1}, {BkBegin, 2, 1}, {BkProcEnd, 1, 1}, {9, 1, 1}},
+         Rows(threeRows),
+         1,
+         {}},
     };
     for (const InsertCase& c : cases)
         RunCase(c);
