@@ -133,10 +133,12 @@ bool BlockDialog::eventFilter(QObject* watched, QEvent* event)
             return true;  // Enter checks the field; it never presses a button
         }
     } else if (event->type() == QEvent::FocusOut && !quiet_) {
-        // The focus leaving the window (a message box, another program) is no leaving of the field.
+        // The focus leaving the window (a message box, the help, another program, the dialog closing)
+        // is no leaving of the field.
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         QWidget* towards = QApplication::focusWidget();
-        const bool withinWindow = reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+        const bool withinWindow = reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
+                                  towards != nullptr && towards->window() == this;
         if (withinWindow && towards != CancelBtn && towards != HelpBtn)
             fieldLeft(field, towards);
     }

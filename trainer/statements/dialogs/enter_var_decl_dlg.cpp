@@ -59,8 +59,7 @@ void TEnterVarDeclDlg::fieldLeft(QLineEdit* field, QWidget* towards)
         focusBack(field);
         return;
     }
-    const bool leavesGroup = towards == nullptr || !VariabBox->isAncestorOf(towards);
-    if (leavesGroup)
+    if (!VariabBox->isAncestorOf(towards))
         VariabBoxExit();
 }
 

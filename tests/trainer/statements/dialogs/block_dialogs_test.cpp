@@ -187,6 +187,17 @@ TEST_F(DialogTest, LeavingAFaultyFieldPutsTheFocusBackUnlessTowardsCancelOrHelp)
     EXPECT_EQ(QApplication::focusWidget(), dialog.EditExp);
 }
 
+TEST_F(DialogTest, ClosingTheWindowChecksNothing)
+{
+    TEnterVarDeclDlg dialog(context);
+    Show(dialog);
+    dialog.EditInt->setFocus();
+    dialog.EditInt->setText("1a");
+    dialog.close();
+    EXPECT_TRUE(sink.messages.empty());
+    EXPECT_FALSE(dialog.isVisible());
+}
+
 TEST_F(DialogTest, OKStoresTheFieldsEvenWhenACheckFails)
 {
     TEnterAssDlg dialog(context);
