@@ -400,3 +400,19 @@ TEST(InsertBlock, GridsOfBrokenFilesTakeInsertionsWithinTheirLimits)
         }
     }
 }
+
+TEST(LayoutCheck, TheWorkedExamplesAreWellFormedAndABrokenPathIsFound)
+{
+    for (const char* name : {"linear_example.txt", "gcd_example.txt", "sort_example.txt"}) {
+        SchemeState scheme;
+        RecordingSink sink;
+        // the two example files end in the "!" line of a multi-scheme file, read as one more row
+        ReadScheme(Fixture(name), scheme.Blocks, scheme.LastBlRow, scheme.LastBlCol, sink);
+        ASSERT_GT(scheme.LastBlRow, 0) << name;
+        EXPECT_EQ(layout::Fault(scheme).toStdString(), "") << name;
+        if (QString(name) != "gcd_example.txt")
+            continue;
+        scheme.Blocks(7, 2).Kind = BkNone;  // the way back of the branch loses its crossing
+        EXPECT_NE(layout::Fault(scheme).toStdString(), "");
+    }
+}

@@ -1,7 +1,8 @@
 #pragma once
 // The layout rules of a well-formed scheme, checked cell by cell: begin and end in column 1, each
 // branch with its corner, its two paths and its way back, each loop head with its loop end and its
-// exit line, and nothing outside the used rows and columns. Returns the first fault found, or an
+// exit line, the loop depth of every cell on a flow line, and nothing outside the used rows and
+// columns. Returns the first fault found, or an
 // empty text.
 
 #include "trainer/scheme/scheme_state.h"
@@ -95,6 +96,26 @@ inline QString LoopFault(const SchemeState& s, int r, int c)
     return {};
 }
 
+// The loop depth of a flow cell follows from the cell above it: a loop head opens one more level
+// (none after a loop end), a cell after a loop end drops one.
+inline QString LevelFault(const SchemeState& s, int row, int column)
+{
+    const BlockElem& cell = At(s, row, column);
+    const BlockElem& above = At(s, row - 1, column);
+    const bool aboveOnFlow = IsFlow(above.Kind) || above.Kind == BkBegin || above.Kind == BkProcBegin ||
+                             above.Kind == BkForkCorner;
+    if (row == 1 || !aboveOnFlow || !(IsFlow(cell.Kind) || cell.Kind == BkEnd || cell.Kind == BkProcEnd))
+        return {};
+    int expected = above.Level;
+    if (cell.Kind == BkLoopHead && above.Kind != BkLoopEnd)
+        expected += 1;
+    else if (cell.Kind != BkLoopHead && above.Kind == BkLoopEnd)
+        expected -= 1;
+    if (cell.Level == expected)
+        return {};
+    return QString("level %1 at %2, %3 expected").arg(cell.Level).arg(Where(row, column)).arg(expected);
+}
+
 inline QString Fault(const SchemeState& s)
 {
     if (s.LastBlRow < 0 || s.LastBlRow > MaxBlRows || s.LastBlCol < 1 || s.LastBlCol > MaxBlCols)
@@ -122,7 +143,9 @@ inline QString Fault(const SchemeState& s)
                 return "a second end at " + Where(row, column);
             if ((cell.Kind == BkBegin || cell.Kind == BkProcBegin) && row + column != 2)
                 return "a second begin at " + Where(row, column);
-            QString fault;
+            QString fault = LevelFault(s, row, column);
+            if (!fault.isEmpty())
+                return fault;
             if (cell.Kind == BkFork) {
                 ++forks;
                 fault = BranchFault(s, row, column);
