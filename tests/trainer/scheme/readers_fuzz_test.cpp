@@ -5,7 +5,9 @@
 #include "test_files.h"
 #include "trainer/scheme/scheme_file.h"
 #include "trainer/scheme/scheme_split.h"
+#include "trainer/scheme/scrambled_text.h"
 #include "trainer/scheme/table_file.h"
+#include "trainer/scheme/task_file.h"
 #include "trainer/scheme/text_file.h"
 #include "trainer/scheme/work_files.h"
 
@@ -178,5 +180,71 @@ TEST(ReadersFuzz, RandomAndMutatedInputNeverEscapesItsTables)
         for (const RecordedMessage& message : sink.messages)
             ASSERT_FALSE(message.text.isEmpty());
         DeleteWorkFiles(folder);  // new files are written faster than truncated ones
+    }
+}
+
+namespace {
+
+struct TaskReading {
+    std::vector<std::optional<MarkBlock>> Blocks;
+    std::vector<QStringList> TestLines;
+    std::vector<RecordedMessage> Messages;
+};
+
+// Reads every block of the file and the first variants of each question, checking the capacities.
+TaskReading ReadWholeTask(const QString& fileName, const QDir& folder)
+{
+    TaskReading reading;
+    RecordingSink sink;
+    TaskFile task(fileName);
+    for (const int mark : task.ListMarks(sink).value_or(std::vector<int>{})) {
+        const std::optional<MarkBlock> block = task.ReadMarkBlock(mark, sink);
+        reading.Blocks.push_back(block);
+        if (!block)
+            continue;
+        const TaskHeader& header = block->Header;
+        EXPECT_TRUE(header.QuestionCount >= 1 && header.QuestionCount <= MaxQuestions);
+        EXPECT_TRUE(header.QuestionsForMark >= 1 && header.QuestionsForMark <= header.QuestionCount);
+        EXPECT_TRUE(header.TimeForTask.isValid() && header.TimeForTask.hour() == 0);
+        for (int question = 1; question <= header.QuestionCount; ++question)
+            for (int variant = 1; variant <= std::min(block->VariantCounts[question], 3); ++variant) {
+                SchemeState scheme;
+                const std::optional<TaskVariant> read = task.ReadQuestion(mark, question, variant, folder, scheme, sink);
+                EXPECT_TRUE(scheme.ProcCount >= 0 && scheme.ProcCount <= MaxProcs);
+                if (!read)
+                    continue;
+                EXPECT_LE(read->TestLines.size(), MaxTestLines);
+                reading.TestLines.push_back(read->TestLines);
+            }
+    }
+    reading.Messages = sink.messages;
+    return reading;
+}
+
+}  // namespace
+
+TEST(ReadersFuzz, MutatedTaskFilesReadTheSamePlainAndScrambled)
+{
+    std::mt19937 random(20261215);
+    QTemporaryDir dir;
+    const QDir folder(dir.path());
+    const QString plain = dir.filePath("input.prb");
+    const QString scrambled = dir.filePath("input.cod");
+    const QByteArray sample = ReadBytes(Fixture("task_sample.prb"));
+
+    for (int round = 0; round < 100; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        WriteBytes(plain, round % 10 == 9 ? RandomBytes(random) : Mutated(sample, random));
+        ASSERT_EQ(ScrambleFile(plain, scrambled), QString());
+        const TaskReading fromPlain = ReadWholeTask(plain, folder);
+        const TaskReading fromScrambled = ReadWholeTask(scrambled, folder);
+        EXPECT_EQ(fromPlain.Blocks, fromScrambled.Blocks);
+        EXPECT_EQ(fromPlain.TestLines, fromScrambled.TestLines);
+        ASSERT_EQ(fromPlain.Messages.size(), fromScrambled.Messages.size());
+        for (std::size_t i = 0; i < fromPlain.Messages.size(); ++i) {
+            QString expected = fromPlain.Messages[i].text;
+            EXPECT_EQ(fromScrambled.Messages[i].text, expected.replace(plain, scrambled));
+        }
+        DeleteWorkFiles(folder);
     }
 }

@@ -1,0 +1,1 @@
+target_link_libraries(flowtask PRIVATE trainer_tools)

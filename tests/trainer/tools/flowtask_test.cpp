@@ -1,0 +1,222 @@
+#include "trainer/tools/flowtask.h"
+#include "trainer/tools/task_check.h"
+#include "trainer/tools/tool_sink.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString Fixture(const QString& name) { return QStringLiteral(TEST_DATA_DIR "/") + name; }
+
+QByteArray ReadBytes(const QString& fileName)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+struct ToolRun {
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+ToolRun Flowtask(const QStringList& arguments)
+{
+    ToolRun run;
+    QTextStream out(&run.out);
+    QTextStream err(&run.err);
+    run.status = RunFlowtask(arguments, out, err);
+    out.flush();
+    err.flush();
+    return run;
+}
+
+// The lines of `text` that begin with `prefix`.
+QStringList LinesStartingWith(const QString& text, const QString& prefix)
+{
+    QStringList found;
+    for (const QString& line : text.split('\n'))
+        if (line.startsWith(prefix))
+            found << line;
+    return found;
+}
+
+}  // namespace
+
+TEST(ToolSink, PrintsEachMessageWithItsPlaceAndBreaksItsLines)
+{
+    EXPECT_EQ(FormatToolMessage(MessageKind::Error, "Ошибка!\r\rНет ответа к задаче 1!", "a.prb:7"),
+              "a.prb:7: error: Ошибка!\n    \n    Нет ответа к задаче 1!");
+    EXPECT_EQ(FormatToolMessage(MessageKind::Warning, "Внимание", QString()), "warning: Внимание");
+
+    QString printed;
+    QTextStream out(&printed);
+    ToolSink sink(out);
+    int line = 3;
+    sink.setPlace([&line] { return "t.prb:" + QString::number(line); });
+    sink.information("один");
+    line = 9;
+    EXPECT_TRUE(sink.askYesNo("Заменить?"));
+    EXPECT_EQ(printed, "t.prb:3: information: один\nt.prb:9: question: Заменить?\n    -> yes\n");
+    const std::vector<RecordedMessage> expected{{MessageKind::Information, "один"}, {MessageKind::Question, "Заменить?"}};
+    EXPECT_EQ(sink.messages, expected);
+}
+
+TEST(Flowtask, EncodeThenDecodeGivesTheFileBackByteForByte)
+{
+    QTemporaryDir dir;
+    const QString scrambled = dir.filePath("lesson.cod");
+    const QString plain = dir.filePath("lesson.prb");
+    const ToolRun encoded = Flowtask({"encode", Fixture("lesson.prb"), scrambled});
+    EXPECT_EQ(encoded.status, 0) << encoded.err.toStdString();
+    const ToolRun decoded = Flowtask({"decode", scrambled, plain});
+    EXPECT_EQ(decoded.status, 0) << decoded.err.toStdString();
+    EXPECT_EQ(ReadBytes(plain), ReadBytes(Fixture("lesson.prb")));
+    EXPECT_NE(ReadBytes(scrambled), ReadBytes(plain));
+
+    // The scrambled file checks exactly as the plain one, but for its name.
+    const ToolRun plainCheck = Flowtask({"check", Fixture("lesson.prb")});
+    const ToolRun scrambledCheck = Flowtask({"check", scrambled});
+    EXPECT_EQ(scrambledCheck.status, plainCheck.status);
+    QString expected = plainCheck.out;
+    expected.replace(Fixture("lesson.prb"), scrambled);
+    EXPECT_EQ(scrambledCheck.out, expected);
+}
+
+TEST(Flowtask, RefusesWhatItCannotDo)
+{
+    QTemporaryDir dir;
+    struct Row {
+        const char* name;
+        QStringList arguments;
+        QString out;       // expected in the report
+        QString err;       // expected among the complaints
+    };
+    const Row rows[] = {
+        {"no command", {}, "", "flowtask: no command"},
+        {"unknown command", {"run", "x.prb"}, "", "flowtask: unknown command run"},
+        {"too few arguments", {"encode", "x.prb"}, "", "flowtask encode: expected PLAIN SCRAMBLED"},
+        {"a scrambled name without COD",
+         {"encode", Fixture("lesson.prb"), dir.filePath("lesson.txt")},
+         "error: Недопустимое расширение файла тестовых заданий!\n    \n    " + dir.filePath("lesson.txt"),
+         ""},
+        {"a plain name without PRB",
+         {"decode", dir.filePath("lesson.cod"), dir.filePath("lesson.cod.txt")},
+         "error: Недопустимое расширение файла тестовых заданий!",
+         ""},
+        {"a missing source", {"encode", dir.filePath("none.prb"), dir.filePath("none.cod")}, "", "flowtask: cannot read"},
+        {"a check of a missing file", {"check", dir.filePath("none.prb")}, "error: Невозможно найти файл", ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const ToolRun run = Flowtask(row.arguments);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_TRUE(run.out.contains(row.out)) << run.out.toStdString();
+        EXPECT_TRUE(run.err.contains(row.err)) << run.err.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(dir.filePath("lesson.txt")));
+    EXPECT_FALSE(QFile::exists(dir.filePath("none.cod")));
+    EXPECT_EQ(Flowtask({"--help"}).status, 0);
+}
+
+TEST(Flowtask, CheckReportsEveryMessageOnItsLine)
+{
+    const QString file = Fixture("lesson.prb");
+    const ToolRun run = Flowtask({"check", file});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, QString());
+    const QStringList messages = LinesStartingWith(run.out, file + ":");
+    const QStringList expected{
+        file + ": mark 5: time for a task 3:00, questions 2, needed for the mark 2",
+        file + ":26: error: Ошибка в записи типа переменной X !",
+        file + ":26: error: Ошибка в файле заданий.",
+        file + ":26: error: Ошибка в файле заданий.",
+        file + ":36: error: Ошибка:   N = 12 !",
+        file + ": mark 4: time for a task 5:00, questions 1, needed for the mark 1",
+    };
+    EXPECT_EQ(messages, expected) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains("    X(int) = 1; Y(цел) = 2; -> Z(цел) = 3\n"));
+
+    const QStringList table = LinesStartingWith(run.out, "   ");
+    const QStringList rows{
+        "   5         1        1     7      2     yes  not run",
+        "   5         1        2    23      1      no  faulty",
+        "   5         2        1    28      1      no  no scheme",
+        "   4         1        1    39      1      no  no scheme",
+    };
+    for (const QString& row : rows)
+        EXPECT_TRUE(run.out.contains(row + "\n")) << row.toStdString() << "\n" << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains("4 variants, 4 messages, 0 findings; correct schemes are read but not run"));
+}
+
+TEST(TaskCheck, ARunnerDecidesEachVariantWithACorrectScheme)
+{
+    QString printed;
+    QTextStream out(&printed);
+    std::vector<QStringList> seen;
+    const VariantRunner runner = [&seen](const VariantToRun& run, ToolSink&) {
+        seen.push_back(run.Variant.TestLines);
+        EXPECT_TRUE(QFile::exists(run.WorkFolder.filePath("$$HelpSch.txt")));
+        return run.Variant.TestLines.size() == 2 ? VariantResult::Failed : VariantResult::Passed;
+    };
+    const TaskCheckReport report = CheckTaskFile(Fixture("lesson.prb"), out, runner);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].front(), "X(цел) = 1; Y(цел) = 2; -> Z(цел) = 3");
+    ASSERT_EQ(report.Variants.size(), 4u);
+    EXPECT_EQ(report.Variants[0].Result, VariantResult::Failed);
+    EXPECT_TRUE(printed.contains("yes  FAIL\n"));
+    EXPECT_EQ(CheckExitStatus(report), 1);
+
+    TaskCheckReport clean;
+    clean.Opened = true;
+    clean.Variants = {VariantReport{5, 1, 1, 7, 1, true, VariantResult::Passed},
+                      VariantReport{5, 1, 2, 9, 1, false, VariantResult::NoScheme}};
+    EXPECT_EQ(CheckExitStatus(clean), 0);
+    clean.Variants[0].Result = VariantResult::NotRun;
+    EXPECT_EQ(CheckExitStatus(clean), 1);
+}
+
+TEST(TaskCheck, AnyFileEndsWithAReportAndNoCrash)
+{
+    QTemporaryDir dir;
+    struct Row {
+        const char* name;
+        QByteArray bytes;
+        QString finding;
+    };
+    QByteArray binary;
+    for (int i = 0; i < 70000; ++i)
+        binary += char((i * 37) % 256);
+    QByteArray manyVariants = "$B5\r\n#T = 1:00\r\n#N = 1\r\n#K = 1\r\n^SB1\r\n" +
+                              QByteArray("%\r\np\r\n@\r\nX(\xf6\xe5\xeb) = 1; -> X(\xf6\xe5\xeb) = 1\r\n").repeated(MaxCheckedVariants + 2) +
+                              "$E5\r\n$B4\r\n#T = 1:00\r\n#N = 1\r\n#K = 1\r\n^SB1\r\n%\r\np\r\n@\r\nt\r\n$E4\r\n";
+    const Row rows[] = {
+        {"binary", binary, "no block of a mark"},
+        {"too many variants", manyVariants,
+         ": check: more than 500 variants; the rest from mark 5, question 1, variant 501 on are not checked\n"},
+        {"a block that never ends", "$B5\r\n#T = 1:00\r\n#N = 1\r\n#K = 1\r\n^SB1\r\n%\r\n", ""},
+        {"a question without variants", "$B5\r\n#T = 1:00\r\n#N = 2\r\n#K = 1\r\n^SB1\r\n%\r\na\r\n@\r\nt\r\n^SB2\r\n$E5\r\n",
+         "mark 5, question 2 has no variant"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString file = dir.filePath("task.prb");
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(row.bytes);
+        f.close();
+        const ToolRun run = Flowtask({"check", file});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_TRUE(run.out.contains(row.finding)) << run.out.toStdString();
+    }
+
+    const QString huge = dir.filePath("huge.prb");
+    QFile f(huge);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.resize(MaxCheckedFileBytes + 1));
+    f.close();
+    const ToolRun run = Flowtask({"check", huge});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_TRUE(run.out.contains(huge + ": check: the file holds 1048577 bytes")) << run.out.toStdString();
+}

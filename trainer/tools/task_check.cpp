@@ -1,0 +1,229 @@
+#include "trainer/tools/task_check.h"
+
+#include "trainer/scheme/block_grid.h"
+#include "trainer/scheme/scheme_file.h"
+#include "trainer/scheme/work_files.h"
+#include "trainer/statements/test_line.h"
+
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+namespace {
+
+class TaskChecker {
+public:
+    TaskChecker(const QString& fileName, QTextStream& out, const VariantRunner& runner)
+        : task_(fileName),
+          out_(out),
+          sink_(out),
+          runner_(runner),
+          arrayFolder_(ArrayFolder(QFileInfo(fileName).absoluteDir()))
+    {
+        placeAtReader();
+    }
+
+    TaskCheckReport run()
+    {
+        const QFileInfo info(task_.FileName());
+        if (info.size() > MaxCheckedFileBytes) {
+            find(QString(), "the file holds " + QString::number(info.size()) + " bytes; files of more than " +
+                                QString::number(MaxCheckedFileBytes) + " bytes are not checked");
+            return report_;
+        }
+        const std::optional<std::vector<int>> marks = task_.ListMarks(sink_);
+        report_.Opened = marks.has_value();
+        if (!marks) {
+            report_.MessageCount = int(sink_.messages.size());
+            return report_;
+        }
+        if (marks->empty())
+            find(QString(), "no block of a mark (\"$B\" and a digit) in the file");
+        if (!workDir_.isValid())
+            find(QString(), "no temporary folder for the correct schemes: " + workDir_.errorString());
+        else
+            for (const int mark : *marks)
+                checkMark(mark);
+        report_.MessageCount = int(sink_.messages.size());
+        printTable();
+        return report_;
+    }
+
+private:
+    QString place(int line) const { return task_.FileName() + ":" + QString::number(line); }
+
+    // Messages of the task file's reader are placed on the line it read last.
+    void placeAtReader()
+    {
+        sink_.setPlace([this] { return place(task_.LineNumber()); });
+    }
+
+    void placeAt(const QString& where)
+    {
+        sink_.setPlace([where] { return where; });
+    }
+
+    void find(const QString& where, const QString& what)
+    {
+        ++report_.FindingCount;
+        out_ << (where.isEmpty() ? task_.FileName() : where) << ": check: " << what << '\n';
+    }
+
+    void checkMark(int mark)
+    {
+        placeAtReader();
+        const std::optional<MarkBlock> block = task_.ReadMarkBlock(mark, sink_);
+        if (!block)
+            return;
+        const TaskHeader& header = block->Header;
+        out_ << task_.FileName() << ": mark " << mark << ": time for a task " << header.TimeForTask.toString("m:ss")
+             << ", questions " << header.QuestionCount << ", needed for the mark " << header.QuestionsForMark << '\n';
+        for (int question = 1; question <= header.QuestionCount; ++question) {
+            const int count = block->VariantCounts[question];
+            if (count == 0)
+                find(QString(), "mark " + QString::number(mark) + ", question " + QString::number(question) +
+                                    " has no variant");
+            for (int variant = 1; variant <= count; ++variant) {
+                if (int(report_.Variants.size()) == MaxCheckedVariants) {
+                    if (!variantsCut_)
+                        find(QString(), "more than " + QString::number(MaxCheckedVariants) +
+                                        " variants; the rest from mark " + QString::number(mark) + ", question " +
+                                        QString::number(question) + ", variant " + QString::number(variant) +
+                                        " on are not checked");
+                    variantsCut_ = true;
+                    return;
+                }
+                checkVariant(mark, question, variant);
+            }
+        }
+    }
+
+    void checkVariant(int mark, int question, int number)
+    {
+        VariantReport entry{mark, question, number};
+        const std::size_t messagesBefore = sink_.messages.size();
+        placeAtReader();
+        SchemeState scheme;
+        const QDir workFolder(workDir_.path());
+        const std::optional<TaskVariant> variant =
+            task_.ReadQuestion(mark, question, number, workFolder, scheme, sink_);
+        if (variant) {
+            entry.Line = variant->Line;
+            entry.TestLineCount = int(variant->TestLines.size());
+            entry.HasCorrectScheme = variant->HasCorrectScheme;
+            analyseTestLines(*variant);
+            if (variant->HasCorrectScheme)
+                readCorrectScheme(*variant, scheme);
+            entry.Result = resultOf(*variant, sink_.messages.size() > messagesBefore, workFolder, scheme);
+        }
+        report_.Variants.push_back(entry);
+    }
+
+    // Each test-data line is analysed as the lesson analyses the first; a variant without one is
+    // analysed as an empty line, as the lesson would.
+    void analyseTestLines(const TaskVariant& variant)
+    {
+        const QStringList lines = variant.TestLines.isEmpty() ? QStringList{QString()} : variant.TestLines;
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            placeAt(place(i < variant.TestLineNumbers.size() ? variant.TestLineNumbers[i] : variant.Line));
+            TestStores tests;
+            if (!ParseTestLine(lines[i], arrayFolder_, tests, sink_))
+                sink_.error("Ошибка в файле заданий.\r" + lines[i]);
+        }
+    }
+
+    void readCorrectScheme(const TaskVariant& variant, const SchemeState& scheme)
+    {
+        const QString where = place(variant.SchemeLine) + " (correct scheme";
+        readScheme(MainSchemeFile(QDir(workDir_.path())), where + ")");
+        for (int proc = 1; proc <= scheme.ProcCount; ++proc)
+            readScheme(scheme.ProcTable[proc].FileName, where + ", procedure " + QString::number(proc) + ")");
+    }
+
+    void readScheme(const QString& fileName, const QString& where)
+    {
+        placeAt(where);
+        BlockGrid grid;
+        int rows = 0;
+        int columns = 1;
+        ReadScheme(fileName, grid, rows, columns, sink_);
+    }
+
+    VariantResult resultOf(const TaskVariant& variant, bool faulty, const QDir& workFolder, const SchemeState& scheme)
+    {
+        if (faulty)
+            return VariantResult::Faulty;
+        if (!variant.HasCorrectScheme)
+            return VariantResult::NoScheme;
+        if (!runner_)
+            return VariantResult::NotRun;
+        placeAt(place(variant.Line));
+        return runner_(VariantToRun{variant, workFolder, scheme, QDir(arrayFolder_)}, sink_);
+    }
+
+    void printTable()
+    {
+        out_ << "\nmark  question  variant  line  tests  scheme  result\n";
+        for (const VariantReport& v : report_.Variants)
+            out_ << QString("%1  %2  %3  %4  %5  %6  %7\n")
+                        .arg(v.Mark, 4)
+                        .arg(v.Question, 8)
+                        .arg(v.Variant, 7)
+                        .arg(v.Line, 4)
+                        .arg(v.TestLineCount, 5)
+                        .arg(v.HasCorrectScheme ? "yes" : "no", 6)
+                        .arg(VariantResultName(v.Result));
+        out_ << report_.Variants.size() << " variants, " << report_.MessageCount << " messages, "
+             << report_.FindingCount << " findings";
+        if (!runner_)
+            out_ << "; correct schemes are read but not run: running them is not built into flowtask yet";
+        out_ << '\n';
+        out_.flush();
+    }
+
+    TaskFile task_;
+    QTextStream& out_;
+    ToolSink sink_;
+    const VariantRunner& runner_;
+    QString arrayFolder_;
+    QTemporaryDir workDir_;
+    TaskCheckReport report_;
+    bool variantsCut_ = false;  // the bound on the variants checked was met
+};
+
+}  // namespace
+
+TaskCheckReport CheckTaskFile(const QString& fileName, QTextStream& out, const VariantRunner& runner)
+{
+    return TaskChecker(fileName, out, runner).run();
+}
+
+int CheckExitStatus(const TaskCheckReport& report)
+{
+    if (!report.Opened)
+        return 2;
+    if (report.MessageCount > 0 || report.FindingCount > 0 || report.Variants.empty())
+        return 1;
+    for (const VariantReport& variant : report.Variants)
+        if (variant.Result != VariantResult::Passed && variant.Result != VariantResult::NoScheme)
+            return 1;
+    return 0;
+}
+
+QString VariantResultName(VariantResult result)
+{
+    switch (result) {
+    case VariantResult::Unreadable:
+        return "unreadable";
+    case VariantResult::Faulty:
+        return "faulty";
+    case VariantResult::NoScheme:
+        return "no scheme";
+    case VariantResult::NotRun:
+        return "not run";
+    case VariantResult::Passed:
+        return "pass";
+    case VariantResult::Failed:
+        return "FAIL";
+    }
+    return QString();
+}

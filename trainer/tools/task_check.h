@@ -1,0 +1,66 @@
+#pragma once
+// The check of a task file for the teacher: every mark block, question and variant is read as the
+// lesson would read it, every message is reported with the file and line it came from, every
+// test-data line is analysed and every correct scheme read into a grid. Then each variant's correct
+// scheme is handed to a runner that runs it on the test lines and compares the results with their
+// expected part; without a runner the schemes are reported as not run.
+
+#include "trainer/scheme/scheme_state.h"
+#include "trainer/scheme/task_file.h"
+#include "trainer/tools/tool_sink.h"
+
+#include <QDir>
+#include <QTextStream>
+#include <functional>
+#include <vector>
+
+enum class VariantResult {
+    Unreadable,  // the variant itself could not be read
+    Faulty,      // read, but its test lines or its correct scheme gave messages
+    NoScheme,    // read cleanly; it has no correct scheme to run
+    NotRun,      // read cleanly; its correct scheme was not run
+    Passed,      // its correct scheme gave the expected results on every test line
+    Failed,      // it did not
+};
+
+// What a runner is given: the variant as read, the folder its schemes were split into (main scheme
+// file and procedure files) and the procedure table filled by the split.
+struct VariantToRun {
+    const TaskVariant& Variant;
+    const QDir& WorkFolder;
+    const SchemeState& Scheme;
+    const QDir& ArrayFolder;  // where the test lines' table files lie
+};
+using VariantRunner = std::function<VariantResult(const VariantToRun&, ToolSink&)>;
+
+// Each variant is read from the file's beginning, as the lesson reads it. These bounds keep the
+// check of any file within seconds; task files are a few kilobytes with some dozens of variants.
+constexpr int MaxCheckedVariants = 500;         // the rest of a file with more is reported
+constexpr qint64 MaxCheckedFileBytes = 1 << 20;  // a larger file is refused
+
+struct VariantReport {
+    int Mark = 0;
+    int Question = 0;
+    int Variant = 0;
+    int Line = 0;  // its "%" line, 0 when it could not be found
+    int TestLineCount = 0;
+    bool HasCorrectScheme = false;
+    VariantResult Result = VariantResult::Unreadable;
+};
+
+struct TaskCheckReport {
+    bool Opened = false;     // the file could be opened as a task file and was not too large
+    int MessageCount = 0;    // message boxes the lesson would have shown
+    int FindingCount = 0;    // faults of the file's structure found by the check itself
+    std::vector<VariantReport> Variants;
+};
+
+// Checks `fileName`, printing each message and finding as it comes and then a table of the
+// variants to `out`. Table files named by test lines are looked for in the folder "Arrays" beside
+// the task file.
+TaskCheckReport CheckTaskFile(const QString& fileName, QTextStream& out, const VariantRunner& runner = {});
+
+// 0 every variant read without a message and passed, 1 anything else, 2 the file could not be opened.
+int CheckExitStatus(const TaskCheckReport& report);
+
+QString VariantResultName(VariantResult result);

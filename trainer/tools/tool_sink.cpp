@@ -1,0 +1,42 @@
+#include "trainer/tools/tool_sink.h"
+
+namespace {
+
+QString kindName(MessageKind kind)
+{
+    switch (kind) {
+    case MessageKind::Error:
+        return "error";
+    case MessageKind::Warning:
+        return "warning";
+    case MessageKind::Information:
+        return "information";
+    case MessageKind::Question:
+        return "question";
+    }
+    return QString();
+}
+
+}  // namespace
+
+QString FormatToolMessage(MessageKind kind, const QString& text, const QString& place)
+{
+    QString shown = text;
+    shown.replace('\r', "\n    ");
+    const QString prefix = place.isEmpty() ? QString() : place + ": ";
+    return prefix + kindName(kind) + ": " + shown;
+}
+
+void ToolSink::show(MessageKind kind, const QString& text)
+{
+    messages.push_back({kind, text});
+    out_ << FormatToolMessage(kind, text, place_ ? place_() : QString()) << '\n';
+    out_.flush();
+}
+
+bool ToolSink::askYesNo(const QString& text)
+{
+    show(MessageKind::Question, text);
+    out_ << "    -> yes\n";
+    return true;
+}

@@ -1,0 +1,33 @@
+#pragma once
+// The message sink of the command-line tools. Where a window would show a modal box, a tool
+// records the message, prints it with where it came from, and goes on as the window would after
+// OK; a yes/no question is answered Yes.
+
+#include "trainer/base/message_sink.h"
+
+#include <QString>
+#include <QTextStream>
+#include <functional>
+
+// One message as a tool prints it: "PLACE: KIND: TEXT", each line break of the box ("\r") starting
+// a new line indented by four blanks. Without a place the "PLACE: " is left out.
+QString FormatToolMessage(MessageKind kind, const QString& text, const QString& place);
+
+class ToolSink : public RecordingSink {
+public:
+    explicit ToolSink(QTextStream& out) : out_(out) {}
+
+    // Says where the reading stands at each message, e.g. "task.prb:12"; empty for no place.
+    void setPlace(std::function<QString()> place) { place_ = std::move(place); }
+
+    void error(const QString& text) override { show(MessageKind::Error, text); }
+    void warning(const QString& text) override { show(MessageKind::Warning, text); }
+    void information(const QString& text) override { show(MessageKind::Information, text); }
+    bool askYesNo(const QString& text) override;
+
+private:
+    void show(MessageKind kind, const QString& text);
+
+    QTextStream& out_;
+    std::function<QString()> place_;
+};
