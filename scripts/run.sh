@@ -1,17 +1,29 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts one program: run.sh verto_free|flowtour|flowcase_a|flowcase_b
+# Installs what is missing, builds only the program or command-line tool asked for, and starts it:
+#   run.sh verto_free|flowtour|flowcase_a|flowcase_b
+#   run.sh flowtask|flowrun|vertorun [arguments of the tool...]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 programs="verto_free flowtour flowcase_a flowcase_b"
+tools="flowtask flowrun vertorun"
 name=${1:-}
-if [ -z "$name" ] || ! grep -qw -- "$name" <<<"$programs"; then
+if [ -z "$name" ] || ! grep -qw -- "$name" <<<"$programs $tools"; then
   echo "Usage: ./run PROGRAM, where PROGRAM is one of: $programs" >&2
+  echo "       ./run TOOL [ARGUMENTS...], where TOOL is one of: $tools" >&2
   exit 2
 fi
+shift
 "$root/scripts/setup.sh"
-"$root/scripts/build.sh" "$root/build"
-if [ ! -x "$root/build/$name" ]; then
-  echo "$name has no window yet: it is not built in this version." >&2
+build="$root/build"
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# Ninja knows a target only when its folder in apps/ holds a main.cpp.
+if ! ninja -C "$build" -t query "$name" >/dev/null 2>&1; then
+  if grep -qw -- "$name" <<<"$programs"; then
+    echo "$name has no window yet: it is not built in this version." >&2
+  else
+    echo "$name is not built in this version." >&2
+  fi
   exit 1
 fi
-exec "$root/build/$name"
+"$root/scripts/build.sh" --target "$name" "$build"
+exec "$build/$name" "$@"

@@ -9,7 +9,7 @@ out=$(realpath -m "${1:-$root/docs/verto_free.png}")
 
 if [ "${VERTO_SCREENSHOT_DISPLAY:-}" != 1 ]; then
   "$root/scripts/setup.sh"
-  "$root/scripts/build.sh" "$root/build"
+  "$root/scripts/build.sh" --target verto_free "$root/build"
   mkdir -p "$(dirname "$out")"
   VERTO_SCREENSHOT_DISPLAY=1 exec xvfb-run -a -s '-screen 0 1024x768x24' "$0" "$out"
 fi
