@@ -6,13 +6,13 @@
 #include "trainer/shell/task_startup.h"
 #include "trainer/shell/tool_icons.h"
 #include "trainer/shell/window_actions.h"
+#include "trainer/statements/dialogs/message_box_sink.h"
 
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
@@ -490,27 +490,13 @@ void THelpFormBS::ShowControls(const Controls& controls)
 
 void THelpFormBS::ProcessPendingEvents() { QCoreApplication::processEvents(); }
 
-// ---- Message boxes and the program ----
-
-namespace {
-
-QWidget* BoxParent() { return QApplication::activeWindow(); }
-
-}  // namespace
-
-void BoxMessageSink::error(const QString& text) { QMessageBox::critical(BoxParent(), QString(), text); }
-void BoxMessageSink::warning(const QString& text) { QMessageBox::warning(BoxParent(), QString(), text); }
-void BoxMessageSink::information(const QString& text) { QMessageBox::information(BoxParent(), QString(), text); }
-bool BoxMessageSink::askYesNo(const QString& text)
-{
-    return QMessageBox::warning(BoxParent(), QString(), text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
-}
+// ---- The program ----
 
 int RunExampleProgram(int argc, char** argv, const ExampleTask& example)
 {
     QApplication app(argc, argv);
     UseTrainerFonts();
-    BoxMessageSink sink;
+    MessageBoxSink sink;
     WindowServices services;
     const QSize screen = app.primaryScreen() ? app.primaryScreen()->size() : QSize(1024, 768);
     THelpFormBS window(example, screen, sink, services);

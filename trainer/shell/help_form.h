@@ -111,14 +111,5 @@ private:
     bool closed_ = false;
 };
 
-// Message boxes of the trainer as real modal boxes.
-class BoxMessageSink : public MessageSink {
-public:
-    void error(const QString& text) override;
-    void warning(const QString& text) override;
-    void information(const QString& text) override;
-    bool askYesNo(const QString& text) override;
-};
-
 // Starts an example build: the application, the window fitted to the screen, the message loop.
 int RunExampleProgram(int argc, char** argv, const ExampleTask& example);
