@@ -503,41 +503,41 @@ void TfrmRoPupil::createContextMenu()
         connect(action, &QAction::triggered, this, handler);
         return action;
     };
-    item("N1", ListingAction::DeleteLine, menu::DeleteLine, [this] {
+    item("DeleteLineItem", ListingAction::DeleteLine, menu::DeleteLine, [this] {
         DeleteLine(editor_);
         edited(false);
     });
-    item("N3", ListingAction::DeleteConstruct, menu::DeleteConstruct, [this] {
+    item("DeleteConstructItem", ListingAction::DeleteConstruct, menu::DeleteConstruct, [this] {
         DeleteConstruct(editor_);
         edited(false);
     });
-    item("N2", ListingAction::DeleteElse, menu::DeleteElse, [this] {
+    item("DeleteElseItem", ListingAction::DeleteElse, menu::DeleteElse, [this] {
         DeleteElseBranch(editor_);
         edited(false);
     });
-    item("N6", ListingAction::DeleteProcedure, menu::DeleteProcedure, [this] {
+    item("DeleteProcedureItem", ListingAction::DeleteProcedure, menu::DeleteProcedure, [this] {
         DeleteProcedure(editor_, dialogs_);
         edited(false);
     });
-    item("N4", ListingAction::DeleteBody, menu::DeleteBody, [this] {
+    item("DeleteBodyItem", ListingAction::DeleteBody, menu::DeleteBody, [this] {
         DeleteBody(editor_, field_.Task);
         edited(false);
     });
-    named(ComMenu->addSeparator(), "N8");
-    item("N5", ListingAction::InsertEmptyLine, menu::InsertEmptyLine, [this] {
+    named(ComMenu->addSeparator(), "EditItemsSeparator");
+    item("InsertEmptyLineItem", ListingAction::InsertEmptyLine, menu::InsertEmptyLine, [this] {
         InsertEmptyLine(editor_);
         edited(false);
     });
-    item("N7", ListingAction::InsertComment, menu::InsertComment, &TfrmRoPupil::openCommentPanel);
+    item("InsertCommentItem", ListingAction::InsertComment, menu::InsertComment, &TfrmRoPupil::openCommentPanel);
     // Saving and loading listings stay hidden in this program.
-    named(ComMenu->addSeparator(), "N9")->setVisible(false);
+    named(ComMenu->addSeparator(), "FileItemsSeparator")->setVisible(false);
     const auto fileItem = [this](const char* name, const QString& caption, auto handler) {
         QAction* action = named(ComMenu->addAction(caption), name);
         connect(action, &QAction::triggered, this, handler);
         action->setVisible(false);
     };
-    fileItem("N10", QStringLiteral("Сохранить алгоритм в файле"), &TfrmRoPupil::SaveListingToFile);
-    fileItem("N11", QStringLiteral("Загрузить алгоритм из файла"), &TfrmRoPupil::LoadListingFromFile);
+    fileItem("SaveListingItem", QStringLiteral("Сохранить алгоритм в файле"), &TfrmRoPupil::SaveListingToFile);
+    fileItem("LoadListingItem", QStringLiteral("Загрузить алгоритм из файла"), &TfrmRoPupil::LoadListingFromFile);
 
     connect(ComMenu, &QMenu::aboutToShow, this, &TfrmRoPupil::ComMenuPopup);
     connect(lstCom, &QWidget::customContextMenuRequested, this,

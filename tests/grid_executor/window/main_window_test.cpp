@@ -441,10 +441,10 @@ TEST_F(MainWindowTest, ContextMenuAndDeleteKey)
         int line;
         QStringList enabled;
     } cases[] = {
-        {4, {"N3", "N4", "N5", "N7"}},              // ЕСЛИ
-        {6, {"N1", "N4", "N5", "N7"}},              // ШАГ
-        {7, {"N2", "N4", "N5", "N7"}},              // ИНАЧЕ
-        {8, {"N4", "N5", "N7"}},                    // ВСЁ
+        {4, {"DeleteConstructItem", "DeleteBodyItem", "InsertEmptyLineItem", "InsertCommentItem"}},  // ЕСЛИ
+        {6, {"DeleteLineItem", "DeleteBodyItem", "InsertEmptyLineItem", "InsertCommentItem"}},       // ШАГ
+        {7, {"DeleteElseItem", "DeleteBodyItem", "InsertEmptyLineItem", "InsertCommentItem"}},       // ИНАЧЕ
+        {8, {"DeleteBodyItem", "InsertEmptyLineItem", "InsertCommentItem"}},                         // ВСЁ
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -453,7 +453,7 @@ TEST_F(MainWindowTest, ContextMenuAndDeleteKey)
         EXPECT_EQ(enabledItems(), c.enabled);
     }
     // The file items stay hidden.
-    for (const char* name : {"N9", "N10", "N11"})
+    for (const char* name : {"FileItemsSeparator", "SaveListingItem", "LoadListingItem"})
         EXPECT_FALSE(action(name)->isVisible()) << name;
 
     click(list("lstCom"), 4);
@@ -463,30 +463,30 @@ TEST_F(MainWindowTest, ContextMenuAndDeleteKey)
     press(Qt::Key_Delete);
     EXPECT_EQ(lines()[6], "       ИНАЧЕ");
     click(list("lstCom"), 6);
-    menuItem("N2")->trigger();
+    menuItem("DeleteElseItem")->trigger();
     EXPECT_EQ(lines().mid(4), (QStringList{"    ЕСЛИ впереди стена", "       ТО", "    ВСЁ", "КОН"}));
     EXPECT_EQ(selected(), 6);
     click(list("lstCom"), 4);
-    menuItem("N3")->trigger();
+    menuItem("DeleteConstructItem")->trigger();
     EXPECT_EQ(lines(), Skeleton);
     EXPECT_EQ(list("lstCom")->currentRow(), 4);
     EXPECT_EQ(list("ListStatist")->item(5)->text(), "ветвлений  .............0");
 
-    menuItem("N5")->trigger();
-    menuItem("N7")->trigger();
+    menuItem("InsertEmptyLineItem")->trigger();
+    menuItem("InsertCommentItem")->trigger();
     EXPECT_TRUE(control("PanelComment")->isVisible());
     EXPECT_EQ(control<QLabel>("Label1")->text(), "Введите текст комментария:");
     type(control<QLineEdit>("EditComment"), "обход");
     EXPECT_FALSE(control("PanelComment")->isVisible());
     EXPECT_EQ(lines().mid(4), (QStringList{"", "//обход", "КОН"}));
     // Leaving the field inserts nothing.
-    menuItem("N7")->trigger();
+    menuItem("InsertCommentItem")->trigger();
     control<QLineEdit>("EditComment")->setText("потеряно");
     list("lstCom")->setFocus();
     EXPECT_FALSE(control("PanelComment")->isVisible());
     EXPECT_EQ(lines().size(), 7);
 
-    menuItem("N4")->trigger();
+    menuItem("DeleteBodyItem")->trigger();
     EXPECT_EQ(lines(), Skeleton);
     EXPECT_EQ(list("ListStatist")->item(8)->text(), "Итого:  строк   .....5");
 }
@@ -665,7 +665,7 @@ TEST_F(MainWindowTest, HiddenFileItemsSaveAndLoad)
     ASSERT_EQ(ReadListingFile(dialogs.fileName, saved), QString());
     EXPECT_EQ(saved, lines());
 
-    menuItem("N4")->trigger();
+    menuItem("DeleteBodyItem")->trigger();
     action("NMainDebug")->trigger();
     window->LoadListingFromFile();
     EXPECT_EQ(dialogs.lastFileDialog.title, "Укажите имя открываемого файла");
@@ -855,7 +855,7 @@ TEST_F(MainWindowTest, AnyFileGivesAListingToShowEditAndRun)
         EXPECT_EQ(list("lstCom")->count(), lines().size());
         EXPECT_TRUE(window->editor().listing.valid(selected()));
         press(Qt::Key_F2);
-        menuItem("N3")->trigger();
+        menuItem("DeleteConstructItem")->trigger();
         // A run of whatever was loaded ends by itself or by the stop button.
         QTimer::singleShot(20, window.get(), [&] { control<QToolButton>("FixToolButtonStop")->click(); });
         run();
