@@ -32,8 +32,6 @@ struct EvalContext {
     bool RunErrorFlag = false;
     // The generator's state: never seeded, so every run gives the same sequence.
     std::uint32_t RandState = 0;
-    // The last condition rendered with its operand values.
-    QString ConditionText;
 
     // Shows `text` as an error box and marks the evaluation as failed.
     void Fail(const QString& text)
