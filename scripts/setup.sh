@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the screenshots need, when any is missing.
+# Installs the Debian packages the build, the tests, the fuzz targets (clang with libFuzzer, llvm's
+# symbolizer for readable sanitizer reports) and the screenshots need, when any is missing.
 set -euo pipefail
 
 packages=(
@@ -8,6 +9,7 @@ packages=(
   libgtest-dev libbenchmark-dev libmuparser-dev
   fonts-liberation2 fontconfig
   xvfb xauth xdotool imagemagick
+  clang libclang-rt-14-dev llvm
 )
 
 missing=()
