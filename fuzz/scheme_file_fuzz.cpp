@@ -28,7 +28,7 @@ void ReadAndWriteBack(const QByteArray& bytes, const QDir& folder)
     BlockGrid grid;
     int rows = 0, cols = 0;
     if (!ReadScheme(TextInput::Bytes(bytes), grid, rows, cols, sink)) {
-        FUZZ_CHECK(Errors(sink) >= 1);
+        FUZZ_CHECK(fuzz::Errors(sink) >= 1);
         return;
     }
     FUZZ_CHECK(rows >= 1 && rows <= MaxBlRows && cols >= 1 && cols <= MaxBlCols);

@@ -27,7 +27,7 @@ void Vector(std::uint8_t shape, const QByteArray& bytes)
     vector.Elem.fill(UndefValue);
     RecordingSink sink;
     if (!ReadTableFile(TextInput::Bytes(bytes), vector, sink)) {
-        FUZZ_CHECK(Errors(sink) == 1);
+        FUZZ_CHECK(fuzz::Errors(sink) == 1);
         return;
     }
     FUZZ_CHECK(sink.messages.empty());
@@ -56,7 +56,7 @@ void Matrix(std::uint8_t shape, const QByteArray& bytes)
         row.fill(UndefValue);
     RecordingSink sink;
     if (!ReadTableFile(TextInput::Bytes(bytes), matrix, sink)) {
-        FUZZ_CHECK(Errors(sink) == 1);
+        FUZZ_CHECK(fuzz::Errors(sink) == 1);
         return;
     }
     FUZZ_CHECK(sink.messages.empty());
