@@ -93,7 +93,7 @@ QString valueText(Real value, std::uint8_t varType)
         return QString();
     // An integer beyond 64 bits (far above the defined values) is written with all the digits it
     // needs to read back as the same number.
-    return varType == TypeInt ? WholeText(value, 18) : FormatGeneral(value, 8);
+    return varType == TypeInt ? WholeText(value, RoundTripDigits) : FormatGeneral(value, 8);
 }
 
 }  // namespace
