@@ -36,7 +36,7 @@ for name in "${targets[@]}"; do
   findings="$root/fuzz-findings/$name"
   mkdir -p "$corpus" "$findings"
   echo "== $name: $seconds s"
-  if ! "$dir/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
+  if ! "$dir/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=10 -report_slow_units=60 -print_final_stats=1 \
       -dict="$root/fuzz/notation.dict" -artifact_prefix="$findings/" \
       "$corpus" "$root/fuzz/corpus/$name" 2>"$dir/fuzz_$name.log"; then
     failed+=("$name")
