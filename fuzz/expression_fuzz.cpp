@@ -18,8 +18,11 @@ void CheckHandedBack(const QString& input, const QString& output, bool failed)
     while (at < input.size() && output[at] == input[at])
         ++at;
     FUZZ_CHECK(output[at] == u'?');
-    FUZZ_CHECK(at <= MaxFormulaPos);
     FUZZ_CHECK(output.mid(at + 1) == input.mid(at));
+    // A marker put into a run of "?" of the text itself could have gone in at the run's start.
+    while (at > 0 && input[at - 1] == u'?')
+        --at;
+    FUZZ_CHECK(at <= MaxFormulaPos);
 }
 
 void Exercise(const QString& input, bool logical)
