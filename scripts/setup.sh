@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests, the screenshots and the Debian package need,
-# when any is missing.
+# Installs the Debian packages the build, the tests, the fuzz targets (clang with libFuzzer, llvm's
+# symbolizer for readable sanitizer reports), the screenshots and the Debian package need, when any
+# is missing.
 set -euo pipefail
 
 packages=(
@@ -10,6 +11,7 @@ packages=(
   fonts-liberation2 fontconfig
   xvfb xauth xdotool imagemagick
   dpkg-dev file desktop-file-utils
+  clang libclang-rt-14-dev llvm
 )
 
 missing=()

@@ -11,7 +11,10 @@ options=()
 if [ "${1:-}" = "--sanitize" ]; then
   dir="$root/build-sanitize"
   options=(-DSANITIZE=ON -DBUILD_BENCHMARKS=OFF)
-  export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
+  # Leaks are checked; what the libraries below us keep until exit is listed, with its reason, in
+  # tests/lsan.supp.
+  export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+  export LSAN_OPTIONS=suppressions=$root/tests/lsan.supp:print_suppressions=0
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 fi
 "$root/scripts/build.sh" "$dir" "${options[@]}"

@@ -39,8 +39,8 @@ QString FormatGeneral(Real value, int digits)
         return QStringLiteral("0");
     if (digits < 1)
         digits = 1;
-    if (digits > 18)
-        digits = 18;
+    if (digits > RoundTripDigits)
+        digits = RoundTripDigits;
 
     // Scientific form first: it gives the decimal exponent after rounding to `digits` digits.
     // The conversions ignore the C locale, so the point stays "." whatever the system's settings.

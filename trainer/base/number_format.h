@@ -8,10 +8,15 @@
 #include "trainer/base/real.h"
 
 #include <QString>
+#include <limits>
 
+// The digits that write any value so that it reads back as the same number.
+constexpr int RoundTripDigits = std::numeric_limits<Real>::max_digits10;
+
+// `digits` is kept within 1..RoundTripDigits.
 QString FormatGeneral(Real value, int digits);
 
 // A value rounded to the nearest integer (ties to even) and written in decimal, as цел values and
 // index values are shown; a value beyond 64-bit integers in the general format with
-// `fallbackDigits` digits (a file that must read back the same number asks for 18).
+// `fallbackDigits` digits (a file that must read back the same number asks for RoundTripDigits).
 QString WholeText(Real value, int fallbackDigits = 8);

@@ -3,20 +3,24 @@
 #include "trainer/base/text_pos.h"
 #include "trainer/base/decimal_number.h"
 
+ParameterLine SplitParameter(const QString& line)
+{
+    ParameterLine parameter;
+    parameter.Body = text::CopyFrom(line, 2);
+    const int equals = text::Pos("=", parameter.Body);
+    parameter.HasEquals = equals > 0;
+    if (parameter.HasEquals) {
+        parameter.Name = text::Copy(parameter.Body, 1, equals - 1);
+        parameter.Value = text::Trim(text::CopyFrom(parameter.Body, equals + 1));
+    }
+    return parameter;
+}
+
 std::optional<ParameterLine> ReadParameter(LineReader& reader)
 {
     while (const std::optional<QString> line = reader.ReadLine()) {
-        if (!line->startsWith('#'))
-            continue;
-        ParameterLine parameter;
-        parameter.Body = text::CopyFrom(*line, 2);
-        const int equals = text::Pos("=", parameter.Body);
-        parameter.HasEquals = equals > 0;
-        if (parameter.HasEquals) {
-            parameter.Name = text::Copy(parameter.Body, 1, equals - 1);
-            parameter.Value = text::Trim(text::CopyFrom(parameter.Body, equals + 1));
-        }
-        return parameter;
+        if (line->startsWith('#'))
+            return SplitParameter(*line);
     }
     return std::nullopt;
 }

@@ -15,6 +15,9 @@ struct ParameterLine {
     QString Value;         // after the "=", trimmed
 };
 
+// Splits a line that begins with "#".
+ParameterLine SplitParameter(const QString& line);
+
 // Skips lines up to the next one that begins with "#" and splits it; nothing at the end of the file.
 std::optional<ParameterLine> ReadParameter(LineReader& reader);
 

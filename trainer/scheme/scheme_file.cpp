@@ -5,7 +5,6 @@
 #include "trainer/scheme/parameter_line.h"
 #include "trainer/scheme/text_file.h"
 
-#include <QFile>
 #include <QStringList>
 #include <algorithm>
 #include <optional>
@@ -132,12 +131,11 @@ bool WriteScheme(const QString& fileName, const BlockGrid& grid, int rowCount, i
     return WriteTextFile(fileName, lines);
 }
 
-bool ReadScheme(const QString& fileName, BlockGrid& grid, int& rowCount, int& colCount, MessageSink& sink)
+bool ReadScheme(TextInput input, BlockGrid& grid, int& rowCount, int& colCount, MessageSink& sink)
 {
-    QFile file(fileName);
-    if (!OpenNonEmptyInputFile(file, sink))
+    if (!input.OpenNonEmpty(sink))
         return false;
-    LineReader reader(file);
+    LineReader reader(input.Device());
 
     const std::optional<int> rows = readCount(reader, MaxBlRows, "N", "рядов блоков", sink);
     if (!rows)
@@ -148,16 +146,21 @@ bool ReadScheme(const QString& fileName, BlockGrid& grid, int& rowCount, int& co
         return false;
     colCount = *columns;
 
-    int rowsRead = 0;
+    qint64 rowsRead = 0;
     while (const std::optional<QString> line = reader.ReadLine()) {
         ++rowsRead;
-        if (rowsRead <= MaxBlRows && !readRow(*line, rowsRead, grid, sink))
+        if (rowsRead <= MaxBlRows && !readRow(*line, int(rowsRead), grid, sink))
             return false;
     }
     if (rowsRead != rowCount)
-        sink.error("Число строк блоков не равно\rвведенному значению LastBlRow:\r\rLastBlRow = " +
-                   QString::number(rowCount) + "\r" + "N = " + QString::number(rowsRead));
+        sink.error(RowCountMessage(QString::number(rowCount), rowsRead));
     return true;
+}
+
+QString RowCountMessage(const QString& lastBlRow, qint64 rowsRead)
+{
+    return "Число строк блоков не равно\rвведенному значению LastBlRow:\r\rLastBlRow = " + lastBlRow + "\r" +
+           "N = " + QString::number(rowsRead);
 }
 
 QString FirstCellText(const QString& rowLine) { return cellText(splitCell(rowLine)); }

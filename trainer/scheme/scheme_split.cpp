@@ -1,37 +1,38 @@
 #include "trainer/scheme/scheme_split.h"
 
 #include "trainer/base/capacity_message.h"
+#include "trainer/scheme/parameter_line.h"
 #include "trainer/scheme/scheme_file.h"
 #include "trainer/scheme/work_files.h"
-
-#include <QFile>
-#include <QStringList>
 
 SchemeSection CopySchemeSection(LineReader& source, const QString& targetFile, const QString& carry,
                                 MessageSink& sink)
 {
     SchemeSection section;
-    QStringList lines;
-    if (!carry.isEmpty()) {
-        lines << carry;
-    } else {
+    TextFileWriter target(targetFile);
+    QString rowHeader = carry;
+    if (rowHeader.isEmpty()) {
         const std::optional<QString> first = source.ReadLine();
         if (!first || !first->startsWith('#')) {
-            WriteTextFile(targetFile, lines);
+            target.Finish();
             return section;
         }
-        lines << *first;
+        rowHeader = *first;
     }
+    target.WriteLine(rowHeader);
 
     const std::optional<QString> second = source.ReadLine();
     if (!second || !second->startsWith('#')) {
         sink.error("Ошибка в записи файла заданий\rОтсутствует число столбцов правильной \rсхемы алгоритма.");
-        WriteTextFile(targetFile, lines);
+        target.Finish();
         return section;
     }
-    lines << *second;
+    target.WriteLine(*second);
     section.SchemePresent = true;
 
+    // The lines go straight to the file, and no more rows than a grid holds: any text is split in
+    // bounded memory and leaves small files.
+    qint64 rows = 0;
     while (const std::optional<QString> line = source.ReadLine()) {
         if (line->startsWith('!') || line->startsWith('%'))
             break;
@@ -40,14 +41,19 @@ SchemeSection CopySchemeSection(LineReader& source, const QString& targetFile, c
             section.Carry = *line;
             break;
         }
-        if (section.FirstRow.isNull())
+        if (++rows == 1)
             section.FirstRow = *line;
-        lines << *line;
+        if (rows <= MaxBlRows)
+            target.WriteLine(*line);
+    }
+    const bool written = target.Finish();
+    // A scheme of more rows than the grid holds is refused, and the splitting ends there.
+    if (rows > MaxBlRows) {
+        sink.error(RowCountMessage(SplitParameter(rowHeader).Value, rows));
+        return SchemeSection{};
     }
     // A scheme that could not be written is as good as none.
-    if (!WriteTextFile(targetFile, lines))
-        return SchemeSection{};
-    return section;
+    return written ? section : SchemeSection{};
 }
 
 bool SplitSchemes(LineReader& source, const QString& mainFile, const QDir& procFolder, SchemeState& scheme,
@@ -77,14 +83,11 @@ bool SplitSchemes(LineReader& source, const QString& mainFile, const QDir& procF
     return mainPresent;
 }
 
-bool SplitSchemeFile(const QString& sourceFile, const QString& mainFile, const QDir& procFolder,
-                     SchemeState& scheme, MessageSink& sink)
+bool SplitSchemeFile(TextInput input, const QString& mainFile, const QDir& procFolder, SchemeState& scheme,
+                     MessageSink& sink)
 {
-    QFile file(sourceFile);
-    if (!OpenInputFile(file, sink))
+    if (!input.Open(sink) || input.AtEnd())
         return false;
-    if (file.atEnd())
-        return false;
-    LineReader reader(file);
+    LineReader reader(input.Device());
     return SplitSchemes(reader, mainFile, procFolder, scheme, sink);
 }

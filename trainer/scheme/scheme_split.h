@@ -18,7 +18,9 @@ struct SchemeSection {
 };
 
 // Copies one scheme into `targetFile`; `carry` is the "#" line that ended the previous section,
-// empty for the first one.
+// empty for the first one. A scheme of more row lines than the grid holds is reported with its
+// row count and refused (an empty section, which ends the splitting); its file keeps the headers
+// and the first MaxBlRows rows.
 SchemeSection CopySchemeSection(LineReader& source, const QString& targetFile, const QString& carry,
                                 MessageSink& sink);
 
@@ -28,6 +30,12 @@ SchemeSection CopySchemeSection(LineReader& source, const QString& targetFile, c
 bool SplitSchemes(LineReader& source, const QString& mainFile, const QDir& procFolder, SchemeState& scheme,
                   MessageSink& sink);
 
-// SplitSchemes of a file opened by name; an empty file holds no scheme and is passed over silently.
-bool SplitSchemeFile(const QString& sourceFile, const QString& mainFile, const QDir& procFolder,
-                     SchemeState& scheme, MessageSink& sink);
+// SplitSchemes of a file or of bytes in memory; an empty one holds no scheme and is passed over
+// silently.
+bool SplitSchemeFile(TextInput input, const QString& mainFile, const QDir& procFolder, SchemeState& scheme,
+                     MessageSink& sink);
+inline bool SplitSchemeFile(const QString& sourceFile, const QString& mainFile, const QDir& procFolder,
+                            SchemeState& scheme, MessageSink& sink)
+{
+    return SplitSchemeFile(TextInput::File(sourceFile), mainFile, procFolder, scheme, sink);
+}

@@ -5,7 +5,6 @@
 #include "trainer/base/decimal_number.h"
 #include "trainer/scheme/text_file.h"
 
-#include <QFile>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
@@ -63,12 +62,11 @@ bool readValueLine(QString line, int row, const TableShape& shape, const Element
     return true;
 }
 
-bool readTable(const QString& fileName, const TableShape& shape, const ElementStore& store, MessageSink& sink)
+bool readTable(TextInput input, const TableShape& shape, const ElementStore& store, MessageSink& sink)
 {
-    QFile file(fileName);
-    if (!OpenNonEmptyInputFile(file, sink))
+    if (!input.OpenNonEmpty(sink))
         return false;
-    LineReader reader(file);
+    LineReader reader(input.Device());
     std::optional<QString> line;
     do
         line = reader.ReadLine();
@@ -95,22 +93,22 @@ QString valueText(Real value, std::uint8_t varType)
         return QString();
     // An integer beyond 64 bits (far above the defined values) is written with all the digits it
     // needs to read back as the same number.
-    return varType == TypeInt ? WholeText(value, 18) : FormatGeneral(value, 8);
+    return varType == TypeInt ? WholeText(value, RoundTripDigits) : FormatGeneral(value, 8);
 }
 
 }  // namespace
 
-bool ReadTableFile(const QString& fileName, VectElem& vector, MessageSink& sink)
+bool ReadTableFile(TextInput input, VectElem& vector, MessageSink& sink)
 {
     const TableShape shape{vector.Name, false, vector.VarType == TypeInt, std::clamp(vector.Len, 0, MaxVectLen), 1};
-    return readTable(fileName, shape, [&vector](int row, int, Real value) { vector.Elem[row] = value; }, sink);
+    return readTable(std::move(input), shape, [&vector](int row, int, Real value) { vector.Elem[row] = value; }, sink);
 }
 
-bool ReadTableFile(const QString& fileName, MatrElem& matrix, MessageSink& sink)
+bool ReadTableFile(TextInput input, MatrElem& matrix, MessageSink& sink)
 {
     const TableShape shape{matrix.Name, true, matrix.VarType == TypeInt, std::min<int>(matrix.RowCount, MaxMatrDim),
                            std::min<int>(matrix.ColCount, MaxMatrDim)};
-    return readTable(fileName, shape,
+    return readTable(std::move(input), shape,
                      [&matrix](int row, int column, Real value) { matrix.Elem[row][column] = value; }, sink);
 }
 

@@ -2,8 +2,145 @@
 
 #include "trainer/base/text_pos.h"
 
+#include <QBuffer>
 #include <QFileInfo>
-#include <QStringEncoder>
+
+namespace {
+
+constexpr qint64 ChunkBytes = 64 * 1024;
+const QByteArray Utf8Bom("\xEF\xBB\xBF");
+
+// Checks bytes for well-formed UTF-8 piece by piece: no overlong forms, no surrogates, nothing
+// beyond U+10FFFF, no sequence cut short.
+class Utf8Check {
+public:
+    void Take(const QByteArray& bytes)
+    {
+        for (const char byte : bytes) {
+            if (!valid_)
+                return;
+            take(static_cast<unsigned char>(byte));
+        }
+    }
+    bool Valid() const { return valid_ && pending_ == 0; }
+    bool Broken() const { return !valid_; }
+    bool HoldsNonAscii() const { return nonAscii_; }
+
+private:
+    void take(unsigned char byte)
+    {
+        if (pending_ > 0) {
+            valid_ = byte >= low_ && byte <= high_;
+            low_ = 0x80;
+            high_ = 0xBF;
+            --pending_;
+            return;
+        }
+        if (byte < 0x80)
+            return;
+        nonAscii_ = true;
+        if (byte >= 0xC2 && byte <= 0xDF)
+            expect(1, 0x80, 0xBF);
+        else if (byte == 0xE0)
+            expect(2, 0xA0, 0xBF);
+        else if (byte == 0xED)
+            expect(2, 0x80, 0x9F);
+        else if (byte >= 0xE1 && byte <= 0xEF)
+            expect(2, 0x80, 0xBF);
+        else if (byte == 0xF0)
+            expect(3, 0x90, 0xBF);
+        else if (byte >= 0xF1 && byte <= 0xF3)
+            expect(3, 0x80, 0xBF);
+        else if (byte == 0xF4)
+            expect(3, 0x80, 0x8F);
+        else
+            valid_ = false;
+    }
+    // `count` continuation bytes follow; the first of them lies within low..high.
+    void expect(int count, unsigned char low, unsigned char high)
+    {
+        pending_ = count;
+        low_ = low;
+        high_ = high;
+    }
+
+    bool valid_ = true;
+    bool nonAscii_ = false;
+    int pending_ = 0;
+    unsigned char low_ = 0x80;
+    unsigned char high_ = 0xBF;
+};
+
+QStringDecoder decoderFor(TextEncoding encoding)
+{
+    // Stateless: every line is decoded on its own, so a line cut at the length limit spoils no other.
+    return encoding == TextEncoding::Utf8
+               ? QStringDecoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless)
+               : QStringDecoder("windows-1251", QStringConverter::Flag::Stateless);
+}
+
+}  // namespace
+
+TextEncoding DetectEncoding(QIODevice& device)
+{
+    if (device.isSequential())
+        return TextEncoding::Windows1251;
+    const qint64 start = device.pos();
+    Utf8Check check;
+    bool bom = false;
+    bool first = true;
+    while (!check.Broken()) {
+        const QByteArray chunk = device.read(ChunkBytes);
+        if (chunk.isEmpty())
+            break;
+        if (first && chunk.startsWith(Utf8Bom)) {
+            bom = true;
+            break;
+        }
+        first = false;
+        check.Take(chunk);
+    }
+    device.seek(start);
+    return bom || (check.Valid() && check.HoldsNonAscii()) ? TextEncoding::Utf8 : TextEncoding::Windows1251;
+}
+
+TextInput::TextInput(std::unique_ptr<QIODevice> device, const QString& name)
+    : device_(std::move(device)), name_(name)
+{
+}
+
+TextInput TextInput::File(const QString& fileName) { return TextInput(std::make_unique<QFile>(fileName), fileName); }
+
+TextInput TextInput::Bytes(const QByteArray& bytes)
+{
+    auto buffer = std::make_unique<QBuffer>();
+    buffer->setData(bytes);
+    return TextInput(std::move(buffer), QString());
+}
+
+bool TextInput::Open(MessageSink& sink)
+{
+    if (device_->open(QIODevice::ReadOnly))
+        return true;
+    sink.error("Невозможно найти файл\r" + name_ + " !" + "\r" + "\r" + "Убедитесь в правильности пути и имени файла.");
+    return false;
+}
+
+bool TextInput::OpenNonEmpty(MessageSink& sink)
+{
+    if (!Open(sink))
+        return false;
+    if (!device_->atEnd())
+        return true;
+    sink.error("Пустой файл!\r" + name_);
+    return false;
+}
+
+LineReader::LineReader(QIODevice& device) : device_(device), decoder_(decoderFor(DetectEncoding(device)))
+{
+    if (device_.peek(Utf8Bom.size()) == Utf8Bom)
+        device_.skip(Utf8Bom.size());
+}
 
 std::optional<QString> LineReader::ReadLine()
 {
@@ -18,7 +155,6 @@ std::optional<QString> LineReader::ReadLine()
 // The bytes of the next line up to its "\n", at most MaxLineBytes of them; nothing at the end.
 std::optional<QByteArray> LineReader::nextLineBytes()
 {
-    constexpr qint64 ChunkBytes = 64 * 1024;
     QByteArray line;
     bool taken = false;
     for (;;) {
@@ -38,37 +174,32 @@ std::optional<QByteArray> LineReader::nextLineBytes()
     }
 }
 
+TextFileWriter::TextFileWriter(const QString& fileName) : file_(fileName)
+{
+    ok_ = file_.open(QIODevice::WriteOnly | QIODevice::Truncate);
+}
+
+void TextFileWriter::WriteLine(const QString& line)
+{
+    if (!ok_)
+        return;
+    const QByteArray bytes = encoder_.encode(line + QStringLiteral("\r\n"));
+    ok_ = file_.write(bytes) == bytes.size();
+}
+
+bool TextFileWriter::Finish()
+{
+    ok_ = ok_ && file_.flush();
+    file_.close();
+    return ok_;
+}
+
 bool WriteTextFile(const QString& fileName, const QStringList& lines)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    QStringEncoder encoder("windows-1251");
-    for (const QString& line : lines) {
-        const QByteArray bytes = encoder.encode(line + QStringLiteral("\r\n"));
-        if (file.write(bytes) != bytes.size())
-            return false;
-    }
-    return file.flush();
-}
-
-bool OpenInputFile(QFile& file, MessageSink& sink)
-{
-    if (file.open(QIODevice::ReadOnly))
-        return true;
-    sink.error("Невозможно найти файл\r" + file.fileName() + " !" + "\r" + "\r" +
-               "Убедитесь в правильности пути и имени файла.");
-    return false;
-}
-
-bool OpenNonEmptyInputFile(QFile& file, MessageSink& sink)
-{
-    if (!OpenInputFile(file, sink))
-        return false;
-    if (!file.atEnd())
-        return true;
-    sink.error("Пустой файл!\r" + file.fileName());
-    return false;
+    TextFileWriter writer(fileName);
+    for (const QString& line : lines)
+        writer.WriteLine(line);
+    return writer.Finish();
 }
 
 bool FileReadable(const QString& fileName)

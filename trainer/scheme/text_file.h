@@ -1,23 +1,57 @@
 #pragma once
-// Text files of the trainer: Windows-1251, lines ended by CR LF (LF alone is read too).
+// Text files of the trainer. They are written in Windows-1251 with lines ended by CR LF. They are
+// read as UTF-8 when they begin with its byte-order mark, or when they are valid UTF-8 and hold a
+// character beyond ASCII (as editors on Linux save them); every other file is read as Windows-1251.
+// Lines ended by LF alone are read too.
 
 #include "trainer/base/message_sink.h"
 
+#include <QByteArray>
 #include <QFile>
+#include <QIODevice>
 #include <QString>
 #include <QStringDecoder>
+#include <QStringEncoder>
 #include <QStringList>
+#include <memory>
 #include <optional>
 
 // No line the programs write comes near this length; the rest of a longer line is skipped, so that
 // any file is read in bounded memory.
 constexpr qint64 MaxLineBytes = 1 << 20;
 
-// Reads the lines of an open file, each trimmed; blank lines are skipped. It reads ahead, so once
-// it has begun, every line of the file goes through it.
+enum class TextEncoding { Windows1251, Utf8 };
+
+// The encoding of the whole device by the rule above, found in one pass in bounded memory; the
+// device is left where it was. A sequential device cannot be read twice and counts as Windows-1251.
+TextEncoding DetectEncoding(QIODevice& device);
+
+// Where a reader takes its text from: a file by name, or bytes already in memory. Both are read
+// through the same device by the same reading routine.
+class TextInput {
+public:
+    static TextInput File(const QString& fileName);
+    static TextInput Bytes(const QByteArray& bytes);
+
+    // Opens the input; a file that cannot be opened is reported.
+    bool Open(MessageSink& sink);
+    // Open, and an empty input is reported and refused as well.
+    bool OpenNonEmpty(MessageSink& sink);
+    bool AtEnd() const { return device_->atEnd(); }
+    QIODevice& Device() { return *device_; }
+
+private:
+    TextInput(std::unique_ptr<QIODevice> device, const QString& name);
+
+    std::unique_ptr<QIODevice> device_;
+    QString name_;  // the file name in messages
+};
+
+// Reads the lines of an open device, each trimmed; blank lines are skipped. It reads ahead, so once
+// it has begun, every line of the device goes through it.
 class LineReader {
 public:
-    explicit LineReader(QIODevice& device) : device_(device) {}
+    explicit LineReader(QIODevice& device);
 
     // The next non-empty trimmed line, or nothing at the end of the file.
     std::optional<QString> ReadLine();
@@ -26,19 +60,28 @@ private:
     std::optional<QByteArray> nextLineBytes();
 
     QIODevice& device_;
-    QStringDecoder decoder_{"windows-1251"};
+    QStringDecoder decoder_;
     QByteArray chunk_;        // bytes read ahead
     qsizetype chunkPos_ = 0;  // the first of them not yet taken
 };
 
+// Writes a text file line by line, so that a long text never has to be held in memory.
+class TextFileWriter {
+public:
+    explicit TextFileWriter(const QString& fileName);
+
+    void WriteLine(const QString& line);
+    // Flushes and closes; false when any of it could not be written.
+    bool Finish();
+
+private:
+    QFile file_;
+    QStringEncoder encoder_{"windows-1251"};
+    bool ok_ = false;
+};
+
 // Creates or overwrites the file with `lines`; false when it cannot be written.
 bool WriteTextFile(const QString& fileName, const QStringList& lines);
-
-// Opens `file` for reading; a file that cannot be opened is reported.
-bool OpenInputFile(QFile& file, MessageSink& sink);
-
-// OpenInputFile, and an empty file is reported and refused as well.
-bool OpenNonEmptyInputFile(QFile& file, MessageSink& sink);
 
 // True when the file exists and can be opened for reading.
 bool FileReadable(const QString& fileName);

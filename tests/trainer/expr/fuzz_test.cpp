@@ -61,8 +61,11 @@ void ExpectHandedBack(const QString& input, const QString& output, bool failed)
     while (at < input.size() && output[at] == input[at])
         ++at;
     EXPECT_EQ(output[at], u'?');
-    EXPECT_LE(at, MaxFormulaPos);
     EXPECT_EQ(output.mid(at + 1), input.mid(at));
+    // A marker put into a run of "?" of the text itself could have gone in at the run's start.
+    while (at > 0 && input[at - 1] == u'?')
+        --at;
+    EXPECT_LE(at, MaxFormulaPos);
 }
 
 void Exercise(const QString& input)

@@ -116,6 +116,39 @@ TEST_F(SplitSchemesTest, ATextWithoutSchemeIsNoFault)
     EXPECT_TRUE(sink.messages.empty());
 }
 
+TEST_F(SplitSchemesTest, ASchemeOfMoreRowsThanTheGridHoldsIsRefusedAndLeavesASmallFile)
+{
+    const QByteArray row = "5\\ X := 1\\ 0\\ 0\\\\\r\n";
+    const QByteArray manyRows = row.repeated(100'000);
+    const QString source = dir.filePath("source.txt");
+
+    WriteBytes(source, "#LastBlRow = 3\r\n#LastBlCol = 1\r\n" + manyRows);
+    EXPECT_FALSE(SplitSchemeFile(source, MainSchemeFile(folder), folder, scheme, sink));
+    EXPECT_EQ(sink.single(),
+              "Число строк блоков не равно\rвведенному значению LastBlRow:\r\rLastBlRow = 3\rN = 100000");
+    EXPECT_EQ(ReadLinesOf(MainSchemeFile(folder)).size(), 2 + MaxBlRows);
+    EXPECT_LT(QFileInfo(MainSchemeFile(folder)).size(), 4096);
+
+    // In a procedure: the main scheme and the procedures before it stay, the splitting ends there.
+    sink.clear();
+    const QByteArray text = QStringEncoder("windows-1251").encode(ProcScheme("Main") + ProcScheme("P1"));
+    WriteBytes(source, text + "#LastBlRow = 50\r\n#LastBlCol = 1\r\n17\\ P2\\ 0\\ 0\\\\\r\n" + manyRows +
+                           QStringEncoder("windows-1251").encode(ProcScheme("P3")));
+    EXPECT_TRUE(SplitSchemeFile(source, MainSchemeFile(folder), folder, scheme, sink));
+    EXPECT_EQ(sink.single(),
+              "Число строк блоков не равно\rвведенному значению LastBlRow:\r\rLastBlRow = 50\rN = 100001");
+    EXPECT_EQ(scheme.ProcCount, 1);
+    EXPECT_LT(QFileInfo(ProcSchemeFile(folder, 2)).size(), 4096);
+    EXPECT_FALSE(QFile::exists(ProcSchemeFile(folder, 3)));
+
+    // As many rows as the grid holds are split as before.
+    sink.clear();
+    WriteBytes(source, "#LastBlRow = 50\r\n#LastBlCol = 1\r\n" + row.repeated(MaxBlRows));
+    EXPECT_TRUE(SplitSchemeFile(source, MainSchemeFile(folder), folder, scheme, sink));
+    EXPECT_TRUE(sink.messages.empty());
+    EXPECT_EQ(ReadLinesOf(MainSchemeFile(folder)).size(), 2 + MaxBlRows);
+}
+
 TEST_F(SplitSchemesTest, ReportsAMissingSource)
 {
     const QString missing = dir.filePath("missing.txt");

@@ -200,6 +200,28 @@ TEST(WriteTableFile, WritesIntegersAndEightDigitReals)
     EXPECT_FALSE(WriteTableFile(vectorFile, store, 7, 1));
 }
 
+// Integers beyond 64 bits need every digit of the 64-bit mantissa to come back the same.
+TEST(WriteTableFile, IntegersBeyondSixtyFourBitsReadBackUnchanged)
+{
+    ValueStore store;
+    store.VectCount = 1;
+    store.Vects[1] = Vector("B", 4, TypeInt);
+    RecordingSink sink;
+    VectElem read = Vector("B", 4, TypeInt);
+    ASSERT_TRUE(ReadTableFile(TextInput::Bytes("@\n24444444444444444444444\n-9.87654321987654321E30\n"
+                                               "1E4000\n18446744073709551617\n@\n"),
+                              read, sink));
+    store.Vects[1] = read;
+    QTemporaryDir dir;
+    const QString file = dir.filePath("b.arr");
+    ASSERT_TRUE(WriteTableFile(file, store, KindVector, 1));
+    VectElem back = Vector("B", 4, TypeInt);
+    ASSERT_TRUE(ReadTableFile(file, back, sink));
+    EXPECT_TRUE(sink.messages.empty());
+    for (int i = 1; i <= 4; ++i)
+        EXPECT_EQ(back.Elem[i], read.Elem[i]) << ReadLinesOf(file)[i].toStdString();
+}
+
 TEST(WriteTableFile, AnUndefinedElementIsRefusedWhenReadBack)
 {
     ValueStore store;

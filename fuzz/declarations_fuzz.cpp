@@ -1,0 +1,44 @@
+// Names, declarations and item lists: the text as a list of names, as variable and table
+// declarations on an empty store, and as input, output and call lists on a store of a few names.
+
+#include "fuzz/contracts.h"
+#include "tests/trainer/statements/statement_fixture.h"
+#include "trainer/expr/names.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const QString text = fuzz::Text(data, size);
+    RecordingSink sink;
+
+    QString names = text;
+    CheckNameList(names, sink);
+    FUZZ_CHECK(fuzz::Errors(sink) <= 1);
+
+    ValueStore declared;
+    sink.clear();
+    DeclareVariables(text, declared, sink);
+    FUZZ_CHECK(fuzz::Errors(sink) <= 1);
+    sink.clear();
+    DeclareTables(text, declared, sink);
+    FUZZ_CHECK(fuzz::Errors(sink) <= 2);
+    fuzz::CheckStore(declared);
+
+    Trainer t;
+    TrainerContext& c = t.context;
+    for (const bool constants : {false, true}) {
+        ItemList list;
+        t.sink.clear();
+        ParseItemList(text, constants, c.Store, list, t.sink);
+        FUZZ_CHECK(fuzz::Errors(t.sink) <= 1);
+        fuzz::CheckList(list, c.Store);
+        FUZZ_CHECK(constants || list.Consts.Count == 0);
+    }
+    t.sink.clear();
+    AnalyseIOList(c, text);
+    FUZZ_CHECK(fuzz::Errors(t.sink) <= 2);
+    fuzz::CheckList(c.Results.IOList, c.Store);
+    for (int i = 1; i <= c.Results.IOList.List.Count; ++i)
+        FormatOutputItem(c, c.Results.IOList.List.Items[i]);
+    fuzz::CheckStore(c.Store);
+    return 0;
+}

@@ -1,0 +1,76 @@
+// Scheme files: read into the grid, written back and read again; then split as a multi-scheme text.
+
+#include "fuzz/contracts.h"
+#include "trainer/scheme/scheme_file.h"
+#include "trainer/scheme/scheme_split.h"
+#include "trainer/scheme/work_files.h"
+
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+namespace {
+
+const QTemporaryDir& WorkDir()
+{
+    static const QTemporaryDir dir;
+    return dir;
+}
+
+qsizetype LineCount(const QString& fileName)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll().count('\n') : 0;
+}
+
+void ReadAndWriteBack(const QByteArray& bytes, const QDir& folder)
+{
+    RecordingSink sink;
+    BlockGrid grid;
+    int rows = 0, cols = 0;
+    if (!ReadScheme(TextInput::Bytes(bytes), grid, rows, cols, sink)) {
+        FUZZ_CHECK(fuzz::Errors(sink) >= 1);
+        return;
+    }
+    FUZZ_CHECK(rows >= 1 && rows <= MaxBlRows && cols >= 1 && cols <= MaxBlCols);
+
+    // What was read is written as a scheme the reader takes without a word.
+    const QString written = folder.filePath("written.txt");
+    FUZZ_CHECK(WriteScheme(written, grid, rows, cols));
+    RecordingSink again;
+    BlockGrid reread;
+    int rereadRows = 0, rereadCols = 0;
+    FUZZ_CHECK(ReadScheme(written, reread, rereadRows, rereadCols, again));
+    FUZZ_CHECK(again.messages.empty());
+    FUZZ_CHECK(rereadRows == rows && rereadCols == cols);
+}
+
+void Split(const QByteArray& bytes, const QDir& folder)
+{
+    RecordingSink sink;
+    SchemeState scheme;
+    const QString main = MainSchemeFile(folder);
+    QFile::remove(main);
+    SplitSchemeFile(TextInput::Bytes(bytes), main, folder, scheme, sink);
+    FUZZ_CHECK(scheme.ProcCount >= 0 && scheme.ProcCount <= MaxProcs);
+    // No work file holds more than the two headers and the rows of a full grid.
+    FUZZ_CHECK(LineCount(main) <= 2 + MaxBlRows);
+    for (int number = 1; number <= scheme.ProcCount; ++number) {
+        const ProcElem& entry = scheme.ProcTable[number];
+        FUZZ_CHECK(!entry.Header.isEmpty());
+        FUZZ_CHECK(entry.FileName == ProcSchemeFile(folder, number));
+        FUZZ_CHECK(LineCount(entry.FileName) <= 2 + MaxBlRows);
+    }
+    for (int number = scheme.ProcCount + 1; number <= MaxProcs; ++number)
+        FUZZ_CHECK(scheme.ProcTable[number] == ProcElem{});
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const QByteArray bytes = fuzz::Bytes(data, size);
+    const QDir folder(WorkDir().path());
+    ReadAndWriteBack(bytes, folder);
+    Split(bytes, folder);
+    return 0;
+}

@@ -1,0 +1,89 @@
+// Table files: the first byte chooses the table (vector or matrix, integer or real, its sizes), the
+// rest is the file. An integer table that was read is written and read back unchanged.
+
+#include "fuzz/contracts.h"
+#include "trainer/scheme/table_file.h"
+
+#include <QTemporaryDir>
+#include <cmath>
+
+namespace {
+
+const QTemporaryDir& WorkDir()
+{
+    static const QTemporaryDir dir;
+    return dir;
+}
+
+std::uint8_t TypeOf(std::uint8_t shape) { return shape & 1 ? TypeInt : TypeReal; }
+
+void Vector(std::uint8_t shape, const QByteArray& bytes)
+{
+    ValueStore store;
+    VectElem& vector = store.Vects[store.VectCount = 1];
+    vector.Name = "B";
+    vector.VarType = TypeOf(shape);
+    vector.Len = 1 + (shape >> 2) % MaxVectLen;
+    vector.Elem.fill(UndefValue);
+    RecordingSink sink;
+    if (!ReadTableFile(TextInput::Bytes(bytes), vector, sink)) {
+        FUZZ_CHECK(fuzz::Errors(sink) == 1);
+        return;
+    }
+    FUZZ_CHECK(sink.messages.empty());
+    for (int i = 1; i <= vector.Len; ++i)
+        FUZZ_CHECK(vector.Elem[i] != UndefValue);
+    if (vector.VarType != TypeInt)
+        return;
+    const QString file = QDir(WorkDir().path()).filePath("vector.arr");
+    FUZZ_CHECK(WriteTableFile(file, store, KindVector, 1));
+    VectElem again = vector;
+    again.Elem.fill(UndefValue);
+    FUZZ_CHECK(ReadTableFile(file, again, sink));
+    for (int i = 1; i <= vector.Len; ++i)
+        FUZZ_CHECK(again.Elem[i] == vector.Elem[i]);
+}
+
+void Matrix(std::uint8_t shape, const QByteArray& bytes)
+{
+    ValueStore store;
+    MatrElem& matrix = store.Matrs[store.MatrCount = 1];
+    matrix.Name = "M";
+    matrix.VarType = TypeOf(shape);
+    matrix.RowCount = std::uint8_t(1 + (shape >> 2) % 4);
+    matrix.ColCount = std::uint8_t(1 + (shape >> 4) % 4);
+    for (auto& row : matrix.Elem)
+        row.fill(UndefValue);
+    RecordingSink sink;
+    if (!ReadTableFile(TextInput::Bytes(bytes), matrix, sink)) {
+        FUZZ_CHECK(fuzz::Errors(sink) == 1);
+        return;
+    }
+    FUZZ_CHECK(sink.messages.empty());
+    if (matrix.VarType != TypeInt)
+        return;
+    const QString file = QDir(WorkDir().path()).filePath("matrix.arr");
+    FUZZ_CHECK(WriteTableFile(file, store, KindMatrix, 1));
+    MatrElem again = matrix;
+    for (auto& row : again.Elem)
+        row.fill(UndefValue);
+    FUZZ_CHECK(ReadTableFile(file, again, sink));
+    for (int i = 1; i <= matrix.RowCount; ++i)
+        for (int k = 1; k <= matrix.ColCount; ++k)
+            FUZZ_CHECK(again.Elem[i][k] == matrix.Elem[i][k]);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size == 0)
+        return 0;
+    const std::uint8_t shape = data[0];
+    const QByteArray bytes = fuzz::Bytes(data + 1, size - 1);
+    if (shape & 2)
+        Matrix(shape, bytes);
+    else
+        Vector(shape, bytes);
+    return 0;
+}
