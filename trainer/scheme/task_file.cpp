@@ -120,14 +120,14 @@ std::optional<int> readTimePart(const QString& text, const TimePartTexts& texts,
 class TaskLines {
 public:
     TaskLines(const QString& fileName, TaskFileFormat format, int& lineNumber)
-        : file_(fileName), device_(file_, format, lineNumber)
+        : input_(TextInput::File(fileName)), device_(input_.Device(), format, lineNumber)
     {
         lineNumber = 0;
     }
 
     bool open(MessageSink& sink)
     {
-        if (!OpenNonEmptyInputFile(file_, sink))
+        if (!input_.OpenNonEmpty(sink))
             return false;
         device_.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
         return true;
@@ -137,7 +137,7 @@ public:
     std::optional<QString> ReadLine() { return reader_.ReadLine(); }
 
 private:
-    QFile file_;
+    TextInput input_;
     TaskLineDevice device_;
     LineReader reader_{device_};
 };
