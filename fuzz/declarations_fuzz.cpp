@@ -34,11 +34,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(constants || list.Consts.Count == 0);
     }
     t.sink.clear();
-    AnalyseIOList(c, text);
+    const std::optional<ItemList> listed = AnalyseIOList(c, text);
     FUZZ_CHECK(fuzz::Errors(t.sink) <= 2);
-    fuzz::CheckList(c.Results.IOList, c.Store);
-    for (int i = 1; i <= c.Results.IOList.List.Count; ++i)
-        FormatOutputItem(c, c.Results.IOList.List.Items[i]);
+    if (listed) {
+        fuzz::CheckList(*listed, c.Store);
+        for (int i = 1; i <= listed->List.Count; ++i)
+            FormatOutputItem(c, listed->List.Items[i]);
+    }
     fuzz::CheckStore(c.Store);
     return 0;
 }

@@ -29,19 +29,18 @@ void Exercise(const QString& input, bool logical)
 {
     ExprEngine engine;
     const ExprTables tables = TablesOf(engine.store);
-    QString text = input;
-    ExprTree tree;
-    const QString message = logical ? TranslateLogic(text, tree, tables, engine.sink)
-                                    : TranslateArith(text, tree, tables, engine.sink);
-    const bool failed = !message.isEmpty();
+    const Translation translation = logical ? TranslateLogic(input, tables, engine.sink)
+                                            : TranslateArith(input, tables, engine.sink);
+    const ExprTree& tree = translation.Tree;
+    const bool failed = !translation.Ok();
     FUZZ_CHECK(engine.sink.messages.size() == (failed ? 1u : 0u));
     FUZZ_CHECK((tree == nullptr) == (failed || (logical && input.isEmpty())));
-    CheckHandedBack(input, text, failed);
+    CheckHandedBack(input, translation.Text, failed);
     if (failed || !tree)
         return;
 
-    const bool evalFailed = logical ? EvalLogic(engine.context, tree.get(), tables).Failed
-                                    : EvalArith(engine.context, tree.get(), tables).Failed;
+    const bool evalFailed = logical ? EvalLogic(engine.context, tree.get(), tables).Failed()
+                                    : EvalArith(engine.context, tree.get(), tables).Failed();
     FUZZ_CHECK(engine.sink.messages.size() == (evalFailed ? 1u : 0u));
     if (logical && !evalFailed)
         RenderCondition(engine.context, tree.get(), tables);

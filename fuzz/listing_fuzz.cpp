@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     listing.lines = DecodeListing(fuzz::Bytes(data + 2, size - 2));
 
     RecordingRunView view;
-    Interpreter run(field, listing, view, [](int) {});
+    Interpreter run(field, listing, view, view, [](int) {});
     run.SetSpeed(Speed::High);
     qsizetype stopAt = -1;
     view.onProcessEvents = [&] {

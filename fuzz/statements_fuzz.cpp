@@ -70,8 +70,7 @@ void CheckAfter(Trainer& t)
 void RunLoopHead(Trainer& t, const QString& text)
 {
     TrainerContext& c = t.context;
-    ParseLoopHead(c, text);
-    const LoopHead h = c.Results.Loop;
+    const LoopHead h = ParseLoopHead(c, text);
     FUZZ_CHECK(h.LoopKind >= 0 && h.LoopKind <= 3);
     if (h.LoopKind != 3) {
         EvaluateLoopCondition(c, h.LoopCond);
@@ -79,10 +78,10 @@ void RunLoopHead(Trainer& t, const QString& text)
         return;
     }
     // Entered from above, then stepped from its own end, a bounded number of passes.
-    bool again = StepForLoop(c, BkAssign, QString(), h.LoopParam, h.LoopFrom, h.LoopTo, h.LoopStep);
+    bool again = StepForLoop(c, h, BkAssign, QString()).Ok;
     CheckAfter(t);
     for (int pass = 0; again && pass < 30; ++pass) {
-        again = StepForLoop(c, BkLoopEnd, h.LoopName, h.LoopParam, h.LoopFrom, h.LoopTo, h.LoopStep);
+        again = StepForLoop(c, h, BkLoopEnd, h.LoopName).Ok;
         CheckAfter(t);
     }
 }
