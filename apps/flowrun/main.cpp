@@ -1,3 +1,4 @@
+#include "trainer/display/trainer_fonts.h"
 #include "trainer/tools/flowrun.h"
 
 #include <QGuiApplication>
@@ -17,6 +18,7 @@ int main(int argc, char* argv[])
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         app = std::make_unique<QGuiApplication>(argc, argv);
+        UseTrainerFonts();
     } else {
         app = std::make_unique<QCoreApplication>(argc, argv);
     }

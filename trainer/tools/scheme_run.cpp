@@ -120,7 +120,7 @@ public:
             SchemeState scheme = ctx_.Scheme;  // the whole grid is in view: nothing scrolls
             painter_.PositionBlock(scheme);
         }
-        if (ctx_.Flags.RunActive && row >= 1 && column >= 1 && row <= MaxBlRows && column <= MaxBlCols)
+        if (listener_ && ctx_.Flags.RunActive && row >= 1 && column >= 1 && row <= MaxBlRows && column <= MaxBlCols)
             tell({"block", ctx_.Scheme.Blocks(row, column).Text, row, column,
                   QString::number(ctx_.Scheme.Blocks(row, column).Kind)});
     }
@@ -214,6 +214,8 @@ private:
             else
                 painter_.TraceText(y, colour, text);
         }
+        if (!listener_)
+            return;
         const SchemeState& scheme = ctx_.Scheme;
         const bool output = scheme.CurRow >= 1 && scheme.CurRow <= MaxBlRows && scheme.CurCol >= 1 &&
                             scheme.CurCol <= MaxBlCols && scheme.Blocks(scheme.CurRow, scheme.CurCol).Kind == BkOutput;

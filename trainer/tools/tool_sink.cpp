@@ -40,3 +40,10 @@ bool ToolSink::askYesNo(const QString& text)
     out_ << "    -> yes\n";
     return true;
 }
+
+void ToolSink::note(const QString& text)
+{
+    const QString place = place_ ? place_() : QString();
+    out_ << (place.isEmpty() ? QString() : place + ": ") << text << '\n';
+    out_.flush();
+}

@@ -25,6 +25,9 @@ public:
     void information(const QString& text) override { show(MessageKind::Information, text); }
     bool askYesNo(const QString& text) override;
 
+    // A line of the tool's own report, placed like a message but not one.
+    void note(const QString& text);
+
 private:
     void show(MessageKind kind, const QString& text);
 

@@ -130,6 +130,8 @@ TEST(Flowtask, CheckReportsEveryMessageOnItsLine)
     const QStringList messages = LinesStartingWith(run.out, file + ":");
     const QStringList expected{
         file + ": mark 5: time for a task 3:00, questions 2, needed for the mark 2",
+        file + ":7: test 1: pass",
+        file + ":7: test 2: pass",
         file + ":26: error: Ошибка в записи типа переменной X !",
         file + ":26: error: Ошибка в файле заданий.",
         file + ":26: error: Ошибка в файле заданий.",
@@ -141,14 +143,14 @@ TEST(Flowtask, CheckReportsEveryMessageOnItsLine)
 
     const QStringList table = LinesStartingWith(run.out, "   ");
     const QStringList rows{
-        "   5         1        1     7      2     yes  not run",
+        "   5         1        1     7      2     yes  pass",
         "   5         1        2    23      1      no  faulty",
         "   5         2        1    28      1      no  no scheme",
         "   4         1        1    39      1      no  no scheme",
     };
     for (const QString& row : rows)
         EXPECT_TRUE(run.out.contains(row + "\n")) << row.toStdString() << "\n" << run.out.toStdString();
-    EXPECT_TRUE(run.out.contains("4 variants, 4 messages, 0 findings; correct schemes are read but not run"));
+    EXPECT_TRUE(run.out.contains("4 variants, 4 messages, 0 findings\n"));
 }
 
 TEST(TaskCheck, ARunnerDecidesEachVariantWithACorrectScheme)
