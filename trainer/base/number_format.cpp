@@ -27,6 +27,15 @@ QString written(Real value, std::chars_format format, int precision)
     return QString::fromLatin1(buffer, result.ptr - buffer);
 }
 
+// 10 to the power `n`, 0 <= n <= 18, exactly.
+Real PowerOfTen(int n)
+{
+    long long power = 1;
+    while (n-- > 0)
+        power *= 10;
+    return Real(power);
+}
+
 }  // namespace
 
 QString FormatGeneral(Real value, int digits)
@@ -41,6 +50,11 @@ QString FormatGeneral(Real value, int digits)
         digits = 1;
     if (digits > 18)
         digits = 18;
+
+    // A whole number of fewer than `digits` digits is written as it is; the general rule below
+    // gives the same text, at many times the cost, and a run writes such values at every step.
+    if (std::fabs(value) < PowerOfTen(digits) && value == std::trunc(value))
+        return QString::number(static_cast<long long>(value));
 
     // Scientific form first: it gives the decimal exponent after rounding to `digits` digits.
     // The conversions ignore the C locale, so the point stays "." whatever the system's settings.
