@@ -27,13 +27,47 @@ QString written(Real value, std::chars_format format, int precision)
     return QString::fromLatin1(buffer, result.ptr - buffer);
 }
 
-// 10 to the power `n`, 0 <= n <= 18, exactly.
-Real PowerOfTen(int n)
+// 10 to the power `n`, 0 <= n <= 18.
+long long PowerOfTen(int n)
 {
     long long power = 1;
     while (n-- > 0)
         power *= 10;
-    return Real(power);
+    return power;
+}
+
+int DecimalLength(long long magnitude)
+{
+    int length = 1;
+    while (length < 19 && magnitude >= PowerOfTen(length))
+        ++length;
+    return length;
+}
+
+// A whole number written by the general rule, in integer arithmetic: as it is when it has at most
+// `digits` digits, else rounded to `digits` significant digits, ties to even, in scientific form.
+QString WholeGeneral(long long magnitude, bool negative, int digits)
+{
+    const QString sign = negative ? QStringLiteral("-") : QString();
+    const int length = DecimalLength(magnitude);
+    if (length <= digits)
+        return sign + QString::number(magnitude);
+    const long long unit = PowerOfTen(length - digits);
+    long long mantissa = magnitude / unit;
+    const long long rest = magnitude % unit;
+    if (2 * rest > unit || (2 * rest == unit && mantissa % 2 == 1))
+        ++mantissa;
+    int exponent = length - 1;
+    if (mantissa == PowerOfTen(digits)) {
+        mantissa /= 10;
+        ++exponent;
+    }
+    QString written = QString::number(mantissa);
+    while (written.size() > 1 && written.endsWith('0'))
+        written.chop(1);
+    if (written.size() > 1)
+        written.insert(1, '.');
+    return sign + written + 'E' + QString::number(exponent);
 }
 
 }  // namespace
@@ -51,10 +85,10 @@ QString FormatGeneral(Real value, int digits)
     if (digits > 18)
         digits = 18;
 
-    // A whole number of fewer than `digits` digits is written as it is; the general rule below
-    // gives the same text, at many times the cost, and a run writes such values at every step.
-    if (std::fabs(value) < PowerOfTen(digits) && value == std::trunc(value))
-        return QString::number(static_cast<long long>(value));
+    // Whole numbers by integer arithmetic: the rule below gives the same text at many times the
+    // cost, and a run writes such values at nearly every step.
+    if (std::fabs(value) < 1e18L && value == std::trunc(value))
+        return WholeGeneral(static_cast<long long>(std::fabs(value)), value < 0, digits);
 
     // Scientific form first: it gives the decimal exponent after rounding to `digits` digits.
     // The conversions ignore the C locale, so the point stays "." whatever the system's settings.

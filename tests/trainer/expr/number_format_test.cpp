@@ -40,7 +40,13 @@ INSTANTIATE_TEST_SUITE_P(Values, FormatGeneralTest, testing::Values(
     FormatCase{999999999999999999.0L, 18, "999999999999999999"},
     FormatCase{1e18L, 18, "1E18"},
     FormatCase{7, 1, "7"},
-    FormatCase{10, 1, "1E1"}));
+    FormatCase{10, 1, "1E1"},
+    FormatCase{1000000, 5, "1E6"},
+    FormatCase{999995, 5, "1E6"},
+    FormatCase{123455, 5, "1.2346E5"},
+    FormatCase{123465, 5, "1.2346E5"},
+    FormatCase{-123456, 5, "-1.2346E5"},
+    FormatCase{120000, 5, "1.2E5"}));
 
 // Whole numbers are written by a short way; it must agree with the general rule everywhere.
 TEST(FormatGeneral, WholeNumbersReadAsTheGeneralRuleWritesThem)
