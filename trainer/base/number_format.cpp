@@ -3,6 +3,7 @@
 #include "trainer/base/decimal_number.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 
@@ -27,19 +28,21 @@ QString written(Real value, std::chars_format format, int precision)
     return QString::fromLatin1(buffer, result.ptr - buffer);
 }
 
-// 10 to the power `n`, 0 <= n <= 18.
-long long PowerOfTen(int n)
-{
-    long long power = 1;
-    while (n-- > 0)
-        power *= 10;
-    return power;
-}
+constexpr std::array<long long, 19> PowersOfTen = [] {
+    std::array<long long, 19> powers{1};
+    for (std::size_t n = 1; n < powers.size(); ++n)
+        powers[n] = powers[n - 1] * 10;
+    return powers;
+}();
 
+// 10 to the power `n`, 0 <= n <= 18.
+long long PowerOfTen(int n) { return PowersOfTen[std::size_t(n)]; }
+
+// The number of decimal digits of 0 <= magnitude < 10^18.
 int DecimalLength(long long magnitude)
 {
     int length = 1;
-    while (length < 19 && magnitude >= PowerOfTen(length))
+    while (length < 18 && magnitude >= PowersOfTen[std::size_t(length)])
         ++length;
     return length;
 }

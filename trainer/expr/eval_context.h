@@ -34,6 +34,8 @@ struct EvalContext {
     std::uint32_t RandState = 0;
     // The last condition rendered with its operand values.
     QString ConditionText;
+    // Clear for a run that nobody watches (a benchmark, a check): conditions are then not rendered.
+    bool RenderConditions = true;
 
     // Shows `text` as an error box and marks the evaluation as failed.
     void Fail(const QString& text)

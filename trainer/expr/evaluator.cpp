@@ -310,7 +310,7 @@ LogicResult EvaluateCondition(EvalContext& context, const QString& text)
     if (!TranslateLogic(working, tree, tables, context.Sink).isEmpty())
         return {false, true};
     const LogicResult result = EvalLogic(context, tree.get(), tables);
-    if (!result.Failed)
+    if (!result.Failed && context.RenderConditions)
         context.ConditionText = RenderCondition(context, tree.get(), tables);
     return result;
 }

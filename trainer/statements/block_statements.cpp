@@ -188,7 +188,8 @@ bool StepForLoop(TrainerContext& context, int prevKind, const QString& lastLoopN
     if (!end)
         return false;
     context.Results.CondValue = context.Results.LoopParamValue <= *end + ForLoopTolerance;
-    context.Eval.ConditionText = FormatGeneral(context.Results.LoopParamValue, 5) + " <= " + FormatGeneral(*end, 5);
+    if (context.Eval.RenderConditions)
+        context.Eval.ConditionText = FormatGeneral(context.Results.LoopParamValue, 5) + " <= " + FormatGeneral(*end, 5);
     return true;
 }
 

@@ -252,6 +252,7 @@ SchemeRun::SchemeRun(RunListener listener, bool picture)
     // As the example builds run a scheme: prepared input from the test line, all block kinds.
     ctx_->Flags.ExampleMode = true;
     ctx_->Flags.DemoInput = true;
+    ctx_->Eval.RenderConditions = listener_ || picture;
     executor_->Task = TaskInfo{7, 0, QString(), {}, 0};
     view_->SetBackColor(TraceBack::Main);
 }
