@@ -102,11 +102,7 @@ QString EventLine(const RunEvent& e)
     if (e.Kind == "block")
         return QString("[%1,%2] %3").arg(e.Row).arg(e.Column).arg(e.Text);
     if (e.Kind == "message")
-        return "    " + FormatToolMessage(e.Detail == "error" ? MessageKind::Error
-                                          : e.Detail == "warning" ? MessageKind::Warning
-                                          : e.Detail == "question" ? MessageKind::Question
-                                                                   : MessageKind::Information,
-                                          e.Text, "message box").replace('\n', "\n    ");
+        return "    " + FormatToolMessage(e.Detail, e.Text, "message box").replace('\n', "\n    ");
     if (e.Kind == "trace" || e.Kind == "output")
         return QString("    %1 (row %2): %3").arg(e.Kind).arg(e.Row).arg(e.Text);
     if (e.Kind == "input")

@@ -8,22 +8,12 @@
 #include "trainer/scheme/work_files.h"
 #include "trainer/shell/step_executor.h"
 #include "trainer/shell/task_startup.h"
+#include "trainer/tools/tool_sink.h"
 
 #include <QPainter>
 #include <algorithm>
 
 namespace {
-
-QString MessageKindName(MessageKind kind)
-{
-    switch (kind) {
-    case MessageKind::Error: return "error";
-    case MessageKind::Warning: return "warning";
-    case MessageKind::Information: return "information";
-    case MessageKind::Question: return "question";
-    }
-    return QString();
-}
 
 QString ValuesText(const Real* first, int count)
 {
