@@ -3,6 +3,7 @@
 // trace texts, guidance, step explanations, messages and final memory.
 
 #include "../shell/executor_fixture.h"
+#include "tool_run.h"
 
 #include "trainer/display/scheme_painter.h"
 #include "trainer/shell/example_tasks.h"
@@ -13,21 +14,13 @@
 
 namespace {
 
-struct FlowrunResult {
-    int status = -1;
-    QString out;
-    QString err;
-    std::vector<QJsonObject> events;
+struct FlowrunResult : ToolRun {
+    std::vector<QJsonObject> events;  // with --json
 };
 
 FlowrunResult Flowrun(const QStringList& arguments)
 {
-    FlowrunResult run;
-    QTextStream out(&run.out);
-    QTextStream err(&run.err);
-    run.status = RunFlowrun(arguments, out, err);
-    out.flush();
-    err.flush();
+    FlowrunResult run{RunTool(RunFlowrun, arguments), {}};
     if (arguments.contains("--json"))
         for (const QString& line : run.out.split('\n', Qt::SkipEmptyParts))
             run.events.push_back(QJsonDocument::fromJson(line.toUtf8()).object());

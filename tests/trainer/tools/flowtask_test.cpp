@@ -1,3 +1,5 @@
+#include "tool_run.h"
+
 #include "trainer/tools/flowtask.h"
 #include "trainer/tools/task_check.h"
 #include "trainer/tools/tool_sink.h"
@@ -16,22 +18,7 @@ QByteArray ReadBytes(const QString& fileName)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-struct ToolRun {
-    int status = -1;
-    QString out;
-    QString err;
-};
-
-ToolRun Flowtask(const QStringList& arguments)
-{
-    ToolRun run;
-    QTextStream out(&run.out);
-    QTextStream err(&run.err);
-    run.status = RunFlowtask(arguments, out, err);
-    out.flush();
-    err.flush();
-    return run;
-}
+ToolRun Flowtask(const QStringList& arguments) { return RunTool(RunFlowtask, arguments); }
 
 // The lines of `text` that begin with `prefix`.
 QStringList LinesStartingWith(const QString& text, const QString& prefix)
