@@ -7,9 +7,10 @@ namespace {
 const QString Blanks19 = QString(19, QLatin1Char(' '));
 
 // Frame and end lines can only go with the construct or the body they belong to.
-QStringList frameMenuItems()
+QList<ListingAction> frameMenuItems()
 {
-    return {menu::DeleteConstruct, menu::DeleteElse, menu::DeleteLine, menu::DeleteProcedure};
+    return {ListingAction::DeleteConstruct, ListingAction::DeleteElse, ListingAction::DeleteLine,
+            ListingAction::DeleteProcedure};
 }
 
 int indentationOf(const QString& line)
@@ -226,7 +227,7 @@ void GuardSelection(Listing& listing)
         listing.selected = std::min(4, listing.size() - 1);
 }
 
-QStringList DisabledMenuItems(const QString& line)
+QList<ListingAction> DisabledMenuItems(const QString& line)
 {
     const QString c = LineContent(line);
     switch (KindOfContent(c)) {
@@ -234,14 +235,14 @@ QStringList DisabledMenuItems(const QString& line)
     case LineKind::Call:
     case LineKind::Comment:
     case LineKind::Empty:
-        return {menu::DeleteConstruct, menu::DeleteProcedure, menu::DeleteElse};
+        return {ListingAction::DeleteConstruct, ListingAction::DeleteProcedure, ListingAction::DeleteElse};
     case LineKind::Else:
-        return {menu::DeleteConstruct, menu::DeleteLine, menu::DeleteProcedure};
+        return {ListingAction::DeleteConstruct, ListingAction::DeleteLine, ListingAction::DeleteProcedure};
     case LineKind::BranchHead:
     case LineKind::LoopHead:
-        return {menu::DeleteLine, menu::DeleteElse, menu::DeleteProcedure};
+        return {ListingAction::DeleteLine, ListingAction::DeleteElse, ListingAction::DeleteProcedure};
     case LineKind::ProcedureHead:
-        return {menu::DeleteLine, menu::DeleteElse, menu::DeleteConstruct};
+        return {ListingAction::DeleteLine, ListingAction::DeleteElse, ListingAction::DeleteConstruct};
     case LineKind::Frame:
     case LineKind::BranchEnd:
     case LineKind::LoopEnd:
@@ -249,7 +250,7 @@ QStringList DisabledMenuItems(const QString& line)
         return frameMenuItems();
     default:
         // Any header line, even one not written as the skeleton writes it, is part of the frame.
-        return c.startsWith(QStringLiteral("АЛГОРИТМ")) ? frameMenuItems() : QStringList();
+        return c.startsWith(QStringLiteral("АЛГОРИТМ")) ? frameMenuItems() : QList<ListingAction>();
     }
 }
 

@@ -29,6 +29,17 @@ struct EditorState {
 // What the procedure panel was opened for.
 enum class ProcPurpose { Description, Call };
 
+// The items of the listing's context menu.
+enum class ListingAction {
+    DeleteLine,
+    DeleteConstruct,
+    DeleteElse,
+    DeleteProcedure,
+    DeleteBody,
+    InsertEmptyLine,
+    InsertComment,
+};
+
 // Captions of the context menu's items.
 namespace menu {
 inline const QString DeleteLine = QStringLiteral("Удалить строку");
@@ -65,8 +76,8 @@ void MoveProcSelection(EditorState& state, int delta);
 // Keeps the selection off the header and off the lines between a head and its НЦ or ТО.
 void GuardSelection(Listing& listing);
 
-// The context-menu items to disable for the selected line (by caption).
-QStringList DisabledMenuItems(const QString& line);
+// The context-menu items to disable for the selected line, by the line's kind.
+QList<ListingAction> DisabledMenuItems(const QString& line);
 
 void DeleteLine(EditorState& state);
 // The Delete key: deletes only commands, calls, comments and empty lines. True when it deleted.

@@ -1,24 +1,10 @@
 #include "grid_executor/field.h"
 
-bool WallList::contains(int x, int y) const
-{
-    for (size_t i = 0; i < X.size(); ++i)
-        if (X[i] == x && Y[i] == y)
-            return true;
-    return false;
-}
-
-void JumpingWallTable::add(const QString& kind1, std::int16_t x1, std::int16_t y1,
-                           const QString& kind2, std::int16_t x2, std::int16_t y2)
+void JumpingWallTable::add(const Wall& pos1, const Wall& pos2)
 {
     if (count() >= MaxJumpingWalls)
         return;
-    Pos1X.push_back(x1);
-    Pos1Y.push_back(y1);
-    Pos1Kind.push_back(kind1);
-    Pos2X.push_back(x2);
-    Pos2Y.push_back(y2);
-    Pos2Kind.push_back(kind2);
+    Walls.push_back({pos1, pos2});
 }
 
 void JumpingWallTable::clear()
@@ -37,8 +23,7 @@ void ResetTask(TaskSetup& task)
 
 void ClearWalls(TaskSetup& task)
 {
-    task.HorizontalWalls.clear();
-    task.VerticalWalls.clear();
+    task.InnerWalls.clear();
     task.JumpingWalls.clear();
 }
 
@@ -51,14 +36,15 @@ void PlaceAtStart(FieldModel& field)
 
 namespace {
 
-bool hasWall(const TaskSetup& task, const WallList& inner, const QString& kind, int x, int y)
+// An inner wall, or a jumping wall at its current position.
+bool hasWall(const TaskSetup& task, const Wall& wall)
 {
-    if (inner.contains(x, y))
+    if (std::find(task.InnerWalls.begin(), task.InnerWalls.end(), wall) != task.InnerWalls.end())
         return true;
     const JumpingWallTable& jumping = task.JumpingWalls;
     for (int k = 0; k < jumping.count(); ++k) {
         const int p = jumping.CurrentPos[k];
-        if ((p == 1 || p == 2) && jumping.kind(k, p) == kind && jumping.cell(k, p) == QPoint(x, y))
+        if ((p == 1 || p == 2) && jumping.at(k, p) == wall)
             return true;
     }
     return false;
@@ -68,12 +54,12 @@ bool hasWall(const TaskSetup& task, const WallList& inner, const QString& kind, 
 
 bool HasHorizontalWall(const TaskSetup& task, int x, int y)
 {
-    return hasWall(task, task.HorizontalWalls, WallH, x, y);
+    return hasWall(task, {WallH, std::int16_t(x), std::int16_t(y)});
 }
 
 bool HasVerticalWall(const TaskSetup& task, int x, int y)
 {
-    return hasWall(task, task.VerticalWalls, WallV, x, y);
+    return hasWall(task, {WallV, std::int16_t(x), std::int16_t(y)});
 }
 
 bool WallAhead(const FieldModel& field)

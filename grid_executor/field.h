@@ -4,7 +4,6 @@
 // Columns x run left to right, rows y top to bottom; (0, 0) is the top-left cell.
 
 #include <QPoint>
-#include <QString>
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -19,53 +18,38 @@ constexpr std::int16_t HeadingUp = 90;
 constexpr std::int16_t HeadingLeft = 180;
 constexpr std::int16_t HeadingDown = 270;
 
-// Wall kinds: "H" is the bottom edge of cell (x, y), "V" its right edge.
-inline const QString WallH = QStringLiteral("H");
-inline const QString WallV = QStringLiteral("V");
+// A wall is one edge of a cell: a horizontal wall the bottom edge of cell (x, y), a vertical wall
+// its right edge.
+enum class WallKind : std::uint8_t { Horizontal, Vertical };
+constexpr WallKind WallH = WallKind::Horizontal;
+constexpr WallKind WallV = WallKind::Vertical;
 
-// A list of wall segments as two parallel arrays of cell coordinates.
-struct WallList {
-    std::vector<std::int16_t> X;
-    std::vector<std::int16_t> Y;
+struct Wall {
+    WallKind Kind = WallH;
+    std::int16_t X = 0;
+    std::int16_t Y = 0;
 
-    void add(std::int16_t x, std::int16_t y)
-    {
-        X.push_back(x);
-        Y.push_back(y);
-    }
-    bool contains(int x, int y) const;
-    void clear()
-    {
-        X.clear();
-        Y.clear();
-    }
+    QPoint cell() const { return QPoint(X, Y); }
+    bool operator==(const Wall&) const = default;
 };
 
-// Walls with two alternative positions; a wall blocks only at its current position.
-// The number of jumping walls is the length of Pos1X.
+// A wall with two alternative positions; it blocks only at its current position.
+struct JumpingWall {
+    Wall Pos1;
+    Wall Pos2;
+};
+
 struct JumpingWallTable {
-    std::vector<std::int16_t> Pos1X, Pos1Y;
-    std::vector<QString> Pos1Kind;
-    std::vector<std::int16_t> Pos2X, Pos2Y;
-    std::vector<QString> Pos2Kind;
+    std::vector<JumpingWall> Walls;
     std::array<std::int32_t, MaxJumpingWalls> CurrentPos{};  // 1 or 2 while in use, 0 otherwise
 
-    // The length of Pos1X; never more than the CurrentPos array holds nor than any parallel array,
-    // even when a task source filled the arrays directly.
-    int count() const
-    {
-        return int(std::min({Pos1X.size(), Pos1Y.size(), Pos1Kind.size(), Pos2X.size(), Pos2Y.size(),
-                             Pos2Kind.size(), size_t(MaxJumpingWalls)}));
-    }
-    // Adds a wall (ignored beyond the third): position 1 and position 2 as kind and cell.
-    void add(const QString& kind1, std::int16_t x1, std::int16_t y1,
-             const QString& kind2, std::int16_t x2, std::int16_t y2);
-    // Kind and cell of position p (1 or 2) of wall k.
-    QString kind(int k, int p) const { return p == 1 ? Pos1Kind[k] : Pos2Kind[k]; }
-    QPoint cell(int k, int p) const
-    {
-        return p == 1 ? QPoint(Pos1X[k], Pos1Y[k]) : QPoint(Pos2X[k], Pos2Y[k]);
-    }
+    // The walls in use: never more than the CurrentPos array holds, even when a task source filled
+    // Walls directly.
+    int count() const { return int(std::min(Walls.size(), size_t(MaxJumpingWalls))); }
+    // Adds a wall with its positions 1 and 2 (ignored beyond the third).
+    void add(const Wall& pos1, const Wall& pos2);
+    // Position p (1 or 2) of wall k.
+    const Wall& at(int k, int p) const { return p == 1 ? Walls[k].Pos1 : Walls[k].Pos2; }
     void clear();
 };
 
@@ -74,8 +58,7 @@ struct TaskSetup {
     std::int16_t StartX = 0, StartY = 0, StartHeading = HeadingRight;
     std::int16_t EndX = -1, EndY = -1;  // -1, -1: no end point
     bool GoalIsPoint = false;
-    WallList HorizontalWalls;
-    WallList VerticalWalls;
+    std::vector<Wall> InnerWalls;
     JumpingWallTable JumpingWalls;
 };
 

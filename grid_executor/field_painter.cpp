@@ -98,6 +98,7 @@ struct GlyphPlace {
 
 void UseLayoutFonts()
 {
+    QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
     QFont::insertSubstitution(QStringLiteral("MS Serif"), QStringLiteral("Liberation Serif"));
 }
@@ -144,7 +145,6 @@ FieldPainter::FieldPainter(const FieldModel& field, const FieldGeometry& geometr
       underGlyphBitmap_(makePicture(geometry.S, geometry.S)),
       glyphs_(MakeGlyphImages())
 {
-    UseLayoutFonts();
 }
 
 void FieldPainter::ClearBitmap(QImage& bitmap)
@@ -184,12 +184,11 @@ void FieldPainter::DrawStartState()
     SaveUnderGlyph();
     DrawGlyph(field_.Exec.ExecHeading);
     DrawPointMark(task.EndX, task.EndY, QStringLiteral("Б"));
-    const WallList& horizontal = task.HorizontalWalls;
-    for (size_t i = 0; i < horizontal.X.size(); ++i)
-        DrawInnerWall(WallH, horizontal.X[i], horizontal.Y[i]);
-    const WallList& vertical = task.VerticalWalls;
-    for (size_t i = 0; i < vertical.X.size(); ++i)
-        DrawInnerWall(WallV, vertical.X[i], vertical.Y[i]);
+    // Horizontal walls first, as the layout draws them.
+    for (const WallKind kind : {WallH, WallV})
+        for (const Wall& wall : task.InnerWalls)
+            if (wall.Kind == kind)
+                DrawInnerWall(kind, wall.X, wall.Y);
 }
 
 void FieldPainter::DrawPointMark(int x, int y, const QString& letter)
@@ -204,7 +203,7 @@ void FieldPainter::DrawPointMark(int x, int y, const QString& letter)
     touch(drawTextOn(painter, centre - QPoint(10, 13), letter, fontOfPoints("MS Sans Serif", 8), colours::BtnFace));
 }
 
-QPolygon FieldPainter::wallBar(const QString& kind, int x, int y) const
+QPolygon FieldPainter::wallBar(WallKind kind, int x, int y) const
 {
     const int m = geometry_.m, c = geometry_.c, h = m / 2;
     if (kind == WallV)
@@ -212,7 +211,7 @@ QPolygon FieldPainter::wallBar(const QString& kind, int x, int y) const
     return HorizontalBar(y * c + c + m, x * c + m, x * c + c + m, h);
 }
 
-void FieldPainter::DrawInnerWall(const QString& kind, int x, int y)
+void FieldPainter::DrawInnerWall(WallKind kind, int x, int y)
 {
     drawBar(wallBar(kind, x, y), kind == WallV);
 }
@@ -222,8 +221,9 @@ void FieldPainter::DrawJumpingWall(int k, int p)
     const JumpingWallTable& walls = field_.Task.JumpingWalls;
     if (k < 0 || k >= walls.count() || (p != 1 && p != 2))
         return;
-    const QString kind = walls.kind(k, p);
-    const QPoint cell = walls.cell(k, p);
+    const Wall& wall = walls.at(k, p);
+    const WallKind kind = wall.Kind;
+    const QPoint cell = wall.cell();
     DrawInnerWall(kind, cell.x(), cell.y());
     const int m = geometry_.m, c = geometry_.c, h = m / 2;
     const QPoint at = kind == WallV ? QPoint(cell.x() * c + c + m - h + 1, cell.y() * c + m + 2 * h)
@@ -239,11 +239,11 @@ void FieldPainter::DrawJumpingWallOutline(int k, int p)
     const JumpingWallTable& walls = field_.Task.JumpingWalls;
     if (k < 0 || k >= walls.count() || (p != 1 && p != 2))
         return;
-    const QPoint cell = walls.cell(k, p);
+    const Wall& wall = walls.at(k, p);
     QPainter painter(&fieldBitmap_);
     painter.setPen(QPen(colours::Background, 1, Qt::DotLine));
     painter.setBrush(colours::BtnFace);
-    const QPolygon bar = wallBar(walls.kind(k, p), cell.x(), cell.y());
+    const QPolygon bar = wallBar(wall.Kind, wall.X, wall.Y);
     painter.drawPolygon(bar);
     touch(bar.boundingRect().adjusted(-1, -1, 1, 1));
 }

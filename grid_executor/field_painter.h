@@ -5,6 +5,7 @@
 // before the glyph is drawn and put back to erase it.
 
 #include "grid_executor/field.h"
+#include "grid_executor/field_drawing.h"
 
 #include <QColor>
 #include <QImage>
@@ -20,8 +21,9 @@ inline const QColor Background(0x00, 0x80, 0x80); // desktop: grid lines, outlin
 inline const QColor Trace(128, 128, 128);
 }  // namespace colours
 
-// The layout was made for "MS Sans Serif" and "MS Serif"; their metric twins stand in for them
-// (fontconfig alone would pick wider faces). Safe to call more than once.
+// The layout was made for Arial, "MS Sans Serif" and "MS Serif"; their metric twins stand in for them
+// (fontconfig alone would pick wider faces). Called once at program start-up, before any window
+// or picture is made; safe to call more than once.
 void UseLayoutFonts();
 
 // Pixel geometry of the field, all from the screen width.
@@ -49,7 +51,7 @@ std::array<QImage, 16> MakeGlyphImages();
 QPolygon VerticalBar(int X, int Y1, int Y2, int h);
 QPolygon HorizontalBar(int Y, int X1, int X2, int h);
 
-class FieldPainter {
+class FieldPainter final : public FieldDrawing {
 public:
     FieldPainter(const FieldModel& field, const FieldGeometry& geometry);
 
@@ -59,19 +61,19 @@ public:
 
     void ClearBitmap(QImage& bitmap);
     // Background, boundary walls and grid lines.
-    void DrawField();
+    void DrawField() override;
     void DrawOuterWalls();
     // Marks, executor and inner walls; the executor is drawn where it stands (at the start).
-    void DrawStartState();
+    void DrawStartState() override;
     void DrawPointMark(int x, int y, const QString& letter);
-    void DrawInnerWall(const QString& kind, int x, int y);
-    void DrawJumpingWall(int k, int p);
-    void DrawJumpingWallOutline(int k, int p);
-    void SaveUnderGlyph();
-    void RestoreUnderGlyph();
-    void DrawGlyph(int heading);
-    void DrawBumpGlyph(int heading);
-    void DrawTraceSegment(QPoint from, QPoint to);
+    void DrawInnerWall(WallKind kind, int x, int y);
+    void DrawJumpingWall(int k, int p) override;
+    void DrawJumpingWallOutline(int k, int p) override;
+    void SaveUnderGlyph() override;
+    void RestoreUnderGlyph() override;
+    void DrawGlyph(int heading) override;
+    void DrawBumpGlyph(int heading) override;
+    void DrawTraceSegment(QPoint from, QPoint to) override;
 
     // The square of the field picture under the executor's glyph.
     QPoint GlyphBoxCorner() const;
@@ -79,7 +81,7 @@ public:
     QRect TakeChangedRect();
 
 private:
-    QPolygon wallBar(const QString& kind, int x, int y) const;
+    QPolygon wallBar(WallKind kind, int x, int y) const;
     void drawBar(const QPolygon& bar, bool vertical);
     void drawGlyphImage(int image, int dx, int dy);
     void touch(const QRect& rect) { changed_ |= rect; }

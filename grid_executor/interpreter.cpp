@@ -37,9 +37,6 @@ bool Holds(QStringView c, const QString& wallText, const QString& noWallText, co
     return false;
 }
 
-bool IsBranchHead(QStringView d) { return d == kw::IfWall || d == kw::IfNoWall; }
-bool IsLoopHead(QStringView d) { return d == kw::WhileWall || d == kw::WhileNoWall; }
-
 QString CombinationMessage(const std::array<int, MaxJumpingWalls>& positions, int walls)
 {
     QString text = walls == 1 ? QStringLiteral("Алгоритм исполнен\rпри расположении стенки: ")
@@ -69,8 +66,9 @@ void WaitOnClock(int ms)
         std::this_thread::sleep_for(deadline - now);
 }
 
-Interpreter::Interpreter(FieldModel& field, Listing& listing, RunView& view, PauseFunction pause)
-    : field_(field), listing_(listing), view_(view), pause_(std::move(pause))
+Interpreter::Interpreter(FieldModel& field, Listing& listing, FieldDrawing& drawing, RunView& view,
+                         PauseFunction pause)
+    : field_(field), listing_(listing), drawing_(drawing), view_(view), pause_(std::move(pause))
 {
 }
 
@@ -113,8 +111,8 @@ int Interpreter::RunAllCombinations(int walls)
         Select(0);
         for (int k = 0; k < walls; ++k) {
             positions[k] = 1 + ((combination >> (walls - 1 - k)) & 1);
-            view_.DrawJumpingWallOutline(k, 3 - positions[k]);
-            view_.DrawJumpingWall(k, positions[k]);
+            drawing_.DrawJumpingWallOutline(k, 3 - positions[k]);
+            drawing_.DrawJumpingWall(k, positions[k]);
             jumping.CurrentPos[k] = positions[k];
         }
         view_.ShowField();
@@ -129,9 +127,9 @@ int Interpreter::RunAllCombinations(int walls)
 // Every run starts from a redrawn field with the executor back at the start.
 void Interpreter::DrawStart()
 {
-    view_.DrawField();
+    drawing_.DrawField();
     PlaceAtStart(field_);
-    view_.DrawStartState();
+    drawing_.DrawStartState();
 }
 
 // A check point: pending events are processed (the stop button acts here). True when the run must
@@ -249,19 +247,13 @@ bool Interpreter::RunLinesUntil(int& i, std::initializer_list<QStringView> ends,
     }
 }
 
-// Moves i from the first line inside a construct to the `end` line that closes it, counting the
-// constructs of the same kind nested in it. False when the scan ran past the last line.
-bool Interpreter::SkipToEnd(int& i, bool (*isHead)(QStringView), const QString& end)
+// The line a matching rule of the listing found; -1 (no match before the last line) ends the run.
+bool Interpreter::Matched(int found)
 {
-    for (int depth = 1;; ++i) {
-        if (!Within(i))
-            return false;
-        const QStringView d = ContentAt(i);
-        if (isHead(d))
-            ++depth;
-        else if (d == end && --depth == 0)
-            return true;
-    }
+    if (found >= 0)
+        return true;
+    Fault(PastEndText);
+    return false;
 }
 
 void Interpreter::RunBranch(int& i)
@@ -276,6 +268,7 @@ void Interpreter::RunBranch(int& i)
 // The ТО branch runs; an ИНАЧЕ branch after it is stepped over unseen, up to the branch's "ВСЁ".
 void Interpreter::RunThenPart(int& i)
 {
+    const int head = i;
     ++i;  // the "ТО" line
     if (!Within(i))
         return;
@@ -284,9 +277,10 @@ void Interpreter::RunThenPart(int& i)
     if (!RunLinesUntil(i, {kw::Else, kw::EndIf}))
         return;
     if (ContentAt(i) == kw::Else) {
-        ++i;
-        if (!SkipToEnd(i, IsBranchHead, kw::EndIf))
+        const int end = MatchingBranchEnd(listing_, head);
+        if (!Matched(end))
             return;
+        i = end;
     }
     SelectAndPause(i);
 }
@@ -294,19 +288,12 @@ void Interpreter::RunThenPart(int& i)
 // The ТО branch is passed unseen; the ИНАЧЕ branch, if there is one, runs up to the "ВСЁ".
 void Interpreter::RunElsePart(int& i)
 {
-    i += 2;  // the first line of the ТО branch
-    for (int depth = 1;; ++i) {
-        if (!Within(i))
-            return;
-        const QStringView d = ContentAt(i);
-        if (IsBranchHead(d))
-            ++depth;
-        if (depth == 1 && (d == kw::Else || d == kw::EndIf))
-            break;
-        if (d == kw::EndIf)
-            --depth;
-    }
-    if (ContentAt(i) == kw::Else) {
+    const int head = i;
+    const int elseLine = MatchingElse(listing_, head);
+    i = elseLine >= 0 ? elseLine : MatchingBranchEnd(listing_, head);
+    if (!Matched(i))
+        return;
+    if (i == elseLine) {
         SelectAndPause(i);
         ++i;
         if (!RunLinesUntil(i, {kw::EndIf}))
@@ -333,10 +320,11 @@ void Interpreter::RunLoop(int& i)
             return;
         i = head;
     }
-    // The condition is false: on to the "КЦ" of this loop, counting the loops nested in it.
+    // The condition is false: on to the "КЦ" of this loop.
     SelectAndPause(i);
-    i += 2;
-    SkipToEnd(i, IsLoopHead, kw::LoopEnd);
+    const int end = MatchingLoopEnd(listing_, head);
+    if (Matched(end))
+        i = end;
 }
 
 // The body runs with its own index; the caller's index stays on the "ДЕЛАЙ" line. A name without a
@@ -372,7 +360,7 @@ void Interpreter::DoJump() { Move(false); }
 // background under the glyph is saved, so erasing the glyph later leaves the trace.
 void Interpreter::Move(bool leaveTrace)
 {
-    view_.RestoreUnderGlyph();
+    drawing_.RestoreUnderGlyph();
     view_.ShowField();
     if (WallAhead(field_)) {
         ReportWallHit();
@@ -384,16 +372,16 @@ void Interpreter::Move(bool leaveTrace)
     exec.ExecX = std::int16_t(to.x());
     exec.ExecY = std::int16_t(to.y());
     if (leaveTrace)
-        view_.DrawTraceSegment(from, to);
-    view_.SaveUnderGlyph();
-    view_.DrawGlyph(exec.ExecHeading);
+        drawing_.DrawTraceSegment(from, to);
+    drawing_.SaveUnderGlyph();
+    drawing_.DrawGlyph(exec.ExecHeading);
     view_.ShowField();
 }
 
 void Interpreter::DrawGlyphFrame(int heading)
 {
-    view_.RestoreUnderGlyph();
-    view_.DrawGlyph(heading);
+    drawing_.RestoreUnderGlyph();
+    drawing_.DrawGlyph(heading);
     view_.ShowField();
 }
 
@@ -418,8 +406,8 @@ void Interpreter::ReportWallHit()
     for (int blink = 0; blink < Blinks; ++blink) {
         DrawGlyphFrame(h);
         Pause(delays.BumpDelay);
-        view_.RestoreUnderGlyph();
-        view_.DrawBumpGlyph(h);
+        drawing_.RestoreUnderGlyph();
+        drawing_.DrawBumpGlyph(h);
         view_.ShowField();
         Pause(delays.BumpDelay);
     }
@@ -435,8 +423,8 @@ void Interpreter::StartJumpingWalls()
     jumping.CurrentPos.fill(0);
     const int walls = jumping.count();
     for (int k = 0; k < walls; ++k) {
-        view_.DrawJumpingWallOutline(k, 2);
-        view_.DrawJumpingWall(k, 1);
+        drawing_.DrawJumpingWallOutline(k, 2);
+        drawing_.DrawJumpingWall(k, 1);
         jumping.CurrentPos[k] = 1;
     }
     for (int k = 0; k < walls; ++k)
@@ -451,8 +439,8 @@ void Interpreter::ToggleJumpingWall(int k)
     std::int32_t& position = field_.Task.JumpingWalls.CurrentPos[k];
     if (position == 1 || position == 2) {
         position = 3 - position;
-        view_.DrawJumpingWallOutline(k, 3 - position);
-        view_.DrawJumpingWall(k, position);
+        drawing_.DrawJumpingWallOutline(k, 3 - position);
+        drawing_.DrawJumpingWall(k, position);
     }
     view_.ShowField();
 }

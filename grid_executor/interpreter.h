@@ -1,9 +1,10 @@
 #pragma once
-// The interpreter: runs the listing line by line on the field, animating every command through the
-// RunView, once for every combination of the jumping walls' positions. It keeps no tree: every
+// The interpreter: runs the listing line by line on the field, drawing every command into the field
+// picture and showing it through the RunView, once for every combination of the jumping walls' positions. It keeps no tree: every
 // construct is found again in the lines each time it is met.
 
 #include "grid_executor/field.h"
+#include "grid_executor/field_drawing.h"
 #include "grid_executor/listing.h"
 #include "grid_executor/run_view.h"
 
@@ -35,7 +36,8 @@ constexpr int MaxNesting = 1000;
 
 class Interpreter {
 public:
-    Interpreter(FieldModel& field, Listing& listing, RunView& view, PauseFunction pause = WaitOnClock);
+    Interpreter(FieldModel& field, Listing& listing, FieldDrawing& drawing, RunView& view,
+                PauseFunction pause = WaitOnClock);
 
     Delays delays;
     // Set by the stop button, by a collision and by a fault of the listing; cleared when a run starts.
@@ -78,6 +80,7 @@ public:
 private:
     FieldModel& field_;
     Listing& listing_;
+    FieldDrawing& drawing_;
     RunView& view_;
     PauseFunction pause_;
     bool running_ = false;
@@ -95,7 +98,7 @@ private:
     bool RunLinesUntil(int& i, std::initializer_list<QStringView> ends, bool checkBeforeEach = false);
     void RunThenPart(int& i);
     void RunElsePart(int& i);
-    bool SkipToEnd(int& i, bool (*isHead)(QStringView), const QString& end);
+    bool Matched(int found);
     void Move(bool leaveTrace);
     void DrawGlyphFrame(int heading);
 };

@@ -1,8 +1,7 @@
 #pragma once
-// What the interpreter needs of the screen. The main window implements it with widgets and the
-// field picture; tests and headless tools record the calls.
+// What the interpreter needs of a window: only what a window can do. The main window implements it
+// with widgets; tests and headless tools record the calls.
 
-#include <QPoint>
 #include <QString>
 
 class RunView {
@@ -13,19 +12,7 @@ public:
     virtual void SelectLine(int i) = 0;
     // Processes pending window events (the stop button acts here).
     virtual void ProcessEvents() = 0;
-
-    // Field drawing into the off-screen picture; only ShowField copies it to the screen.
-    virtual void DrawField() = 0;
-    // Draws the start state: the marks, the inner walls and the executor, which the caller has
-    // already put at the start.
-    virtual void DrawStartState() = 0;
-    virtual void SaveUnderGlyph() = 0;
-    virtual void RestoreUnderGlyph() = 0;
-    virtual void DrawGlyph(int heading) = 0;
-    virtual void DrawBumpGlyph(int heading) = 0;
-    virtual void DrawTraceSegment(QPoint from, QPoint to) = 0;
-    virtual void DrawJumpingWall(int k, int p) = 0;
-    virtual void DrawJumpingWallOutline(int k, int p) = 0;
+    // Copies the part of the field picture drawn since the last showing to the screen.
     virtual void ShowField() = 0;
 
     // Modal message boxes with an OK button.

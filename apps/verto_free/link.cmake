@@ -1,1 +1,1 @@
-target_link_libraries(verto_free PRIVATE grid_executor)
+target_link_libraries(verto_free PRIVATE grid_executor_window)

@@ -1,4 +1,4 @@
-#include "grid_executor/main_window.h"
+#include "grid_executor/window/main_window.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -7,6 +7,7 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("VERTO_Free"));
+    UseLayoutFonts();
     QtWindowDialogs dialogs;
     TfrmRoPupil window(QGuiApplication::primaryScreen()->geometry().width(), dialogs);
     window.show();

@@ -56,10 +56,7 @@ struct Ours {
 
     ExprTree Translate(const QString& source)
     {
-        QString text = source;
-        ExprTree tree;
-        TranslateArith(text, tree, tables, sink);
-        return tree;
+        return TranslateArith(source, tables, sink).Tree;
     }
 
     Real TranslateAndEvaluate(const QString& source)

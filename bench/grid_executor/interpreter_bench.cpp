@@ -11,7 +11,7 @@ namespace {
 
 constexpr int CheckPointsPerRun = 200000;
 
-class SilentView final : public RunView {
+class SilentView final : public RunView, public FieldDrawing {
 public:
     std::function<void()> pressStop;
     int checkPoints = 0;
@@ -48,7 +48,7 @@ void RunRepeatedly(benchmark::State& state, const QStringList& body, const QStri
     listing.lines << descriptions;
 
     SilentView view;
-    Interpreter run(field, listing, view);
+    Interpreter run(field, listing, view, view);
     view.pressStop = [&] { run.RequestStop(); };
     run.SetSpeed(Speed::High);
     for (auto _ : state) {

@@ -2,7 +2,7 @@
 // drawn into the field picture and shown, every line is selected in the listing.
 
 #include "grid_executor/listing_file.h"
-#include "grid_executor/main_window.h"
+#include "grid_executor/window/main_window.h"
 
 #include <benchmark/benchmark.h>
 
@@ -52,7 +52,7 @@ void BM_WindowRunAtHighSpeed(benchmark::State& state)
     QCoreApplication::processEvents();
     window.findChild<QAction*>("NMainBegin")->trigger();
     window.findChild<QAction*>("NMainWork")->trigger();
-    window.N11Click();
+    window.LoadListingFromFile();
     window.findChild<QAction*>("NMainDebug")->trigger();
     QToolButton* high = window.findChild<QToolButton*>("FixToolButtonResult");
 
@@ -76,6 +76,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     benchmark::Initialize(&argc, argv);
     QApplication app(argc, argv);
+    UseLayoutFonts();  // as the program does at start-up
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

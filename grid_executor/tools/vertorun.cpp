@@ -1,5 +1,6 @@
 #include "grid_executor/tools/vertorun.h"
 
+#include "grid_executor/field_drawing.h"
 #include "grid_executor/field_painter.h"
 #include "grid_executor/interpreter.h"
 #include "grid_executor/listing_file.h"
@@ -51,10 +52,10 @@ QString PlaceText(const ExecutorState& exec)
     return QString("(%1, %2) heading %3").arg(exec.ExecX).arg(exec.ExecY).arg(exec.ExecHeading);
 }
 
-// The interpreter's view of the tool: the field is drawn into the painter's picture as the window
-// draws it; every message box is printed and answered OK; the executor's moves are printed as the
-// glyph is drawn at its new place.
-class PrintingRunView : public RunView {
+// The interpreter's view and drawing for the tool: the field is drawn into the painter's picture as
+// the window draws it; every message box is printed and answered OK; the executor's moves are
+// printed as the glyph is drawn at its new place.
+class PrintingRunView : public RunView, public FieldDrawing {
 public:
     PrintingRunView(const FieldModel& field, const Listing& listing, EventPrinter& printer)
         : field_(field), listing_(listing), printer_(printer),
@@ -180,7 +181,7 @@ int RunVertorun(const QStringList& arguments, QTextStream& out, QTextStream& err
     PlaceAtStart(field);
     EventPrinter printer(out, options.Json);
     PrintingRunView view(field, listing, printer);
-    Interpreter interpreter(field, listing, view, [](int) {});
+    Interpreter interpreter(field, listing, view, view, [](int) {});
     interpreter.SetSpeed(Speed::High);
     interpreter.RunAlgorithm();
     printer.print("end", PlaceText(field.Exec), PlaceOf(field.Exec));

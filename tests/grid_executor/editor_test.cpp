@@ -237,11 +237,11 @@ TEST_F(EditorTest, SelectionGuardKeepsInsertionsOutOfHeadersAndHeads)
 
 TEST(EditorMenu, EnablingFollowsTheSelectedLine)
 {
-    const QString line = menu::DeleteLine, construct = menu::DeleteConstruct, other = menu::DeleteElse,
-                  proc = menu::DeleteProcedure;
+    const ListingAction line = ListingAction::DeleteLine, construct = ListingAction::DeleteConstruct,
+                        other = ListingAction::DeleteElse, proc = ListingAction::DeleteProcedure;
     const struct {
         const char* line;
-        QStringList disabled;
+        QList<ListingAction> disabled;
     } cases[] = {
         {"    ШАГ", {construct, proc, other}},
         {"        ПРЫЖОК", {construct, proc, other}},

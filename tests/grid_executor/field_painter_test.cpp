@@ -189,8 +189,8 @@ TEST_F(FieldPainterTest, ErasingTheGlyphKeepsTheTraceUnderIt)
 
 TEST_F(FieldPainterTest, StartStateShowsMarkExecutorAndInnerWalls)
 {
-    field.Task.HorizontalWalls.add(2, 2);
-    field.Task.VerticalWalls.add(4, 4);
+    field.Task.InnerWalls.push_back({WallH, 2, 2});
+    field.Task.InnerWalls.push_back({WallV, 4, 4});
     PlaceAtStart(field);
     painter.DrawStartState();
     // The dot of "А" under the executor at (0, 0): the box (28, 28) … (35, 35).
@@ -212,7 +212,7 @@ TEST_F(FieldPainterTest, StartStateShowsMarkExecutorAndInnerWalls)
 
 TEST_F(FieldPainterTest, JumpingWallsShowTheirPositionAndOutline)
 {
-    field.Task.JumpingWalls.add(WallH, 3, 3, WallV, 5, 5);
+    field.Task.JumpingWalls.add({WallH, 3, 3}, {WallV, 5, 5});
     // Position 2 lies on the grid line x = 268, y = 225 … 268.
     painter.DrawJumpingWall(0, 2);
     EXPECT_EQ(at(268, 258), rgb(colours::ScrollBar));  // below its digit
@@ -233,7 +233,7 @@ TEST_F(FieldPainterTest, JumpingWallsShowTheirPositionAndOutline)
 
 TEST_F(FieldPainterTest, ChangedRectHoldsEverythingDrawnSinceItWasTaken)
 {
-    field.Task.JumpingWalls.add(WallH, 3, 3, WallV, 5, 5);
+    field.Task.JumpingWalls.add({WallH, 3, 3}, {WallV, 5, 5});
     field.Exec = {4, 6, 0};
     EXPECT_EQ(painter.TakeChangedRect(), QRect(0, 0, 536, 536));  // the whole field was drawn
     EXPECT_TRUE(painter.TakeChangedRect().isEmpty());

@@ -32,8 +32,8 @@ TEST(Field, BorderBlocksEveryMoveOffTheField)
 TEST(Field, InnerWallsBlockFromBothSides)
 {
     FieldModel field;
-    field.Task.HorizontalWalls.add(3, 3);  // bottom edge of (3, 3)
-    field.Task.VerticalWalls.add(5, 5);    // right edge of (5, 5)
+    field.Task.InnerWalls.push_back({WallH, 3, 3});  // bottom edge of (3, 3)
+    field.Task.InnerWalls.push_back({WallV, 5, 5});    // right edge of (5, 5)
 
     field.Exec = {3, 3, HeadingDown};
     EXPECT_TRUE(WallAhead(field));
@@ -50,7 +50,7 @@ TEST(Field, InnerWallsBlockFromBothSides)
 TEST(Field, JumpingWallBlocksOnlyAtItsCurrentPosition)
 {
     FieldModel field;
-    field.Task.JumpingWalls.add(WallH, 3, 3, WallV, 5, 5);
+    field.Task.JumpingWalls.add({WallH, 3, 3}, {WallV, 5, 5});
     const FieldModel down = [&] { FieldModel f = field; f.Exec = {3, 3, HeadingDown}; return f; }();
     const FieldModel right = [&] { FieldModel f = field; f.Exec = {5, 5, HeadingRight}; return f; }();
 
@@ -87,15 +87,12 @@ TEST(Field, JumpingWallsFilledDirectlyCountOnlyWhatTheTableHolds)
     FieldModel field;
     JumpingWallTable& jumping = field.Task.JumpingWalls;
     for (int k = 0; k < 5; ++k)
-        jumping.add(WallH, std::int16_t(k), 0, WallV, std::int16_t(k), 1);
+        jumping.add({WallH, std::int16_t(k), 0}, {WallV, std::int16_t(k), 1});
     EXPECT_EQ(jumping.count(), 3);
-    for (int k = 0; k < 2; ++k) {  // a source that fills the arrays itself, past the three walls
-        jumping.Pos1X.push_back(7);
-        jumping.Pos1Y.push_back(7);
-        jumping.Pos1Kind.push_back(WallH);
-    }
+    for (int k = 0; k < 2; ++k)  // a source that fills the table itself, past the three walls
+        jumping.Walls.push_back({{WallH, 7, 7}, {WallH, 7, 7}});
     EXPECT_EQ(jumping.count(), 3);
-    jumping.Pos2Kind.pop_back();  // parallel arrays of different lengths
+    jumping.Walls.erase(jumping.Walls.begin() + 2, jumping.Walls.end());
     EXPECT_EQ(jumping.count(), 2);
     jumping.CurrentPos = {1, 1, 1};
     field.Exec = {2, 0, HeadingDown};

@@ -84,9 +84,9 @@ void AddRandomWalls(std::mt19937& random, TaskSetup& task)
     auto cell = [&] { return std::int16_t(Below(random, FieldSize)); };
     auto kind = [&] { return Below(random, 2) ? WallH : WallV; };
     for (int n = Below(random, 6); n > 0; --n)
-        (Below(random, 2) ? task.HorizontalWalls : task.VerticalWalls).add(cell(), cell());
+        task.InnerWalls.push_back({kind(), cell(), cell()});
     for (int n = Below(random, 4); n > 0; --n)
-        task.JumpingWalls.add(kind(), cell(), cell(), kind(), cell(), cell());
+        task.JumpingWalls.add({kind(), cell(), cell()}, {kind(), cell(), cell()});
 }
 
 TEST(InterpreterFuzz, RandomListingsEndInsideTheListingAndStopWhenAsked)
@@ -101,7 +101,7 @@ TEST(InterpreterFuzz, RandomListingsEndInsideTheListingAndStopWhenAsked)
         field.Task.StartHeading = std::int16_t(90 * Below(random, 4));
         Listing listing = round % 2 ? RandomLines(random) : RandomProgram(random);
         RecordingRunView view;
-        Interpreter run(field, listing, view, view.RecordingPause());
+        Interpreter run(field, listing, view, view, view.RecordingPause());
         run.SetSpeed(Speed::High);
 
         const int stopAfter = 1 + Below(random, 200);

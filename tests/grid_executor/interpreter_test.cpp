@@ -39,7 +39,7 @@ protected:
     FieldModel field;
     Listing listing;
     RecordingRunView view;
-    Interpreter run{field, listing, view, view.RecordingPause()};
+    Interpreter run{field, listing, view, view, view.RecordingPause()};
 
     // The skeleton with `body` between "НАЧ" and "КОН", then the procedure descriptions.
     void SetProgram(const QStringList& body, const QStringList& descriptions = {})
@@ -92,7 +92,7 @@ TEST_F(InterpreterTest, SpeedsSetTheDelaysOfTurnsBlinksAndLines)
 {
     struct Case { Speed speed; Delays delays; };
     const Case cases[] = {{Speed::Slow, {100, 100, 500}}, {Speed::Medium, {30, 100, 10}}, {Speed::High, {0, 10, 0}}};
-    EXPECT_EQ(Interpreter(field, listing, view).delays, DelaysOf(Speed::Slow));  // at window creation
+    EXPECT_EQ(Interpreter(field, listing, view, view).delays, DelaysOf(Speed::Slow));  // at window creation
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.speed));
         EXPECT_EQ(DelaysOf(c.speed), c.delays);
@@ -139,11 +139,11 @@ TEST_F(InterpreterTest, BorderInnerAndJumpingWallsAllLeadToTheCollision)
         {"top border", 4, 0, HeadingUp, "ПРЫЖОК", [](TaskSetup&) {}},
         {"left border", 0, 4, HeadingLeft, "ШАГ", [](TaskSetup&) {}},
         {"bottom border", 4, 11, HeadingDown, "ПРЫЖОК", [](TaskSetup&) {}},
-        {"vertical wall", 3, 3, HeadingRight, "ШАГ", [](TaskSetup& t) { t.VerticalWalls.add(3, 3); }},
+        {"vertical wall", 3, 3, HeadingRight, "ШАГ", [](TaskSetup& t) { t.InnerWalls.push_back({WallV, 3, 3}); }},
         {"horizontal wall from below", 3, 4, HeadingUp, "ПРЫЖОК",
-         [](TaskSetup& t) { t.HorizontalWalls.add(3, 3); }},
+         [](TaskSetup& t) { t.InnerWalls.push_back({WallH, 3, 3}); }},
         {"jumping wall at position 1", 3, 3, HeadingDown, "ШАГ",
-         [](TaskSetup& t) { t.JumpingWalls.add(WallH, 3, 3, WallV, 8, 8); }},
+         [](TaskSetup& t) { t.JumpingWalls.add({WallH, 3, 3}, {WallV, 8, 8}); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -156,7 +156,7 @@ TEST_F(InterpreterTest, BorderInnerAndJumpingWallsAllLeadToTheCollision)
         field.Task.StartHeading = std::int16_t(c.heading);
         BuildSkeleton(listing, field.Task);
         listing.lines.insert(FirstBodyLine, QString("    ") + c.command);
-        Interpreter run(field, listing, view, view.RecordingPause());
+        Interpreter run(field, listing, view, view, view.RecordingPause());
         run.SetSpeed(Speed::High);
         run.RunAlgorithm();
         EXPECT_EQ(view.Messages(), QStringList{"Error " + WallHit});  // no "Алгоритм исполнен" follows
@@ -357,7 +357,7 @@ TEST_F(InterpreterTest, RunsOnceForEveryCombinationOfJumpingWalls)
         view.calls.clear();
         field.Task.JumpingWalls.clear();
         for (int k = 0; k < c.walls; ++k)
-            field.Task.JumpingWalls.add(WallH, std::int16_t(k), 5, WallV, std::int16_t(k), 7);
+            field.Task.JumpingWalls.add({WallH, std::int16_t(k), 5}, {WallV, std::int16_t(k), 7});
         SetProgram({"    ШАГ"});
         run.RunAlgorithm();
         EXPECT_EQ(view.Messages(), c.messages);
@@ -370,8 +370,8 @@ TEST_F(InterpreterTest, RunsOnceForEveryCombinationOfJumpingWalls)
 
 TEST_F(InterpreterTest, EachCombinationShowsItsWallsBeforeItRuns)
 {
-    field.Task.JumpingWalls.add(WallH, 1, 1, WallV, 2, 2);
-    field.Task.JumpingWalls.add(WallH, 3, 3, WallV, 4, 4);
+    field.Task.JumpingWalls.add({WallH, 1, 1}, {WallV, 2, 2});
+    field.Task.JumpingWalls.add({WallH, 3, 3}, {WallV, 4, 4});
     SetProgram({});
     run.RunAlgorithm();
     QStringList expected = {"EnableJumpingTimer 0 0", "EnableJumpingTimer 1 0"};
@@ -391,8 +391,8 @@ TEST_F(InterpreterTest, EachCombinationShowsItsWallsBeforeItRuns)
 
 TEST_F(InterpreterTest, CollisionInALaterCombinationEndsTheRemainingRuns)
 {
-    field.Task.JumpingWalls.add(WallH, 9, 9, WallV, 0, 0);  // blocks the first step only at position 2
-    field.Task.JumpingWalls.add(WallH, 9, 8, WallH, 8, 8);
+    field.Task.JumpingWalls.add({WallH, 9, 9}, {WallV, 0, 0});  // blocks the first step only at position 2
+    field.Task.JumpingWalls.add({WallH, 9, 8}, {WallH, 8, 8});
     SetProgram({"    ШАГ"});
     run.RunAlgorithm();
     EXPECT_EQ(view.Messages(),
@@ -404,7 +404,7 @@ TEST_F(InterpreterTest, CollisionInALaterCombinationEndsTheRemainingRuns)
 
 TEST_F(InterpreterTest, StopInACombinationEndsTheRemainingRunsWithoutAMessage)
 {
-    field.Task.JumpingWalls.add(WallH, 9, 9, WallV, 0, 0);
+    field.Task.JumpingWalls.add({WallH, 9, 9}, {WallV, 0, 0});
     SetProgram({"    ПОКА впереди НЕ стена", "    НЦ", "        ПОВОРОТ", "    КЦ"});
     view.onProcessEvents = [&] { run.RequestStop(); };
     run.RunAlgorithm();
@@ -414,8 +414,8 @@ TEST_F(InterpreterTest, StopInACombinationEndsTheRemainingRunsWithoutAMessage)
 
 TEST_F(InterpreterTest, JumpingWallsAlternateDuringEditing)
 {
-    field.Task.JumpingWalls.add(WallH, 1, 1, WallV, 2, 2);
-    field.Task.JumpingWalls.add(WallH, 3, 3, WallV, 4, 4);
+    field.Task.JumpingWalls.add({WallH, 1, 1}, {WallV, 2, 2});
+    field.Task.JumpingWalls.add({WallH, 3, 3}, {WallV, 4, 4});
     field.Task.JumpingWalls.CurrentPos = {2, 2, 2};
     run.StartJumpingWalls();
     EXPECT_EQ(view.calls, QStringList({"DrawJumpingWallOutline 0 2", "DrawJumpingWall 0 1", "DrawJumpingWallOutline 1 2",

@@ -1,8 +1,9 @@
 #pragma once
-// A RunView that keeps every call of the interpreter in order, one text per call ("SelectLine 3",
+// A RunView and field drawing that keeps every call of the interpreter in order, one text per call ("SelectLine 3",
 // "DrawGlyph 90", "Error <text>"), together with the pauses of its own pause function, which
 // returns at once. A test presses buttons from ProcessEvents through `onProcessEvents`.
 
+#include "grid_executor/field_drawing.h"
 #include "grid_executor/interpreter.h"
 #include "grid_executor/run_view.h"
 
@@ -10,7 +11,7 @@
 #include <functional>
 #include <vector>
 
-class RecordingRunView : public RunView {
+class RecordingRunView : public RunView, public FieldDrawing {
 public:
     QStringList calls;
     int processEventsCalls = 0;

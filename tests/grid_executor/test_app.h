@@ -1,24 +1,29 @@
 #pragma once
 // The one application object of the test program, made on first use: drawing text needs the font
-// database and the window tests need widgets. Runs on the offscreen platform. It is destroyed when
+// database (a QGuiApplication) and the window tests need widgets (a QApplication). Runs on the offscreen platform. It is destroyed when
 // the tests end, before the program's exit, while Qt's own globals still live.
+
+#include "grid_executor/field_painter.h"
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QString>
 #include <ostream>
 
 class TestAppEnvironment : public ::testing::Environment {
 public:
-    static QApplication& App()
+    template <typename App>
+    static App& Make()
     {
         static int argc = 1;
         static char name[] = "grid_executor_tests";
         static char* argv[] = {name, nullptr};
-        if (!app_)
-            app_ = new QApplication(argc, argv);
-        return *app_;
+        if (!app_) {
+            app_ = new App(argc, argv);
+            UseLayoutFonts();  // as the program does at start-up
+        }
+        return static_cast<App&>(*app_);
     }
     void TearDown() override
     {
@@ -27,13 +32,17 @@ public:
     }
 
 private:
-    static inline QApplication* app_ = nullptr;
+    static inline QGuiApplication* app_ = nullptr;
 };
 
 inline ::testing::Environment* const testAppEnvironment =
     ::testing::AddGlobalTestEnvironment(new TestAppEnvironment);
 
-inline QApplication& TestApp() { return TestAppEnvironment::App(); }
+template <typename App = QGuiApplication>
+App& TestApp()
+{
+    return TestAppEnvironment::Make<App>();
+}
 
 // Readable strings in test failures.
 inline void PrintTo(const QString& text, std::ostream* os)

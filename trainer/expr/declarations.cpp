@@ -4,6 +4,7 @@
 #include "trainer/expr/number_text.h"
 #include "trainer/base/text_pos.h"
 #include "trainer/base/capacity_message.h"
+#include "trainer/base/sized_name.h"
 
 #include <QStringList>
 
@@ -46,17 +47,16 @@ struct Dimension {
     QString Written;  // the size as the pupil wrote it
 };
 
-// «1..16»: everything up to and including the first "1.." is dropped, the rest is the size.
+// «1..16»: the whole number after "1..".
 Dimension ReadDimension(const QString& part, MessageSink& sink)
 {
-    const int from = text::Pos("1..", part);
-    if (from == 0) {
+    const std::optional<QString> written = SizeAfterRange(part);
+    if (!written) {
         sink.error("Ошибка в записи размерности таблицы!");
         return {};
     }
-    const QString written = text::CopyFrom(part, from + 3);
-    const NumberText<std::int32_t> size = ParseIntText(written, sink);
-    return {size.ErrorPos == 0, size.Value, written};
+    const NumberText<std::int32_t> size = ParseIntText(*written, sink);
+    return {size.ErrorPos == 0, size.Value, *written};
 }
 
 bool WithinLimit(const Dimension& size, const char* letter, const QString& what, int limit, MessageSink& sink)
@@ -90,26 +90,21 @@ bool DeclareTables(const QString& text, ValueStore& store, MessageSink& sink)
 
 bool DeclareTable(const QString& declaration, std::uint8_t type, ValueStore& store, MessageSink& sink)
 {
-    const QString decl = text::Trim(declaration);
-    const int open = text::Pos("[", decl);
-    if (open == 0) {
+    const SizedName table = SplitSizedName(text::Trim(declaration));
+    if (!table.Opened) {
         sink.error("Ошибка в записи таблицы!");
         return false;
     }
-    QString name = text::Copy(decl, 1, open - 1);
+    QString name = table.Name;
     if (!CheckName(name, NameKind::Table, sink) || FindVar(store.Vars, store.VarCount, name, &sink) ||
-        FindTable(store.Tables, store.TableCount, name, &sink))
+        FindTable(store.Tables, store.TableCount, name, &sink) || IsTableParameter(store, name, &sink))
         return false;
-    const int close = text::Pos("]", decl, open + 1);
-    if (close == 0) {
+    if (!table.Closed) {
         sink.error("Ошибка в записи таблицы!");
         return false;
     }
-    const QString inner = text::Copy(decl, open + 1, close - open - 1);
-    const int comma = text::Pos(",", inner);
-    const bool matrix = comma > 0;
-
-    const Dimension rows = ReadDimension(matrix ? text::Copy(inner, 1, comma - 1) : inner, sink);
+    const bool matrix = table.Matrix;
+    const Dimension rows = ReadDimension(table.First, sink);
     if (!rows.Ok)
         return false;
     if (!WithinLimit(rows, "N", matrix ? "строк матрицы " : "элементов вектора ", matrix ? MaxMatrDim : MaxVectLen,
@@ -117,7 +112,7 @@ bool DeclareTable(const QString& declaration, std::uint8_t type, ValueStore& sto
         return false;
     Dimension columns;
     if (matrix) {
-        columns = ReadDimension(text::CopyFrom(inner, comma + 1), sink);
+        columns = ReadDimension(table.Second, sink);
         if (!columns.Ok || !WithinLimit(columns, "M", "столбцов матрицы ", MaxMatrDim, sink))
             return false;
     }

@@ -32,8 +32,6 @@ struct EvalContext {
     bool RunErrorFlag = false;
     // The generator's state: never seeded, so every run gives the same sequence.
     std::uint32_t RandState = 0;
-    // The last condition rendered with its operand values.
-    QString ConditionText;
     // Clear for a run that nobody watches (a benchmark, a check): conditions are then not rendered.
     bool RenderConditions = true;
 

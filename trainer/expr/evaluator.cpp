@@ -271,7 +271,9 @@ ArithResult EvalArith(EvalContext& context, const ExprNode* tree, const ExprTabl
     if (!tree)
         return {};
     const Real value = Evaluator(context, tables).Arith(*tree);
-    return {context.RunErrorFlag ? 0 : value, context.RunErrorFlag};
+    if (context.RunErrorFlag)
+        return {0, EvalFault::RunTime};
+    return {value, EvalFault::None};
 }
 
 LogicResult EvalLogic(EvalContext& context, const ExprNode* tree, const ExprTables& tables)
@@ -280,7 +282,9 @@ LogicResult EvalLogic(EvalContext& context, const ExprNode* tree, const ExprTabl
     if (!tree)
         return {};
     const bool truth = Evaluator(context, tables).Logic(*tree);
-    return {truth && !context.RunErrorFlag, context.RunErrorFlag};
+    if (context.RunErrorFlag)
+        return {false, EvalFault::RunTime, QString()};
+    return {truth, EvalFault::None, QString()};
 }
 
 QString RenderCondition(EvalContext& context, const ExprNode* tree, const ExprTables& tables)
@@ -295,22 +299,20 @@ ArithResult EvaluateText(EvalContext& context, const QString& text)
 
 ArithResult EvaluateText(EvalContext& context, const QString& text, const ExprTables& tables)
 {
-    QString working = text;
-    ExprTree tree;
-    if (!TranslateArith(working, tree, tables, context.Sink).isEmpty())
-        return {0, true};
-    return EvalArith(context, tree.get(), tables);
+    const Translation translation = TranslateArith(text, tables, context.Sink);
+    if (!translation.Ok())
+        return {0, EvalFault::Syntax};
+    return EvalArith(context, translation.Tree.get(), tables);
 }
 
 LogicResult EvaluateCondition(EvalContext& context, const QString& text)
 {
     const ExprTables tables = TablesOf(context.Store);
-    QString working = text;
-    ExprTree tree;
-    if (!TranslateLogic(working, tree, tables, context.Sink).isEmpty())
-        return {false, true};
-    const LogicResult result = EvalLogic(context, tree.get(), tables);
-    if (!result.Failed && context.RenderConditions)
-        context.ConditionText = RenderCondition(context, tree.get(), tables);
+    const Translation translation = TranslateLogic(text, tables, context.Sink);
+    if (!translation.Ok())
+        return {false, EvalFault::Syntax, QString()};
+    LogicResult result = EvalLogic(context, translation.Tree.get(), tables);
+    if (!result.Failed() && context.RenderConditions)
+        result.Rendered = RenderCondition(context, translation.Tree.get(), tables);
     return result;
 }

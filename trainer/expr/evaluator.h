@@ -8,15 +8,26 @@
 #include "trainer/expr/value_store.h"
 
 #include <QString>
+#include <cstdint>
+
+// How an evaluation ended; a fault has shown its box.
+enum class EvalFault : std::uint8_t {
+    None,
+    Syntax,   // the text did not translate: nothing was evaluated
+    RunTime,  // the evaluation met a run-time error
+};
 
 struct ArithResult {
-    Real Value = 0;
-    bool Failed = false;
+    Real Value = 0;  // 0 after a fault
+    EvalFault Fault = EvalFault::None;
+    bool Failed() const { return Fault != EvalFault::None; }
 };
 
 struct LogicResult {
-    bool Truth = false;
-    bool Failed = false;
+    bool Truth = false;  // false after a fault
+    EvalFault Fault = EvalFault::None;
+    QString Rendered;    // EvaluateCondition only: the condition with its operand values, on success
+    bool Failed() const { return Fault != EvalFault::None; }
 };
 
 // An empty tree gives 0 (false) without an error.
@@ -32,5 +43,5 @@ QString RenderCondition(EvalContext& context, const ExprNode* tree, const ExprTa
 ArithResult EvaluateText(EvalContext& context, const QString& text);
 // The same against other tables, such as the caller's saved store while a procedure runs.
 ArithResult EvaluateText(EvalContext& context, const QString& text, const ExprTables& tables);
-// On success the rendered condition goes to ConditionText.
+// On success the result carries the rendered condition.
 LogicResult EvaluateCondition(EvalContext& context, const QString& text);

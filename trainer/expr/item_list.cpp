@@ -130,7 +130,7 @@ ItemIndices EvalItemIndices(EvalContext& context, const InOutElem& item, const S
 {
     const ExprTables exprTables = TablesOf(tables);
     const ArithResult first = EvaluateText(context, item.Index1, exprTables);
-    if (first.Failed)
+    if (first.Failed())
         return {};
     if (item.Kind == ItemVector) {
         const int len = tables.Vects[item.Number].Len;
@@ -143,7 +143,7 @@ ItemIndices EvalItemIndices(EvalContext& context, const InOutElem& item, const S
     if (!i)
         return {};
     const ArithResult second = EvaluateText(context, item.Index2, exprTables);
-    if (second.Failed)
+    if (second.Failed())
         return {};
     const auto j = CheckedIndex(second.Value, matrix.ColCount, "2-го ",
                                 "[...,1.." + QString::number(matrix.ColCount) + "]", context.Sink);

@@ -6,6 +6,7 @@
 #include "trainer/base/text_pos.h"
 #include "trainer/expr/translator.h"
 #include "trainer/base/capacity_message.h"
+#include "trainer/base/sized_name.h"
 
 #include <QStringList>
 #include <cmath>
@@ -68,23 +69,20 @@ private:
 
     bool readTable(const QString& declaration, std::uint8_t type)
     {
-        const int open = text::Pos("[", declaration);
-        const int close = text::Pos("]", declaration, open + 1);
-        if (open == 0 || close == 0) {
+        const SizedName table = SplitSizedName(declaration);
+        if (!table.Closed) {
             sink_.error("Ошибка в записи массива!");
             return false;
         }
-        QString name = text::Copy(declaration, 1, open - 1);
+        QString name = table.Name;
         if (!CheckName(name, NameKind::Table, sink_))
             return false;
-        const QString inner = text::Copy(declaration, open + 1, close - open - 1);
-        const int comma = text::Pos(",", inner);
         FormParam param{name, KindVector, type, {}, {}, 0, 0};
-        if (!sizeText(comma > 0 ? text::Copy(inner, 1, comma - 1) : inner, param.SizeText1))
+        if (!sizeText(table.First, param.SizeText1))
             return false;
-        if (comma > 0) {
+        if (table.Matrix) {
             param.ArrKind = KindMatrix;
-            if (!sizeText(text::CopyFrom(inner, comma + 1), param.SizeText2))
+            if (!sizeText(table.Second, param.SizeText2))
                 return false;
         }
         return append(param);
@@ -93,12 +91,12 @@ private:
     // «1..N»: the expression after "1.." must translate over the integer scalar input parameters.
     bool sizeText(const QString& part, QString& size)
     {
-        const int from = text::Pos("1..", part);
-        if (from == 0) {
+        const std::optional<QString> written = SizeAfterRange(part);
+        if (!written) {
             sink_.error("Ошибка в записи размерности массива!");
             return false;
         }
-        size = text::Trim(text::CopyFrom(part, from + 3));
+        size = text::Trim(*written);
         const ExprTables sizeVars{header_.SizeVars, header_.SizeVarCount, {}, 0, {}, 0};
         if (!ArithTranslates(size, sizeVars, sink_)) {
             sink_.error("Ошибка в записи размерности массива!");
@@ -235,7 +233,7 @@ bool PlaceParam(FormParam& param, ValueStore& store, MessageSink& sink)
 std::optional<int> EvaluatedSize(EvalContext& context, const QString& sizeText, int max, const QString& what)
 {
     const ArithResult size = EvaluateText(context, sizeText);
-    if (size.Failed)
+    if (size.Failed())
         return std::nullopt;
     const Real n = std::nearbyint(size.Value);
     if (n > max) {
@@ -569,24 +567,3 @@ bool SetFormalSizes(EvalContext& context, const FormParam& param)
 bool CopyInParams(EvalContext& context, ProcCall& call) { return ParamCopier(context, call).copy(true); }
 
 bool CopyOutParams(EvalContext& context, ProcCall& call) { return ParamCopier(context, call).copy(false); }
-
-void SaveCallerState(const ValueStore& store, SchemeState& scheme, StoreTables& savedStore)
-{
-    savedStore = store;
-    scheme.SavedBlocks = scheme.Blocks;
-    scheme.SavedView = {scheme.LastBlRow, scheme.LastBlCol, scheme.CurRow, scheme.CurCol, scheme.ScrollX, scheme.ScrollY};
-}
-
-void RestoreCallerState(ValueStore& store, SchemeState& scheme, const StoreTables& savedStore)
-{
-    static_cast<StoreTables&>(store) = savedStore;
-    store.ParVarCount = store.ParVectCount = store.ParMatrCount = 0;
-    scheme.Blocks = scheme.SavedBlocks;
-    const SavedSchemeView& view = scheme.SavedView;
-    scheme.LastBlRow = view.LastBlRow;
-    scheme.LastBlCol = view.LastBlCol;
-    scheme.CurRow = view.CurRow;
-    scheme.CurCol = view.CurCol;
-    scheme.ScrollX = view.ScrollX;
-    scheme.ScrollY = view.ScrollY;
-}

@@ -8,7 +8,6 @@
 #include "trainer/expr/item_list.h"
 #include "trainer/base/message_sink.h"
 #include "trainer/expr/value_store.h"
-#include "trainer/scheme/scheme_state.h"
 
 #include <QString>
 #include <array>
@@ -82,7 +81,3 @@ bool SetFormalSizes(EvalContext& context, const FormParam& param);
 // element whose index is out of range is reported and skipped; any other fault ends the copy.
 bool CopyInParams(EvalContext& context, ProcCall& call);
 bool CopyOutParams(EvalContext& context, ProcCall& call);
-
-// The store's tables, the grid, its size, the current block and the scroll offsets of the caller.
-void SaveCallerState(const ValueStore& store, SchemeState& scheme, StoreTables& savedStore);
-void RestoreCallerState(ValueStore& store, SchemeState& scheme, const StoreTables& savedStore);

@@ -1,7 +1,6 @@
 #include "trainer/expr/run_functions.h"
 
 #include "trainer/expr/expr_tree.h"
-#include "trainer/base/number_format.h"
 
 #include <cmath>
 #include <cstdint>
@@ -12,25 +11,6 @@ namespace {
 constexpr Real MaxTrigArgument = 9223372036854775808.0L;  // 2^63
 // The largest n whose factorial stays below the overflow guards (33! is about 8.7E36).
 constexpr Real MaxFactorialArgument = 33;
-
-QString RunTimeMessage(RunTimeKind kind)
-{
-    switch (kind) {
-    case RunTimeKind::DivisionByZero: return QStringLiteral("Деление на нуль");
-    case RunTimeKind::Overflow: return QStringLiteral("Переполнение с плавающей точкой");
-    case RunTimeKind::LogOfNegative: return QStringLiteral("Логарифм отрицательного числа");
-    case RunTimeKind::SqrtOfNegative: return QStringLiteral("Квадратный корень отрицательного числа");
-    case RunTimeKind::RealPowerOfNegative: return QStringLiteral("Действительная степень отрицательного числа");
-    case RunTimeKind::FactorialOfNegative: return QStringLiteral("Факториал отрицательного числа");
-    case RunTimeKind::BadArcSin: return QStringLiteral("Недопустимый аргумент функции ArcSin");
-    case RunTimeKind::BadArcCos: return QStringLiteral("Недопустимый аргумент функции ArcCos");
-    case RunTimeKind::BadArcCosh: return QStringLiteral("Недопустимый аргумент функции ArcCosh");
-    case RunTimeKind::BadArcTanh: return QStringLiteral("Недопустимый аргумент функции ArcTanh");
-    case RunTimeKind::BadTrunc: return QStringLiteral("Недопустимый аргумент функции Trunc");
-    case RunTimeKind::BadDiv: return QStringLiteral("Недопустимый аргумент операции DIV");
-    }
-    return QString();
-}
 
 // e^(exponent ln |base|) must stay below e^88; below e^-80 it counts as 0.
 enum class PowerRange { Overflow, Underflow, Fits };
@@ -156,12 +136,6 @@ Real Factorial(EvalContext& context, Real x)
 Real Sign(Real x) { return x > 0 ? 1 : x < 0 ? -1 : 0; }
 
 }  // namespace
-
-void RunTimeError(EvalContext& context, RunTimeKind kind, Real x)
-{
-    const QString tail = x < DefinedLimit ? "в точке x = " + FormatGeneral(x, 9) + "." : QStringLiteral(".");
-    context.Fail("Ошибка времени исполнения !\r\r" + RunTimeMessage(kind) + "\r" + tail);
-}
 
 int DecExponent(Real x)
 {

@@ -626,43 +626,36 @@ private:
 };
 
 // Hands the tree over, or shows the error box and hands the marked text back.
-QString Finish(const Translator& translator, QString& text, ExprTree& tree, ExprTree result, MessageSink& sink)
+Translation Finish(const Translator& translator, const QString& text, ExprTree result, MessageSink& sink)
 {
-    if (!translator.Failed()) {
-        tree = std::move(result);
-        return QString();
-    }
+    if (!translator.Failed())
+        return {std::move(result), text, QString()};
+    const QString marked = translator.Marked();
     const QString message = translator.Message();
-    text = translator.Marked();
-    sink.error("Ошибка в формуле !\r\r" + message + "\r" + text);
-    return message;
+    sink.error("Ошибка в формуле !\r\r" + message + "\r" + marked);
+    return {ExprTree(), marked, message};
 }
 
 }  // namespace
 
-QString TranslateArith(QString& text, ExprTree& tree, const ExprTables& tables, MessageSink& sink)
+Translation TranslateArith(const QString& text, const ExprTables& tables, MessageSink& sink)
 {
-    FreeTree(tree);
-    if (text.isEmpty())
-        text = QStringLiteral("0");
-    Translator translator(text, tables);
+    const QString source = text.isEmpty() ? QStringLiteral("0") : text;
+    Translator translator(source, tables);
     ExprTree result = translator.TranslateArith();
-    return Finish(translator, text, tree, std::move(result), sink);
+    return Finish(translator, source, std::move(result), sink);
 }
 
-QString TranslateLogic(QString& text, ExprTree& tree, const ExprTables& tables, MessageSink& sink)
+Translation TranslateLogic(const QString& text, const ExprTables& tables, MessageSink& sink)
 {
-    FreeTree(tree);
     if (text.isEmpty())
-        return QString();
+        return {};
     Translator translator(text, tables);
     ExprTree result = translator.TranslateLogic();
-    return Finish(translator, text, tree, std::move(result), sink);
+    return Finish(translator, text, std::move(result), sink);
 }
 
 bool ArithTranslates(const QString& text, const ExprTables& tables, MessageSink& sink)
 {
-    QString working = text;
-    ExprTree tree;
-    return TranslateArith(working, tree, tables, sink).isEmpty();
+    return TranslateArith(text, tables, sink).Ok();
 }

@@ -12,12 +12,18 @@
 // Scanning looks at positions 1..MaxFormulaPos only; an operand due after them is refused.
 constexpr int MaxFormulaPos = 255;
 
-// Both return an empty message on success and the error's message otherwise. `tree` is released
-// first and receives the new tree (empty after an error). `text` comes back as translated: an
-// empty arithmetic text as "0", a faulty one with the "?" marker in it.
-QString TranslateArith(QString& text, ExprTree& tree, const ExprTables& tables, MessageSink& sink);
+// What a translation gives: the tree, or the error's message with the text marked where it was
+// found (the error box has then been shown).
+struct Translation {
+    ExprTree Tree;    // empty after an error, and for an empty condition
+    QString Text;     // the text as translated: an empty arithmetic text as "0", a faulty one with the "?" marker
+    QString Message;  // empty on success
+    bool Ok() const { return Message.isEmpty(); }
+};
+
+Translation TranslateArith(const QString& text, const ExprTables& tables, MessageSink& sink);
 // An empty condition gives no tree and no message; its callers refuse it themselves.
-QString TranslateLogic(QString& text, ExprTree& tree, const ExprTables& tables, MessageSink& sink);
+Translation TranslateLogic(const QString& text, const ExprTables& tables, MessageSink& sink);
 
 // Checks an arithmetic text by translating a copy of it; only the error box, if any, remains.
 bool ArithTranslates(const QString& text, const ExprTables& tables, MessageSink& sink);

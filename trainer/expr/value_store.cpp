@@ -28,6 +28,8 @@ int FindAndReport(std::span<const Elem> table, int count, QStringView name, Mess
     return index;
 }
 
+constexpr const char* UsedForTable = " уже использовано\rдля описания таблицы.";
+
 }  // namespace
 
 ExprTables TablesOf(const StoreTables& store)
@@ -54,7 +56,16 @@ int FindMatr(std::span<const MatrElem> table, int count, QStringView name, Messa
 
 int FindTable(std::span<const ArrElem> table, int count, QStringView name, MessageSink* report)
 {
-    return FindAndReport(table, count, name, report, " уже использовано\rдля описания таблицы.");
+    return FindAndReport(table, count, name, report, UsedForTable);
+}
+
+bool IsTableParameter(const ValueStore& store, QStringView name, MessageSink* report)
+{
+    const bool found = FindByName<VectElem>(store.Vects, store.ParVectCount, name) != 0 ||
+                       FindByName<MatrElem>(store.Matrs, store.ParMatrCount, name) != 0;
+    if (found && report)
+        report->error("Ошибка !\r\rИмя " + name.toString() + QString::fromUtf8(UsedForTable));
+    return found;
 }
 
 std::optional<Real> ReadElement(std::uint8_t varType, Real stored)

@@ -104,6 +104,9 @@ int FindVar(std::span<const VarElem> table, int count, QStringView name, Message
 int FindVect(std::span<const VectElem> table, int count, QStringView name, MessageSink* report = nullptr);
 int FindMatr(std::span<const MatrElem> table, int count, QStringView name, MessageSink* report = nullptr);
 int FindTable(std::span<const ArrElem> table, int count, QStringView name, MessageSink* report = nullptr);
+// Whether a formal vector or matrix parameter of the running procedure is named `name`; reported,
+// when `report` is given, as a name taken by a table.
+bool IsTableParameter(const ValueStore& store, QStringView name, MessageSink* report = nullptr);
 
 // How a stored table element reads: a цел element as its value rounded to the nearest integer
 // (ties to even), nothing when that lies outside the 32-bit signed range; a вещ element as stored.

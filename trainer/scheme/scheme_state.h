@@ -53,3 +53,8 @@ struct SchemeState {
 
 // Empties the grid and forgets every variable and table, before a scheme is built or read anew.
 void ResetScheme(SchemeState& scheme, ValueStore& store);
+
+// Before a procedure's scheme is opened, and after it ends: the caller's store tables, grid, grid
+// size, current block and scroll offsets.
+void SaveCallerState(const ValueStore& store, SchemeState& scheme, StoreTables& savedStore);
+void RestoreCallerState(ValueStore& store, SchemeState& scheme, const StoreTables& savedStore);

@@ -376,7 +376,7 @@ void THelpFormBS::ShowInformation()
 
 GuidanceContext THelpFormBS::Guidance() const
 {
-    const LoopHead& loop = context_.Results.Loop;
+    const LoopHead& loop = executor_.State.Loop;
     return {context_.Flags.ExampleMode, context_.Store.VarCount, loop.LoopName, loop.LoopParam};
 }
 
@@ -412,7 +412,7 @@ std::optional<Real> THelpFormBS::InputValue(const InputPrompt& prompt)
     if (!prompt.IndicesOk || prompt.Target == nullptr)
         return Real(0);  // the indices' fault has been shown; nothing is stored
     const RunFlags& flags = context_.Flags;
-    InputRequest request{&context_.Results.IOList, prompt.Item, prompt.ReadOnly, flags.InProcedure,
+    InputRequest request{&executor_.State.IOList, prompt.Item, prompt.ReadOnly, flags.InProcedure,
                          flags.ControlTest, prompt.Shown};
     TInputForm form(context_.Eval, request, controlProtocol_, this);
     form.showModal(services_);

@@ -50,7 +50,7 @@ void StepExecutor::Help(int number, bool append)
 
 void StepExecutor::Step(int kind, const QString& value)
 {
-    const LoopHead& loop = ctx_.Results.Loop;
+    const LoopHead& loop = State.Loop;
     view_.ShowStepText(kind, value, {loop.LoopName, loop.LoopParam, ctx_.Store.VarCount});
 }
 
@@ -195,7 +195,7 @@ StepExecutor::Advance StepExecutor::MoveFrom(int& row, int& column, const BlockE
     const SchemeState& scheme = ctx_.Scheme;
     const int lastRow = std::min(scheme.LastBlRow, MaxBlRows);
     const int lastColumn = std::min(scheme.LastBlCol, MaxBlCols);
-    const bool condition = ctx_.Results.CondValue;
+    const bool condition = State.CondValue;
     const int loopKind = scheme.LoopKind;
     // Cells outside the scheme read as blank, so that no search leaves the grid.
     auto kindAt = [&](int r, int c) {
@@ -305,10 +305,25 @@ void StepExecutor::ExecuteBlock()
     view_.DrawWholeSchemeH();
 }
 
+// The list of an input or output block; an empty list after a fault.
+bool StepExecutor::TakeIOList(const QString& text)
+{
+    std::optional<ItemList> list = AnalyseIOList(ctx_, text);
+    State.IOList = list ? std::move(*list) : ItemList{};
+    return list.has_value();
+}
+
+// A condition's truth becomes the one the next advance follows; false after a fault.
+LogicResult StepExecutor::TakeCondition(LogicResult result)
+{
+    State.CondValue = result.Truth;
+    return result;
+}
+
 void StepExecutor::ExecuteInput(const QString& text)
 {
-    const bool listed = AnalyseIOList(ctx_, text);
-    Step(ctx_.Results.IOList.List.Count == 1 ? 3 : 4, text);
+    const bool listed = TakeIOList(text);
+    Step(State.IOList.List.Count == 1 ? 3 : 4, text);
     Help(7, true);
     if (listed)
         EnterDataList();
@@ -317,23 +332,22 @@ void StepExecutor::ExecuteInput(const QString& text)
 
 void StepExecutor::ExecuteOutput(const QString& text)
 {
-    const bool listed = AnalyseIOList(ctx_, text);
-    Step(ctx_.Results.IOList.List.Count == 1 ? 5 : 6, text);
+    const bool listed = TakeIOList(text);
+    Step(State.IOList.List.Count == 1 ? 5 : 6, text);
     if (listed)
         OutputDataList();
 }
 
 void StepExecutor::ExecuteAssign(const QString& text, int row)
 {
-    const StatementResults& results = ctx_.Results;
-    if (!ExecuteAssignment(ctx_, text)) {
+    const AssignResult results = ExecuteAssignment(ctx_, text);
+    if (!results.Ok) {
         // Nothing was stored: the explanation names the target as written, and no value is traced.
         Step(7, text.section(":=", 0, 0).trimmed());
         return;
     }
-    Step(7, results.AssignTarget);
-    view_.TraceText(BandY(row, 53), TraceColour::Value,
-                    results.AssignTarget + " = " + FormatGeneral(results.AssignValue, 8));
+    Step(7, results.Target);
+    view_.TraceText(BandY(row, 53), TraceColour::Value, results.Target + " = " + FormatGeneral(results.Value, 8));
 }
 
 void StepExecutor::ExecuteTableDecl(const QString& text)
@@ -361,51 +375,51 @@ void StepExecutor::ExecuteVarDecl(const QString& text)
 }
 
 // The rendered condition and "- Истина" or "- Ложь" under it, green or red.
-void StepExecutor::TraceCondition(int row, int conditionOffset, bool evaluated)
+void StepExecutor::TraceCondition(int row, int conditionOffset, bool evaluated, const QString& rendered)
 {
     if (!evaluated)
         return;  // the fault has been shown; no value to trace
-    const bool value = ctx_.Results.CondValue;
+    const bool value = State.CondValue;
     const QColor& colour = value ? TraceColour::True : TraceColour::False;
-    view_.TraceText(BandY(row, conditionOffset), colour, ctx_.Eval.ConditionText);
+    view_.TraceText(BandY(row, conditionOffset), colour, rendered);
     view_.TraceTextUnderlined(BandY(row, conditionOffset - 17), colour, value ? "- Истина" : "- Ложь");
 }
 
 void StepExecutor::ExecuteFork(const QString& text, int row)
 {
-    const bool evaluated = EvaluateForkCondition(ctx_, text);
+    const LogicResult result = TakeCondition(EvaluateForkCondition(ctx_, text));
     Step(12, text);
-    if (evaluated)
-        Help(ctx_.Results.CondValue ? 40 : 41, true);
-    TraceCondition(row, 58, evaluated);
+    if (!result.Failed())
+        Help(State.CondValue ? 40 : 41, true);
+    TraceCondition(row, 58, !result.Failed(), result.Rendered);
 }
 
 void StepExecutor::ExecuteLoopHead(const QString& text, int row)
 {
-    ParseLoopHead(ctx_, text);
-    const LoopHead& loop = ctx_.Results.Loop;
+    State.Loop = ParseLoopHead(ctx_, text);
+    const LoopHead& loop = State.Loop;
     switch (loop.LoopKind) {
     case LoopWhile: {
         Step(13, loop.LoopCond);
-        const bool evaluated = EvaluateLoopCondition(ctx_, loop.LoopCond);
-        if (evaluated)
-            Help(ctx_.Results.CondValue ? 42 : 43, true);
-        TraceCondition(row, 58, evaluated);
+        const LogicResult result = TakeCondition(EvaluateLoopCondition(ctx_, loop.LoopCond));
+        if (!result.Failed())
+            Help(State.CondValue ? 42 : 43, true);
+        TraceCondition(row, 58, !result.Failed(), result.Rendered);
         break;
     }
     case LoopUntil:
         Step(15);
         break;
     case LoopFor: {
-        const bool evaluated = StepForLoop(ctx_, State.PrevKind, State.LastLoopName, loop.LoopParam, loop.LoopFrom,
-                                           loop.LoopTo, loop.LoopStep);
+        const ForLoopPass pass = StepForLoop(ctx_, loop, State.PrevKind, State.LastLoopName);
+        State.CondValue = pass.Truth;
         Step(17, loop.LoopParam + " <= " + loop.LoopTo);
-        if (evaluated) {
+        if (pass.Ok) {
             view_.TraceText(BandY(row, 68), TraceColour::Value,
-                            loop.LoopParam + " = " + FormatGeneral(ctx_.Results.LoopParamValue, 5));
-            Help(ctx_.Results.CondValue ? 42 : 43, true);
+                            loop.LoopParam + " = " + FormatGeneral(pass.ParamValue, 5));
+            Help(State.CondValue ? 42 : 43, true);
         }
-        TraceCondition(row, 51, evaluated);
+        TraceCondition(row, 51, pass.Ok, pass.Rendered);
         break;
     }
     default:
@@ -416,16 +430,16 @@ void StepExecutor::ExecuteLoopHead(const QString& text, int row)
 
 void StepExecutor::ExecuteLoopEnd(const QString& text, int row)
 {
-    ParseLoopHead(ctx_, text);
-    const LoopHead& loop = ctx_.Results.Loop;
+    State.Loop = ParseLoopHead(ctx_, text);
+    const LoopHead& loop = State.Loop;
     if (loop.LoopKind == LoopWhile || loop.LoopKind == LoopFor) {
         Step(14);
     } else if (loop.LoopKind == LoopUntil) {
         Step(16, loop.LoopCond);
-        const bool evaluated = EvaluateLoopCondition(ctx_, loop.LoopCond);
-        if (evaluated)
-            Help(ctx_.Results.CondValue ? 44 : 45, true);
-        TraceCondition(row, 58, evaluated);
+        const LogicResult result = TakeCondition(EvaluateLoopCondition(ctx_, loop.LoopCond));
+        if (!result.Failed())
+            Help(State.CondValue ? 44 : 45, true);
+        TraceCondition(row, 58, !result.Failed(), result.Rendered);
     }
     State.LastLoopName = loop.LoopName;
 }
@@ -451,7 +465,7 @@ void StepExecutor::TraceItem(int item, const QString& line)
 
 void StepExecutor::EnterDataList()
 {
-    const InOutList& list = ctx_.Results.IOList.List;
+    const InOutList& list = State.IOList.List;
     for (int i = 1; i <= list.Count; ++i) {
         State.CurIOItem = i;
         const InOutElem item = list.Items[i];
@@ -540,7 +554,7 @@ void StepExecutor::TakeListItem(int i, const InOutElem& item)
 
 void StepExecutor::OutputDataList()
 {
-    const InOutList& list = ctx_.Results.IOList.List;
+    const InOutList& list = State.IOList.List;
     for (int i = 1; i <= list.Count; ++i) {
         State.CurIOItem = i;
         const InOutElem item = list.Items[i];
@@ -699,11 +713,10 @@ void StepExecutor::ShowParameterTable(bool inputSide)
 // False when the step ends without its redraw (a procedure whose header failed its check).
 bool StepExecutor::ExecuteCall(const QString& text)
 {
-    ctx_.Results.CurProcNo = 0;
-    AnalyseCall(ctx_, text);
-    if (ctx_.Results.CurProcNo == 0)
+    const std::optional<int> procedure = AnalyseCall(ctx_, text);
+    if (!procedure)
         return true;  // no such procedure: its message has been shown and nothing is opened
-    State.CurProcNo = ctx_.Results.CurProcNo;
+    State.CurProcNo = *procedure;
     if (!EnterCurProcedure()) {
         // The header's fault has been shown; the run goes back to the caller, as on abort.
         AbortCommand();
@@ -729,6 +742,6 @@ void StepExecutor::ReturnFromProcedure()
     RestoreCaller();
     PrepareProgramEnter();
     ctx_.Flags.InProcedure = false;
-    ctx_.Results.IOList = ctx_.Call.ActualOut;
+    State.IOList = ctx_.Call.ActualOut;
     OutputDataList();
 }

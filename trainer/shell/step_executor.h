@@ -12,6 +12,10 @@
 
 #include <QDir>
 #include <QString>
+#include "trainer/expr/evaluator.h"
+#include "trainer/expr/item_list.h"
+#include "trainer/statements/loop_head.h"
+
 #include <QStringList>
 #include <cstdint>
 
@@ -31,6 +35,9 @@ struct ExecState {
     int CurIOItem = 0;          // the item a value window shows or takes
     int CurProcNo = 0;          // the procedure whose scheme is open
     bool SavedControlTest = false;
+    LoopHead Loop;              // the loop-head text split last
+    bool CondValue = false;     // the last condition evaluated: branch, loop condition or for-loop test
+    ItemList IOList;            // the list of the input, output or call block being executed
 };
 
 // The message with which a run ends when the scheme breaks the layout rules.
@@ -98,7 +105,9 @@ private:
     void ReturnFromProcedure();
     void ShowParameterTable(bool inputSide);
 
-    void TraceCondition(int row, int conditionOffset, bool evaluated);
+    void TraceCondition(int row, int conditionOffset, bool evaluated, const QString& rendered);
+    bool TakeIOList(const QString& text);
+    LogicResult TakeCondition(LogicResult result);
     void TraceItem(int item, const QString& line);
     void TakeListItem(int i, const InOutElem& item);
     void ShowMemory(bool valuesShown);

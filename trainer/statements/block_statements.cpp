@@ -38,17 +38,11 @@ bool Given(TrainerContext& context, const QString& text, const char* missingMess
     return false;
 }
 
-bool EvaluateConditionText(TrainerContext& context, const QString& text, const char* emptyMessage)
+LogicResult EvaluateConditionText(TrainerContext& context, const QString& text, const char* emptyMessage)
 {
     if (!Given(context, text, emptyMessage))
-        return false;
-    context.Eval.RunErrorFlag = false;
-    const LogicResult result = EvaluateCondition(context.Eval, text);
-    // Failing without a run-time error means the text did not translate: nothing changes then.
-    if (result.Failed && !context.Eval.RunErrorFlag)
-        return false;
-    context.Results.CondValue = result.Truth;
-    return !result.Failed;
+        return {false, EvalFault::Syntax, QString()};
+    return EvaluateCondition(context.Eval, text);
 }
 
 // A non-empty expression text evaluated, or the box `emptyMessage`.
@@ -57,7 +51,7 @@ std::optional<Real> EvaluatedField(TrainerContext& context, const QString& text,
     if (!Given(context, text, emptyMessage))
         return std::nullopt;
     const ArithResult result = EvaluateText(context.Eval, text);
-    return result.Failed ? std::nullopt : std::optional<Real>(result.Value);
+    return result.Failed() ? std::nullopt : std::optional<Real>(result.Value);
 }
 
 QString Joined(const QString& first, const QString& second)
@@ -105,92 +99,92 @@ Slot VariableSlot(TrainerContext& context, int index)
 
 }  // namespace
 
-void ParseLoopHead(TrainerContext& context, const QString& text)
+LoopHead ParseLoopHead(TrainerContext& context, const QString& text)
 {
-    context.Results.Loop = SplitLoopHead(text);
-    context.Scheme.LoopKind = context.Results.Loop.LoopKind;
+    LoopHead head = SplitLoopHead(text);
+    context.Scheme.LoopKind = head.LoopKind;
+    return head;
 }
 
-bool AnalyseIOList(TrainerContext& context, const QString& text)
+std::optional<ItemList> AnalyseIOList(TrainerContext& context, const QString& text)
 {
-    return ParseItemList(text, false, context.Store, context.Results.IOList, context.Sink);
+    ItemList list;
+    if (!ParseItemList(text, false, context.Store, list, context.Sink))
+        return std::nullopt;
+    return list;
 }
 
-bool ExecuteAssignment(TrainerContext& context, const QString& text)
+AssignResult ExecuteAssignment(TrainerContext& context, const QString& text)
 {
     const QString statement = text::Trim(text);
     if (!Given(context, statement, "Ошибка!\r\rНе задан оператор присваивания."))
-        return false;
+        return {};
     const int assign = text::Pos(":=", statement);
-    const QString target = text::Trim(text::Copy(statement, 1, assign - 2));
-    const QString expression = text::Trim(text::CopyFrom(statement, assign + 3));
+    const QString target = assign > 0 ? text::Trim(text::Copy(statement, 1, assign - 1)) : QString();
+    const QString expression = assign > 0 ? text::Trim(text::CopyFrom(statement, assign + 2)) : QString();
     if (!Given(context, target, "Ошибка!\r\rНе задано имя переменной."))
-        return false;
+        return {};
     IndexedName element;
     int variable = 0;
     if (target.contains('[')) {
         element = ParseIndexedName(target, context.Store, context.Sink);
         if (!element.Ok)
-            return false;
+            return {};
     } else if ((variable = DeclaredVariable(context, target)) == 0) {
-        return false;
+        return {};
     }
     if (!Given(context, expression, "Ошибка!\r\rНе задано арифметическое выражение\rв операторе присваивания."))
-        return false;
+        return {};
     const Slot slot = variable ? VariableSlot(context, variable)
                                : ElementSlot(context, {element.Kind, std::uint8_t(element.Table), element.Index1,
                                                        element.Index2});
     if (!slot.Value)
-        return false;
-    context.Results.AssignTarget = slot.Name;
+        return {};
     const ArithResult result = EvaluateText(context.Eval, expression);
-    if (result.Failed)
-        return false;
+    if (result.Failed())
+        return {};
     *slot.Value = result.Value;
-    context.Results.AssignValue = result.Value;
-    return true;
+    return {true, slot.Name, result.Value};
 }
 
-bool EvaluateForkCondition(TrainerContext& context, const QString& text)
+LogicResult EvaluateForkCondition(TrainerContext& context, const QString& text)
 {
     return EvaluateConditionText(context, text, "Ошибка!\r\rНе задано логическое выражение\rв операторе ветвления.");
 }
 
-bool EvaluateLoopCondition(TrainerContext& context, const QString& text)
+LogicResult EvaluateLoopCondition(TrainerContext& context, const QString& text)
 {
     return EvaluateConditionText(context, text, "Ошибка!\r\rНе задано условие завершения\rв операторе цикла.");
 }
 
-bool StepForLoop(TrainerContext& context, int prevKind, const QString& lastLoopName, const QString& param,
-                 const QString& from, const QString& to, const QString& step)
+ForLoopPass StepForLoop(TrainerContext& context, const LoopHead& head, int prevKind, const QString& lastLoopName)
 {
-    if (!Given(context, param, "Ошибка!\r\rНе задано имя параметра цикла."))
-        return false;
-    const int index = DeclaredVariable(context, param);
+    if (!Given(context, head.LoopParam, "Ошибка!\r\rНе задано имя параметра цикла."))
+        return {};
+    const int index = DeclaredVariable(context, head.LoopParam);
     if (index == 0)
-        return false;
+        return {};
     VarElem& parameter = context.Store.Vars[index];
     if (parameter.VarType != TypeInt) {
         context.Sink.error("Ошибка !\r\rПараметр цикла должен быть\rпеременной целого типа.");
-        return false;
+        return {};
     }
-    const bool stepped = prevKind == BkLoopEnd && lastLoopName == context.Results.Loop.LoopName;
+    const bool stepped = prevKind == BkLoopEnd && lastLoopName == head.LoopName;
     const std::optional<Real> next =
-        stepped ? EvaluatedField(context, step, "Ошибка!\r\rНе задан шаг параметра цикла.")
-                : EvaluatedField(context, from, "Ошибка!\r\rНе задано начальное значение\rпараметра цикла.");
+        stepped ? EvaluatedField(context, head.LoopStep, "Ошибка!\r\rНе задан шаг параметра цикла.")
+                : EvaluatedField(context, head.LoopFrom, "Ошибка!\r\rНе задано начальное значение\rпараметра цикла.");
     if (!next)
-        return false;
+        return {};
     parameter.Value = stepped ? parameter.Value + *next : *next;
-    context.Results.LoopParamValue = parameter.Value;
+    const Real value = parameter.Value;
 
     const std::optional<Real> end =
-        EvaluatedField(context, to, "Ошибка!\r\rНе задано конечное значение\rпараметра цикла.");
+        EvaluatedField(context, head.LoopTo, "Ошибка!\r\rНе задано конечное значение\rпараметра цикла.");
     if (!end)
-        return false;
-    context.Results.CondValue = context.Results.LoopParamValue <= *end + ForLoopTolerance;
-    if (context.Eval.RenderConditions)
-        context.Eval.ConditionText = FormatGeneral(context.Results.LoopParamValue, 5) + " <= " + FormatGeneral(*end, 5);
-    return true;
+        return {};
+    const QString rendered =
+        context.Eval.RenderConditions ? FormatGeneral(value, 5) + " <= " + FormatGeneral(*end, 5) : QString();
+    return {true, value, value <= *end + ForLoopTolerance, rendered};
 }
 
 QString FormatOutputItem(TrainerContext& context, const InOutElem& item)
@@ -210,20 +204,21 @@ QString FormatOutputItem(TrainerContext& context, const InOutElem& item)
     return slot.Name + " = " + written;
 }
 
-bool AnalyseCall(TrainerContext& context, const QString& text)
+std::optional<int> AnalyseCall(TrainerContext& context, const QString& text)
 {
     const CallText call = ParseCallText(text, context.Sink);
     if (!call.Ok)
-        return false;
+        return std::nullopt;
     const int number = FindProcedure(context.Scheme, call.Name);
     if (number == 0) {
         context.Sink.error("Ошибка!\r\rОтсутствует процедура с именем " + call.Name + ".");
-        return false;
+        return std::nullopt;
     }
-    context.Results.CurProcNo = number;
     const bool inputs =
         ParseItemList(Joined(call.InIntList, call.InRealList), true, context.Store, context.Call.ActualIn, context.Sink);
     const bool outputs = ParseItemList(Joined(call.OutIntList, call.OutRealList), false, context.Store,
                                        context.Call.ActualOut, context.Sink);
-    return inputs && outputs;
+    if (!inputs || !outputs)
+        return std::nullopt;
+    return number;
 }

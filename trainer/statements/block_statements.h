@@ -1,36 +1,55 @@
 #pragma once
 // The check and execution of the text of one block: input and output lists, assignments, branch
 // and loop conditions, for-loop steps, output lines and procedure calls. Each routine reports its
-// faults in a box and returns false; true is success.
+// faults in a box at the place that finds them and hands back what happened as a small value.
 
 #include "trainer/base/in_out_list.h"
 #include "trainer/statements/trainer_context.h"
 
+#include "trainer/expr/evaluator.h"
+#include "trainer/statements/loop_head.h"
+
 #include <QString>
+#include <optional>
 
-// Splits a loop-head text into context.Results.Loop and the scheme's last loop kind.
-void ParseLoopHead(TrainerContext& context, const QString& text);
+// Splits a loop-head text; the scheme keeps its kind as the last loop kind.
+LoopHead ParseLoopHead(TrainerContext& context, const QString& text);
 
-// The list of an input or output block, against the current store, into context.Results.IOList.
-bool AnalyseIOList(TrainerContext& context, const QString& text);
+// The list of an input or output block against the current store; nothing after a fault.
+std::optional<ItemList> AnalyseIOList(TrainerContext& context, const QString& text);
 
-// «Z := X+Y», «B[i+1] := X»: exactly one blank on each side of ":=". The value is stored unchanged
-// (an integer variable is not rounded); an evaluation fault stores nothing.
-bool ExecuteAssignment(TrainerContext& context, const QString& text);
+struct AssignResult {
+    bool Ok = false;
+    QString Target;  // "Z", "B[3]", "M[2,5]"
+    Real Value = 0;  // the value stored
+};
 
-// CondValue and, when the evaluation succeeds, the rendered condition.
-bool EvaluateForkCondition(TrainerContext& context, const QString& text);
-bool EvaluateLoopCondition(TrainerContext& context, const QString& text);
+// «Z := X+Y», «B[i+1] := X»: the text is split at ":=" and both sides trimmed, so «Z:=X+1» means
+// the same. The value is stored unchanged (an integer variable is not rounded); a fault stores
+// nothing.
+AssignResult ExecuteAssignment(TrainerContext& context, const QString& text);
+
+// The truth and, on success, the rendered condition; a fault says whether the text did not
+// translate (Syntax) or its evaluation failed (RunTime), and an empty text is a Syntax fault.
+LogicResult EvaluateForkCondition(TrainerContext& context, const QString& text);
+LogicResult EvaluateLoopCondition(TrainerContext& context, const QString& text);
+
+struct ForLoopPass {
+    bool Ok = false;
+    Real ParamValue = 0;  // the parameter after its start or step
+    bool Truth = false;   // parameter <= end: the loop goes on
+    QString Rendered;     // "2 <= 16"
+};
 
 // One pass of a for-loop head: started when entered from above, stepped when the step came from
-// its own loop end (prevKind BkLoopEnd and lastLoopName the loop's name); then the test
+// its own loop end (prevKind BkLoopEnd and lastLoopName the head's name); then the test
 // parameter <= end.
-bool StepForLoop(TrainerContext& context, int prevKind, const QString& lastLoopName, const QString& param,
-                 const QString& from, const QString& to, const QString& step);
+ForLoopPass StepForLoop(TrainerContext& context, const LoopHead& head, int prevKind, const QString& lastLoopName);
 
 // The output line of a variable or element item: name, " = ", value. An undefined value is reported
 // and leaves the value out; an index out of range gives an empty line.
 QString FormatOutputItem(TrainerContext& context, const InOutElem& item);
 
-// The call block: the procedure's number and the actual input and output lists.
-bool AnalyseCall(TrainerContext& context, const QString& text);
+// The call block: the actual input and output lists go to context.Call; the called procedure's
+// number in the procedure table, or nothing after a fault.
+std::optional<int> AnalyseCall(TrainerContext& context, const QString& text);

@@ -5,6 +5,7 @@
 #include "trainer/expr/number_text.h"
 #include "trainer/base/text_pos.h"
 #include "trainer/base/capacity_message.h"
+#include "trainer/base/sized_name.h"
 #include "trainer/scheme/table_file.h"
 
 #include <QStringList>
@@ -110,18 +111,14 @@ private:
             sink_.error("Ошибка в записи типа таблицы!");
             return false;
         }
-        const QString after = text::CopyFrom(nameSide, close + 1);
-        const int from = text::Pos("[", after);
-        const int to = from > 0 ? text::Pos("]", after, from) : 0;
-        if (to == 0) {
+        const SizedName sizes = SplitSizedName(text::CopyFrom(nameSide, close + 1));
+        if (!sizes.Closed) {
             sink_.error("Ощибка в записи размерностей таблицы!");
             return false;
         }
-        const QString sizes = text::Copy(after, from + 1, to - from - 1);
-        const int comma = text::Pos(",", sizes);
-        if (comma == 0)
-            return readVector(*name, *type, sizes, fileName);
-        return readMatrix(*name, *type, text::Copy(sizes, 1, comma - 1), text::CopyFrom(sizes, comma + 1), fileName);
+        if (!sizes.Matrix)
+            return readVector(*name, *type, sizes.First, fileName);
+        return readMatrix(*name, *type, sizes.First, sizes.Second, fileName);
     }
 
     // The checked name before the "(" of the type at `open`; nothing after reporting a missing type

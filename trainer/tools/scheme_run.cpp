@@ -91,6 +91,9 @@ public:
         draw();
     }
 
+    // The executor's state, for the loop the guidance texts name.
+    void setExecState(const ExecState& state) { state_ = &state; }
+
     QImage Picture() const
     {
         if (!picture_)
@@ -214,7 +217,7 @@ private:
 
     GuidanceContext guidance() const
     {
-        const LoopHead& loop = ctx_.Results.Loop;
+        const LoopHead loop = state_ ? state_->Loop : LoopHead();
         return {ctx_.Flags.ExampleMode, ctx_.Store.VarCount, loop.LoopName, loop.LoopParam};
     }
 
@@ -225,6 +228,7 @@ private:
     }
 
     const TrainerContext& ctx_;
+    const ExecState* state_ = nullptr;
     const RunListener& listener_;
     const bool picture_;
     SchemePainter painter_;
@@ -239,6 +243,7 @@ SchemeRun::SchemeRun(RunListener listener, bool picture)
       listener_(std::move(listener))
 {
     sink_->setScheme(&ctx_->Scheme);
+    view_->setExecState(executor_->State);
     // As the example builds run a scheme: prepared input from the test line, all block kinds.
     ctx_->Flags.ExampleMode = true;
     ctx_->Flags.DemoInput = true;

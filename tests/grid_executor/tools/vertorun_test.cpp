@@ -61,7 +61,7 @@ TEST_P(Vertorun, ReproducesTheWindowsRun)
     // The window: the free task's field, the executor at its start, the high speed.
     PlaceAtStart(field);
     RecordingRunView view;
-    Interpreter window(field, listing, view, [](int) {});
+    Interpreter window(field, listing, view, view, [](int) {});
     window.SetSpeed(Speed::High);
     window.RunAlgorithm();
 

@@ -24,7 +24,7 @@ TEST_P(EvaluatesTo, ValueWithoutMessages)
     const ValueCase& c = GetParam();
     ExprEngine engine;
     const ArithResult result = engine.Arith(QString::fromUtf8(c.text));
-    EXPECT_FALSE(result.Failed);
+    EXPECT_FALSE(result.Failed());
     EXPECT_TRUE(engine.sink.messages.empty()) << engine.sink.single().toStdString();
     EXPECT_LE(std::fabs(result.Value - c.value), c.tolerance) << FormatGeneral(result.Value, 18).toStdString();
 }
@@ -135,7 +135,7 @@ TEST_P(FailsWith, OneBoxAndZero)
     const FailureCase& c = GetParam();
     ExprEngine engine;
     const ArithResult result = engine.Arith(QString::fromUtf8(c.text));
-    EXPECT_TRUE(result.Failed);
+    EXPECT_TRUE(result.Failed());
     EXPECT_EQ(result.Value, 0);
     EXPECT_TRUE(engine.context.RunErrorFlag);
     ASSERT_EQ(engine.sink.messages.size(), 1u);
@@ -198,16 +198,16 @@ TEST(Evaluator, SyntaxErrorFailsWithTheTranslatorsBoxOnly)
 {
     ExprEngine engine;
     const ArithResult result = engine.Arith("X +");
-    EXPECT_TRUE(result.Failed);
+    EXPECT_TRUE(result.Failed());
     EXPECT_EQ(engine.sink.single(), "Ошибка в формуле !\r\rОшибка в записи арафметического выражения.\rX +?");
 }
 
 TEST(Evaluator, EveryEvaluationStartsWithTheFlagCleared)
 {
     ExprEngine engine;
-    EXPECT_TRUE(engine.Arith("1/0").Failed);
+    EXPECT_TRUE(engine.Arith("1/0").Failed());
     const ArithResult next = engine.Arith("X");
-    EXPECT_FALSE(next.Failed);
+    EXPECT_FALSE(next.Failed());
     EXPECT_FALSE(engine.context.RunErrorFlag);
     EXPECT_EQ(next.Value, 3);
 }
@@ -215,9 +215,9 @@ TEST(Evaluator, EveryEvaluationStartsWithTheFlagCleared)
 TEST(Evaluator, EvaluatesWithTheTablesItIsGiven)
 {
     ExprEngine engine;
-    ExprTree tree;
-    QString text = "X + 1";
-    ASSERT_TRUE(TranslateArith(text, tree, TablesOf(engine.store), engine.sink).isEmpty());
+    const Translation translation = TranslateArith("X + 1", TablesOf(engine.store), engine.sink);
+    ASSERT_TRUE(translation.Ok());
+    const ExprTree& tree = translation.Tree;
     engine.store.Vars[1].Value = 41;
     EXPECT_EQ(EvalArith(engine.context, tree.get(), TablesOf(engine.store)).Value, 42);
     EXPECT_EQ(EvalArith(engine.context, nullptr, TablesOf(engine.store)).Value, 0);
@@ -228,9 +228,9 @@ TEST(Evaluator, NoInfinityLeavesANode)
 {
     ExprEngine engine;
     AddVar(engine.store, "W", TypeReal, -1e4931L);
-    EXPECT_FALSE(engine.Arith("RAD(W)").Failed);
+    EXPECT_FALSE(engine.Arith("RAD(W)").Failed());
     const ArithResult result = engine.Arith("DEG(W)");
-    EXPECT_TRUE(result.Failed);
+    EXPECT_TRUE(result.Failed());
     EXPECT_EQ(engine.sink.single(), RUNTIME "Переполнение с плавающей точкой\r.");
 }
 
@@ -277,10 +277,10 @@ TEST_P(ConditionIs, TruthAndRendering)
     const ConditionCase& c = GetParam();
     ExprEngine engine;
     const LogicResult result = engine.Condition(QString::fromUtf8(c.text));
-    EXPECT_FALSE(result.Failed);
+    EXPECT_FALSE(result.Failed());
     EXPECT_TRUE(engine.sink.messages.empty()) << engine.sink.single().toStdString();
     EXPECT_EQ(result.Truth, c.truth);
-    EXPECT_EQ(engine.context.ConditionText.toStdString(), c.rendering);
+    EXPECT_EQ(result.Rendered.toStdString(), c.rendering);
 }
 
 INSTANTIATE_TEST_SUITE_P(Conditions, ConditionIs, testing::Values(
@@ -302,23 +302,22 @@ TEST(Condition, RenderingEvaluatesTheOperandsAgain)
     const LogicResult result = engine.Condition("RND(1) < 0.01");
     EXPECT_TRUE(result.Truth);  // decided with 2^-32
     const Real second = Real(134775813u + 1u) / 4294967296.0L;
-    EXPECT_EQ(engine.context.ConditionText, FormatGeneral(second, 5) + " < 0.01");
+    EXPECT_EQ(result.Rendered, FormatGeneral(second, 5) + " < 0.01");
 }
 
-TEST(Condition, FaultsLeaveTheRenderingAlone)
+TEST(Condition, FaultsSayTheirKindAndRenderNothing)
 {
     ExprEngine engine;
-    engine.context.ConditionText = "before";
-
     const LogicResult runTime = engine.Condition("1/0 > 1 OR X > 1");
-    EXPECT_TRUE(runTime.Failed);
+    EXPECT_EQ(runTime.Fault, EvalFault::RunTime);
     EXPECT_FALSE(runTime.Truth);
+    EXPECT_TRUE(runTime.Rendered.isEmpty());
     EXPECT_EQ(engine.sink.single(), RUNTIME "Деление на нуль\r.");
 
     const LogicResult syntax = engine.Condition("X =< 1");
-    EXPECT_TRUE(syntax.Failed);
+    EXPECT_EQ(syntax.Fault, EvalFault::Syntax);
     EXPECT_EQ(engine.sink.messages.size(), 1u);
-    EXPECT_EQ(engine.context.ConditionText, "before");
+    EXPECT_TRUE(syntax.Rendered.isEmpty());
 }
 
 // AND and OR evaluate both sides, so an error on the right is found even when the left decides.
@@ -326,7 +325,7 @@ TEST(Condition, NoShortCut)
 {
     ExprEngine engine;
     const LogicResult result = engine.Condition("X < 1 AND U > 1");
-    EXPECT_TRUE(result.Failed);
+    EXPECT_TRUE(result.Failed());
     EXPECT_EQ(engine.sink.single(), "Ошибка !\r\rНе определено значение переменной U.");
 }
 

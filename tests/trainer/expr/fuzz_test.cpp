@@ -72,19 +72,19 @@ void Exercise(const QString& input)
     for (const bool logical : {false, true}) {
         SCOPED_TRACE(logical ? "logical" : "arithmetic");
         engine.sink.clear();
-        QString text = input;
-        ExprTree tree;
-        const QString message = logical ? TranslateLogic(text, tree, tables, engine.sink)
-                                        : TranslateArith(text, tree, tables, engine.sink);
-        const bool failed = !message.isEmpty();
+        const Translation translation = logical ? TranslateLogic(input, tables, engine.sink)
+                                                : TranslateArith(input, tables, engine.sink);
+        const ExprTree& tree = translation.Tree;
+        const QString& text = translation.Text;
+        const bool failed = !translation.Ok();
         ASSERT_EQ(engine.sink.messages.size(), failed ? 1u : 0u);
         EXPECT_EQ(tree == nullptr, failed || (logical && input.isEmpty()));
         ExpectHandedBack(input, text, failed);
         if (failed || !tree)
             continue;
 
-        const bool evalFailed = logical ? EvalLogic(engine.context, tree.get(), tables).Failed
-                                        : EvalArith(engine.context, tree.get(), tables).Failed;
+        const bool evalFailed = logical ? EvalLogic(engine.context, tree.get(), tables).Failed()
+                                        : EvalArith(engine.context, tree.get(), tables).Failed();
         EXPECT_EQ(engine.sink.messages.size(), evalFailed ? 1u : 0u);
         if (logical && !evalFailed)
             RenderCondition(engine.context, tree.get(), tables);

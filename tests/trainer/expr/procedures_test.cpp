@@ -3,6 +3,7 @@
 
 #include "trainer/expr/declarations.h"
 #include "trainer/expr/procedures.h"
+#include "trainer/scheme/scheme_state.h"
 
 #include <gtest/gtest.h>
 
@@ -194,6 +195,23 @@ TEST(ProcedureCall, SumReceivesTheVectorAndReturnsTheTotal)
     EXPECT_EQ(c.scheme.CurRow, 3);
     EXPECT_EQ(c.call.Texts.FormalText[1], Q("S(вещ)"));
     EXPECT_EQ(c.call.Texts.ParamValue[1], 136);
+}
+
+// A local table may not take a formal table parameter's name: the second B would be unreachable.
+TEST(ProcedureCall, ALocalTableNamedLikeAFormalTableIsRefused)
+{
+    for (const char* declaration : {"Цел B[1..3]", "Вещ M[1..3]", "Цел K[1..2]; Вещ M[1..2,1..2]"}) {
+        SCOPED_TRACE(declaration);
+        Call p;
+        ASSERT_TRUE(p.Enter("P(Вход: Цел N; Вещ B[1..N]; Выход: Вещ M[1..2,1..3])", "16, A", "M")) << p.sink.single().toStdString();
+        p.sink.clear();
+        EXPECT_FALSE(DeclareTables(Q(declaration), p.store, p.sink));
+        const QString name = QString(Q(declaration).contains("B[") ? "B" : "M");
+        EXPECT_EQ(p.sink.single(), "Ошибка !\r\rИмя " + name + Q(" уже использовано\rдля описания таблицы."));
+        EXPECT_EQ(FindVect(p.store.Vects, p.store.VectCount, u"B"), 1);
+        EXPECT_EQ(p.store.VectCount + p.store.MatrCount, p.store.ParVectCount + p.store.ParMatrCount +
+                                                             (Q(declaration).contains("K[") ? 1 : 0));
+    }
 }
 
 TEST(ProcedureCall, UnequalVectorLengthsAreRefused)

@@ -33,19 +33,18 @@ QString Shape(const ExprNode* node, const ExprTables& tables)
 
 enum class Mode { Arith, Logic };
 
-struct Translation {
+struct Translated {
     QString message;
     QString text;  // as handed back
     ExprTree tree;
 };
 
-Translation Translate(Mode mode, const QString& input, const ValueStore& store, RecordingSink& sink)
+Translated Translate(Mode mode, const QString& input, const ValueStore& store, RecordingSink& sink)
 {
-    Translation t{QString(), input, std::make_unique<ExprNode>()};  // a tree to be released first
     const ExprTables tables = TablesOf(store);
-    t.message = mode == Mode::Arith ? TranslateArith(t.text, t.tree, tables, sink)
-                                    : TranslateLogic(t.text, t.tree, tables, sink);
-    return t;
+    Translation t = mode == Mode::Arith ? TranslateArith(input, tables, sink) : TranslateLogic(input, tables, sink);
+    EXPECT_EQ(t.Ok(), t.Message.isEmpty());
+    return {t.Message, t.Text, std::move(t.Tree)};
 }
 
 struct ShapeCase {
@@ -63,7 +62,7 @@ TEST_P(TranslatesTo, TreeOfTheExpectedShape)
     const ShapeCase& c = GetParam();
     const ValueStore store = ExampleStore();
     RecordingSink sink;
-    const Translation t = Translate(c.mode, QString::fromUtf8(c.text), store, sink);
+    const Translated t = Translate(c.mode, QString::fromUtf8(c.text), store, sink);
     EXPECT_TRUE(t.message.isEmpty()) << t.message.toStdString();
     EXPECT_TRUE(sink.messages.empty());
     EXPECT_EQ(Shape(t.tree.get(), TablesOf(store)).toStdString(), c.shape);
@@ -138,7 +137,7 @@ TEST_P(RefusedWith, OneBoxQuotingTheMarkedText)
     const ErrorCase& c = GetParam();
     const ValueStore store = ExampleStore();
     RecordingSink sink;
-    const Translation t = Translate(c.mode, QString::fromUtf8(c.text), store, sink);
+    const Translated t = Translate(c.mode, QString::fromUtf8(c.text), store, sink);
     const QString message = QString::fromUtf8(c.message);
     const QString marked = QString::fromUtf8(c.marked);
     EXPECT_EQ(t.message, message);
@@ -212,7 +211,7 @@ TEST(Translator, EmptyArithmeticTextIsZero)
 {
     const ValueStore store = ExampleStore();
     RecordingSink sink;
-    const Translation t = Translate(Mode::Arith, "", store, sink);
+    const Translated t = Translate(Mode::Arith, "", store, sink);
     EXPECT_TRUE(t.message.isEmpty());
     EXPECT_EQ(t.text, "0");
     EXPECT_EQ(Shape(t.tree.get(), TablesOf(store)), "0");
@@ -223,7 +222,7 @@ TEST(Translator, EmptyConditionGivesNoTreeAndNoMessage)
 {
     const ValueStore store = ExampleStore();
     RecordingSink sink;
-    const Translation t = Translate(Mode::Logic, "", store, sink);
+    const Translated t = Translate(Mode::Logic, "", store, sink);
     EXPECT_TRUE(t.message.isEmpty());
     EXPECT_TRUE(t.text.isEmpty());
     EXPECT_EQ(t.tree, nullptr);
@@ -240,13 +239,13 @@ TEST(Translator, DeclaredNamesWinOverFunctionNames)
     store.Vects[store.VectCount].Len = 3;
     RecordingSink sink;
 
-    const Translation call = Translate(Mode::Arith, "SIN(1)", store, sink);
+    const Translated call = Translate(Mode::Arith, "SIN(1)", store, sink);
     EXPECT_EQ(call.text, "SIN?(1)");
     EXPECT_EQ(call.message, BadArith);
-    const Translation plain = Translate(Mode::Arith, "Q", store, sink);
+    const Translated plain = Translate(Mode::Arith, "Q", store, sink);
     EXPECT_EQ(Shape(plain.tree.get(), TablesOf(store)), "Q");
     EXPECT_EQ(plain.tree->Kind, NodeVar);
-    const Translation lower = Translate(Mode::Arith, "sin(1)", store, sink);  // names are case-sensitive
+    const Translated lower = Translate(Mode::Arith, "sin(1)", store, sink);  // names are case-sensitive
     EXPECT_EQ(Shape(lower.tree.get(), TablesOf(store)), "SIN(1)");
     EXPECT_EQ(lower.tree->Kind, NodeFunc);
 }
@@ -260,14 +259,14 @@ TEST(Translator, LongFormulas)
     QString operandAt256 = "11";  // "+" falls on the odd positions, the operand due after 255 on 256
     while (operandAt256.size() < 300)
         operandAt256 += "+1";
-    const Translation tooLong = Translate(Mode::Arith, operandAt256, store, sink);
+    const Translated tooLong = Translate(Mode::Arith, operandAt256, store, sink);
     EXPECT_EQ(tooLong.message, "Слишком длинная формула.");
     EXPECT_EQ(tooLong.text.indexOf('?'), 255);
 
     QString operatorAt256 = "1";
     while (operatorAt256.size() < 300)
         operatorAt256 += "+1";
-    const Translation leftOver = Translate(Mode::Arith, operatorAt256, store, sink);
+    const Translated leftOver = Translate(Mode::Arith, operatorAt256, store, sink);
     EXPECT_EQ(leftOver.message, BadArith);
     EXPECT_EQ(leftOver.text.indexOf('?'), 255);
 
@@ -275,7 +274,7 @@ TEST(Translator, LongFormulas)
     while (fits.size() < 255)
         fits += "+1";
     sink.clear();
-    const Translation whole = Translate(Mode::Arith, fits, store, sink);
+    const Translated whole = Translate(Mode::Arith, fits, store, sink);
     EXPECT_TRUE(whole.message.isEmpty());
     EXPECT_TRUE(sink.messages.empty());
 }
@@ -285,12 +284,12 @@ TEST(Translator, DeepBracketsWithinTheScannedPositions)
     const ValueStore store = ExampleStore();
     RecordingSink sink;
     const QString deep = QString(127, '(') + "X" + QString(127, ')');
-    const Translation t = Translate(Mode::Arith, deep, store, sink);
+    const Translated t = Translate(Mode::Arith, deep, store, sink);
     EXPECT_TRUE(t.message.isEmpty());
     EXPECT_EQ(Shape(t.tree.get(), TablesOf(store)), "X");
 
     const QString logical = QString(100, '(') + "X>1" + QString(100, ')');
-    const Translation c = Translate(Mode::Logic, logical, store, sink);
+    const Translated c = Translate(Mode::Logic, logical, store, sink);
     EXPECT_TRUE(c.message.isEmpty());
     EXPECT_EQ(Shape(c.tree.get(), TablesOf(store)), "(X>1)");
 }

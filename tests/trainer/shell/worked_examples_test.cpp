@@ -78,13 +78,13 @@ TEST(GcdExample, StepByStepToNod33)
     std::vector<bool> forks;
     std::vector<std::pair<int, int>> afterFalseFork;
     while (s.ctx.Flags.RunActive) {
-        const bool wasFalseFork = s.Cur() == std::make_pair(5, 1) && !s.ctx.Results.CondValue;
+        const bool wasFalseFork = s.Cur() == std::make_pair(5, 1) && !s.exec.State.CondValue;
         s.exec.NextBlockCommand();
         if (wasFalseFork)
             afterFalseFork.push_back(s.Cur());
         if (s.Cur() == std::make_pair(5, 1)) {
-            forks.push_back(s.ctx.Results.CondValue);
-            EXPECT_EQ(ConditionIn(s.view, 5).colour, s.ctx.Results.CondValue ? Green : Red);
+            forks.push_back(s.exec.State.CondValue);
+            EXPECT_EQ(ConditionIn(s.view, 5).colour, s.exec.State.CondValue ? Green : Red);
         }
         if (s.Cur() == std::make_pair(6, 2)) {
             EXPECT_EQ(s.ctx.Scheme.Blocks(6, 2).Text, "N := N - M");
@@ -133,7 +133,7 @@ TEST(SortExample, ReadsTheTableFileAndSortsDescending)
     int guard = 0;
     bool crossed = false;
     while (s.ctx.Flags.RunActive && guard++ < 20000) {
-        const bool falseFork = s.Cur() == std::make_pair(10, 1) && !s.ctx.Results.CondValue;
+        const bool falseFork = s.Cur() == std::make_pair(10, 1) && !s.exec.State.CondValue;
         s.exec.NextBlockCommand();
         if (falseFork && !crossed) {
             crossed = true;

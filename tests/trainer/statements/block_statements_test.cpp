@@ -42,9 +42,7 @@ TEST(ParseLoopHead, FieldsByKind)
     for (const LoopCase& c : cases) {
         SCOPED_TRACE(c.text);
         Trainer t;
-        t.context.Results.Loop.LoopCond = "old";
-        ParseLoopHead(t.context, Q(c.text));
-        const LoopHead& head = t.context.Results.Loop;
+        const LoopHead head = ParseLoopHead(t.context, Q(c.text));
         EXPECT_EQ(head.LoopKind, c.kind);
         EXPECT_EQ(t.context.Scheme.LoopKind, c.kind);
         EXPECT_EQ(head.LoopName, Q(c.name));
@@ -59,27 +57,58 @@ TEST(ParseLoopHead, FieldsByKind)
 TEST(ExecuteAssignment, VariableAndElementTargets)
 {
     Trainer t;
-    ASSERT_TRUE(ExecuteAssignment(t.context, Q("Z := Y+i")));
+    AssignResult result = ExecuteAssignment(t.context, Q("Z := Y+i"));
+    ASSERT_TRUE(result.Ok);
     EXPECT_EQ(t.Var("Z").Value, 4.5L);
-    EXPECT_EQ(t.context.Results.AssignTarget, "Z");
-    EXPECT_EQ(t.context.Results.AssignValue, 4.5L);
+    EXPECT_EQ(result.Target, "Z");
+    EXPECT_EQ(result.Value, 4.5L);
 
-    ASSERT_TRUE(ExecuteAssignment(t.context, Q("B[i+1] := Y")));
-    EXPECT_EQ(t.context.Results.AssignTarget, "B[4]");
+    result = ExecuteAssignment(t.context, Q("B[i+1] := Y"));
+    ASSERT_TRUE(result.Ok);
+    EXPECT_EQ(result.Target, "B[4]");
     EXPECT_EQ(t.context.Store.Vects[1].Elem[4], 1.5L);
 
-    ASSERT_TRUE(ExecuteAssignment(t.context, Q("M[i-1, 3] := 7")));
-    EXPECT_EQ(t.context.Results.AssignTarget, "M[2,3]");
+    result = ExecuteAssignment(t.context, Q("M[i-1, 3] := 7"));
+    ASSERT_TRUE(result.Ok);
+    EXPECT_EQ(result.Target, "M[2,3]");
     EXPECT_EQ(t.context.Store.Matrs[1].Elem[2][3], 7);
     EXPECT_TRUE(t.sink.messages.empty());
+}
+
+// Texts from scheme files and from the dialog's own fields may lack the blanks around ":=".
+TEST(ExecuteAssignment, SplitsAtTheSignWhateverTheBlanks)
+{
+    const struct {
+        const char* text;
+        const char* target;
+        Real value;
+    } cases[] = {
+        {"Z := Y+i", "Z", 4.5L}, {"Z:=Y+i", "Z", 4.5L}, {"Z :=Y+1", "Z", 2.5L},
+        {"Z:= 1", "Z", 1},       {"  Z  :=  2  ", "Z", 2}, {"B[i]:=Y", "B[3]", 1.5L},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        Trainer t;
+        const AssignResult result = ExecuteAssignment(t.context, Q(c.text));
+        ASSERT_TRUE(result.Ok) << t.sink.single().toStdString();
+        EXPECT_EQ(result.Target, Q(c.target));
+        EXPECT_EQ(result.Value, c.value);
+    }
+    // «ZZ:= 1» names ZZ, which is not declared: it never falls back on Z.
+    Trainer t;
+    t.Var("Z").Value = 7;
+    EXPECT_FALSE(ExecuteAssignment(t.context, Q("ZZ:= 1")).Ok);
+    EXPECT_EQ(t.sink.single(), Q("Ошибка !\r\rНет описания переменной\rс именем ZZ."));
+    EXPECT_EQ(t.Var("Z").Value, 7);
 }
 
 TEST(ExecuteAssignment, AnIntegerVariableKeepsTheFractionUntilOutput)
 {
     Trainer t;
-    ASSERT_TRUE(ExecuteAssignment(t.context, Q("X := 5/2")));
+    const AssignResult result = ExecuteAssignment(t.context, Q("X := 5/2"));
+    ASSERT_TRUE(result.Ok);
     EXPECT_EQ(t.Var("X").Value, 2.5L);
-    EXPECT_EQ(FormatGeneral(t.context.Results.AssignValue, 8), "2.5");
+    EXPECT_EQ(FormatGeneral(result.Value, 8), "2.5");
     const InOutElem x{ItemVar, std::uint8_t(FindVar(t.context.Store.Vars, t.context.Store.VarCount, u"X")), {}, {}};
     EXPECT_EQ(FormatOutputItem(t.context, x), "X = 2");
     t.Var("X").Value = 3.5L;
@@ -97,8 +126,9 @@ TEST_P(ExecuteAssignmentFaults, OneBoxAndNothingStored)
 {
     Trainer t;
     t.Var("Z").Value = 1;
-    t.context.Results.AssignTarget = "before";
-    EXPECT_FALSE(ExecuteAssignment(t.context, Q(GetParam().text)));
+    const AssignResult result = ExecuteAssignment(t.context, Q(GetParam().text));
+    EXPECT_FALSE(result.Ok);
+    EXPECT_TRUE(result.Target.isEmpty());
     ASSERT_EQ(t.sink.messages.size(), 1u);
     if (*GetParam().message) {
         EXPECT_EQ(t.sink.single(), Q(GetParam().message));
@@ -109,7 +139,6 @@ TEST_P(ExecuteAssignmentFaults, OneBoxAndNothingStored)
 
 INSTANTIATE_TEST_SUITE_P(Texts, ExecuteAssignmentFaults, testing::Values(
     AssignFault{"  ", "Ошибка!\r\rНе задан оператор присваивания."},
-    AssignFault{"Z:=Y+i", "Ошибка!\r\rНе задано имя переменной."},
     AssignFault{"Z = 5", "Ошибка!\r\rНе задано имя переменной."},
     AssignFault{"Q := 1", "Ошибка !\r\rНет описания переменной\rс именем Q."},
     AssignFault{"Б := 1", "Ошибка!\r\rСтрока  Б  не является\rименем переменной (русская буква Б)."},
@@ -123,71 +152,74 @@ INSTANTIATE_TEST_SUITE_P(Texts, ExecuteAssignmentFaults, testing::Values(
 TEST(Conditions, ValueAndRenderedText)
 {
     Trainer t;
-    ASSERT_TRUE(EvaluateForkCondition(t.context, Q("Y > i")));
-    EXPECT_FALSE(t.context.Results.CondValue);
-    EXPECT_FALSE(t.context.Eval.ConditionText.isEmpty());
-    ASSERT_TRUE(EvaluateLoopCondition(t.context, Q("i = 3")));
-    EXPECT_TRUE(t.context.Results.CondValue);
-    EXPECT_TRUE(t.context.Eval.ConditionText.contains("3"));
+    const LogicResult fork = EvaluateForkCondition(t.context, Q("Y > i"));
+    ASSERT_FALSE(fork.Failed());
+    EXPECT_FALSE(fork.Truth);
+    EXPECT_FALSE(fork.Rendered.isEmpty());
+    const LogicResult loop = EvaluateLoopCondition(t.context, Q("i = 3"));
+    ASSERT_FALSE(loop.Failed());
+    EXPECT_TRUE(loop.Truth);
+    EXPECT_TRUE(loop.Rendered.contains("3"));
     EXPECT_TRUE(t.sink.messages.empty());
 }
 
 TEST(Conditions, EmptyTextsAndFaults)
 {
     Trainer t;
-    EXPECT_FALSE(EvaluateForkCondition(t.context, " "));
+    EXPECT_TRUE(EvaluateForkCondition(t.context, " ").Failed());
     EXPECT_EQ(t.sink.single(), Q("Ошибка!\r\rНе задано логическое выражение\rв операторе ветвления."));
     t.sink.clear();
-    EXPECT_FALSE(EvaluateLoopCondition(t.context, ""));
+    EXPECT_TRUE(EvaluateLoopCondition(t.context, "").Failed());
     EXPECT_EQ(t.sink.single(), Q("Ошибка!\r\rНе задано условие завершения\rв операторе цикла."));
 
-    // A text that does not translate changes neither the value nor the rendered text.
-    t.context.Results.CondValue = true;
-    t.context.Eval.ConditionText = "kept";
+    // A text that does not translate says so and renders nothing.
     t.sink.clear();
-    EXPECT_FALSE(EvaluateForkCondition(t.context, Q("Y >")));
+    const LogicResult syntax = EvaluateForkCondition(t.context, Q("Y >"));
+    EXPECT_EQ(syntax.Fault, EvalFault::Syntax);
     EXPECT_EQ(t.sink.messages.size(), 1u);
-    EXPECT_TRUE(t.context.Results.CondValue);
-    EXPECT_EQ(t.context.Eval.ConditionText, "kept");
+    EXPECT_TRUE(syntax.Rendered.isEmpty());
     // A run-time fault gives false.
-    EXPECT_FALSE(EvaluateForkCondition(t.context, Q("Y / 0 > 1")));
-    EXPECT_FALSE(t.context.Results.CondValue);
+    const LogicResult runTime = EvaluateForkCondition(t.context, Q("Y / 0 > 1"));
+    EXPECT_EQ(runTime.Fault, EvalFault::RunTime);
+    EXPECT_FALSE(runTime.Truth);
 }
 
 struct ForLoop : Trainer {
-    bool Pass(int prevKind, const char* lastLoopName, const char* step = "1", const char* to = "16")
+    ForLoopPass Pass(int prevKind, const char* lastLoopName, const char* step = "1", const char* to = "16")
     {
-        ParseLoopHead(context, Q("3;Cycle1;k;1;") + Q(to) + ";" + Q(step));
-        const LoopHead& h = context.Results.Loop;
-        return StepForLoop(context, prevKind, Q(lastLoopName), h.LoopParam, h.LoopFrom, h.LoopTo, h.LoopStep);
+        const LoopHead head = ParseLoopHead(context, Q("3;Cycle1;k;1;") + Q(to) + ";" + Q(step));
+        return StepForLoop(context, head, prevKind, Q(lastLoopName));
     }
 };
 
 TEST(StepForLoop, StartsFromAboveAndStepsFromItsOwnEnd)
 {
     ForLoop f;
-    ASSERT_TRUE(f.Pass(BkAssign, ""));
+    ForLoopPass pass = f.Pass(BkAssign, "");
+    ASSERT_TRUE(pass.Ok);
     EXPECT_EQ(f.Var("k").Value, 1);
-    EXPECT_EQ(f.context.Results.LoopParamValue, 1);
-    EXPECT_TRUE(f.context.Results.CondValue);
-    EXPECT_EQ(f.context.Eval.ConditionText, "1 <= 16");
+    EXPECT_EQ(pass.ParamValue, 1);
+    EXPECT_TRUE(pass.Truth);
+    EXPECT_EQ(pass.Rendered, "1 <= 16");
 
-    ASSERT_TRUE(f.Pass(BkLoopEnd, "Cycle1"));
+    pass = f.Pass(BkLoopEnd, "Cycle1");
+    ASSERT_TRUE(pass.Ok);
     EXPECT_EQ(f.Var("k").Value, 2);
-    EXPECT_EQ(f.context.Eval.ConditionText, "2 <= 16");
+    EXPECT_EQ(pass.Rendered, "2 <= 16");
 
     // The end of another loop starts this one again.
-    ASSERT_TRUE(f.Pass(BkLoopEnd, "Cycle2"));
+    ASSERT_TRUE(f.Pass(BkLoopEnd, "Cycle2").Ok);
     EXPECT_EQ(f.Var("k").Value, 1);
 
     f.Var("k").Value = 16;
-    ASSERT_TRUE(f.Pass(BkLoopEnd, "Cycle1"));
-    EXPECT_FALSE(f.context.Results.CondValue);
-    EXPECT_EQ(f.context.Eval.ConditionText, "17 <= 16");
+    pass = f.Pass(BkLoopEnd, "Cycle1");
+    ASSERT_TRUE(pass.Ok);
+    EXPECT_FALSE(pass.Truth);
+    EXPECT_EQ(pass.Rendered, "17 <= 16");
 
     // A real step makes the integer parameter fractional; no rounding.
     f.Var("k").Value = 1;
-    ASSERT_TRUE(f.Pass(BkLoopEnd, "Cycle1", "0.5"));
+    ASSERT_TRUE(f.Pass(BkLoopEnd, "Cycle1", "0.5").Ok);
     EXPECT_EQ(f.Var("k").Value, 1.5L);
     EXPECT_TRUE(f.sink.messages.empty());
 }
@@ -212,8 +244,14 @@ TEST(StepForLoop, Faults)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
         Trainer t;
-        t.context.Results.Loop.LoopName = "C";
-        EXPECT_FALSE(StepForLoop(t.context, c.prevKind, "C", Q(c.param), Q(c.from), Q(c.to), Q(c.step)));
+        LoopHead head;
+        head.LoopKind = LoopFor;
+        head.LoopName = "C";
+        head.LoopParam = Q(c.param);
+        head.LoopFrom = Q(c.from);
+        head.LoopTo = Q(c.to);
+        head.LoopStep = Q(c.step);
+        EXPECT_FALSE(StepForLoop(t.context, head, c.prevKind, "C").Ok);
         EXPECT_EQ(t.sink.single(), Q(c.message));
     }
 }
@@ -221,8 +259,9 @@ TEST(StepForLoop, Faults)
 TEST(FormatOutputItem, LinesOfVariablesAndElements)
 {
     Trainer t;
-    ASSERT_TRUE(AnalyseIOList(t.context, Q("Y, B[i], Z, B[17], B, M[1,1]")));
-    const InOutList& list = t.context.Results.IOList.List;
+    const std::optional<ItemList> items = AnalyseIOList(t.context, Q("Y, B[i], Z, B[17], B, M[1,1]"));
+    ASSERT_TRUE(items);
+    const InOutList& list = items->List;
     ASSERT_EQ(list.Count, 6);
     EXPECT_EQ(FormatOutputItem(t.context, list.Items[1]), "Y = 1.5");
     EXPECT_EQ(FormatOutputItem(t.context, list.Items[2]), "B[3] = 30");
@@ -243,7 +282,7 @@ TEST(AnalyseIOList, ConstantsAreNotItems)
 {
     Trainer t;
     EXPECT_FALSE(AnalyseIOList(t.context, "5"));
-    EXPECT_EQ(t.context.Results.IOList.List.Count, 0);
+    EXPECT_EQ(t.sink.messages.size(), 1u);
 }
 
 struct CallBlock : Trainer {
@@ -258,8 +297,7 @@ struct CallBlock : Trainer {
 TEST(AnalyseCall, NumberAndActualLists)
 {
     CallBlock c;
-    ASSERT_TRUE(AnalyseCall(c.context, Q("Sum(Вход: Цел 16, i; Вещ M, 2.5; Выход: Цел k; Вещ Z)")));
-    EXPECT_EQ(c.context.Results.CurProcNo, 2);
+    EXPECT_EQ(AnalyseCall(c.context, Q("Sum(Вход: Цел 16, i; Вещ M, 2.5; Выход: Цел k; Вещ Z)")), 2);
     const ItemList& in = c.context.Call.ActualIn;
     ASSERT_EQ(in.List.Count, 4);
     EXPECT_EQ(in.List.Items[1].Kind, ItemConst);
@@ -267,8 +305,7 @@ TEST(AnalyseCall, NumberAndActualLists)
     EXPECT_EQ(in.List.Items[3].Kind, ItemMatrix);
     EXPECT_EQ(c.context.Call.ActualOut.List.Count, 2);
 
-    ASSERT_TRUE(AnalyseCall(c.context, Q("Max(Выход: Вещ Z)")));
-    EXPECT_EQ(c.context.Results.CurProcNo, 1);
+    EXPECT_EQ(AnalyseCall(c.context, Q("Max(Выход: Вещ Z)")), 1);
     EXPECT_EQ(c.context.Call.ActualIn.List.Count, 0);
     EXPECT_EQ(c.context.Call.ActualOut.List.Count, 1);
 }

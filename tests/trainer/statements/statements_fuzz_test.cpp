@@ -138,14 +138,14 @@ void RunAll(const QString& text)
     check("tables");
     DeclareVariables(text, c.Store, t.sink);
     check("variables");
-    AnalyseIOList(c, text);
-    ExpectConsistent(c.Results.IOList, c.Store);
+    const std::optional<ItemList> items = AnalyseIOList(c, text);
+    if (items)
+        ExpectConsistent(*items, c.Store);
     check("list");
     ExecuteAssignment(c, text);
     check("assignment");
-    ParseLoopHead(c, text);
-    const LoopHead& h = c.Results.Loop;
-    StepForLoop(c, BkLoopEnd, h.LoopName, h.LoopParam, h.LoopFrom, h.LoopTo, h.LoopStep);
+    const LoopHead head = ParseLoopHead(c, text);
+    StepForLoop(c, head, BkLoopEnd, head.LoopName);
     check("loop");
     EvaluateForkCondition(c, text);
     check("condition");
@@ -156,8 +156,8 @@ void RunAll(const QString& text)
     ExpectConsistent(c.Call.ActualIn, c.Store);
     ExpectConsistent(c.Call.ActualOut, c.Store);
     check("call");
-    for (int i = 1; i <= c.Results.IOList.List.Count; ++i)
-        FormatOutputItem(c, c.Results.IOList.List.Items[i]);
+    for (int i = 1; items && i <= items->List.Count; ++i)
+        FormatOutputItem(c, items->List.Items[i]);
     t.sink.clear();
 
     SaveCallerState(c.Store, c.Scheme, c.Call.SavedStore);

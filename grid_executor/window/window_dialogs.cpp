@@ -1,4 +1,4 @@
-#include "grid_executor/window_dialogs.h"
+#include "grid_executor/window/window_dialogs.h"
 
 #include <QApplication>
 #include <QFileDialog>

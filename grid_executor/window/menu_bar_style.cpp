@@ -1,4 +1,4 @@
-#include "grid_executor/menu_bar_style.h"
+#include "grid_executor/window/menu_bar_style.h"
 
 #include <QFontMetrics>
 #include <QPainter>

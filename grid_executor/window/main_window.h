@@ -2,14 +2,11 @@
 // The main window of verto_free: the pupil goes through the stages "Начать", "Разработка" and
 // "Отладка" in its owner-drawn main menu, composes the algorithm with the command panel, the
 // choice panels and the listing's context menu, and watches it run on the field.
-// A thin layer: the editor, the field drawing and the interpreter do the work.
+// A thin layer: the session with its stages, the editor, the field drawing and the interpreter do
+// the work.
 
-#include "grid_executor/editor.h"
-#include "grid_executor/field.h"
-#include "grid_executor/field_painter.h"
-#include "grid_executor/interpreter.h"
-#include "grid_executor/run_view.h"
-#include "grid_executor/window_dialogs.h"
+#include "grid_executor/session.h"
+#include "grid_executor/window/window_dialogs.h"
 
 #include <QMainWindow>
 #include <memory>
@@ -26,9 +23,6 @@ class QToolButton;
 class FieldView;
 class MenuBarStyle;
 
-// The stages of the window, in the order the pupil meets them.
-enum class Stage { Created, Begun, Developing, Debugging };
-
 // The help texts of the menu "Справка".
 namespace help {
 extern const QString AboutResource;  // "О ЦОРе"
@@ -36,7 +30,7 @@ extern const QString AboutExecutor;  // "ГрИс \"Шустрилка\""
 extern const QString AboutKit;       // "УМК \"Шустрилка\""
 }  // namespace help
 
-class TfrmRoPupil : public QMainWindow, public RunView {
+class TfrmRoPupil : public QMainWindow, public SessionView {
     Q_OBJECT
 public:
     // `screenWidth` sets the whole geometry (the unit m is screenWidth div 100); `pause` is how a
@@ -45,7 +39,8 @@ public:
                 QWidget* parent = nullptr);
     ~TfrmRoPupil() override;
 
-    Stage stage() const { return stage_; }
+    Session& session() { return session_; }
+    Stage stage() const { return session_.stage(); }
     const EditorState& editor() const { return editor_; }
     const FieldModel& field() const { return field_; }
     const FieldPainter& painter() const { return painter_; }
@@ -54,26 +49,20 @@ public:
     // RunView: what the interpreter does on the screen.
     void SelectLine(int i) override;
     void ProcessEvents() override;
-    void DrawField() override;
-    void DrawStartState() override;
-    void SaveUnderGlyph() override;
-    void RestoreUnderGlyph() override;
-    void DrawGlyph(int heading) override;
-    void DrawBumpGlyph(int heading) override;
-    void DrawTraceSegment(QPoint from, QPoint to) override;
-    void DrawJumpingWall(int k, int p) override;
-    void DrawJumpingWallOutline(int k, int p) override;
     void ShowField() override;
     void ShowInformation(const QString& text) override;
     void ShowError(const QString& text) override;
     void EnableDevelopment(bool enabled) override;
     void EnableJumpingTimer(int k, bool enabled) override;
+    // SessionView: what the stages show.
+    void ShowStage(Stage stage) override;
+    void ShowEdited(bool scroll) override;
 
     // The context menu's enabling, as when it opens over the selected line.
     void ComMenuPopup();
     // The hidden file items.
-    void N10Click();
-    void N11Click();
+    void SaveListingToFile();
+    void LoadListingFromFile();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -93,9 +82,6 @@ private:
     void BuildAxisLabels();
 
     // Stages and keys.
-    void InitWindow();
-    void SetInitialControls();
-    void applyStage(Stage stage);
     void NMainBeginClick();
     void NMainWorkClick();
     void NMainDebugClick();
@@ -119,9 +105,10 @@ private:
     void ListBoxProcKeyPress();
     void ListBoxProcKeyDown(int key);
     void EditNewProcKeyPress();
-    void N7Click();
+    void openCommentPanel();
     void EditCommentKeyPress();
     void lstComClick(int row);
+    void showSelectedLine();
     bool lstComKeyDown(int key);
 
     // Showing the model in the widgets.
@@ -131,12 +118,12 @@ private:
     void edited(bool scroll = true);
 
     WindowDialogs& dialogs_;
-    FieldModel field_;
-    EditorState editor_;
-    FieldPainter painter_;
-    Interpreter interpreter_;
+    Session session_;
+    FieldModel& field_;
+    EditorState& editor_;
+    FieldPainter& painter_;
+    Interpreter& interpreter_;
     bool closeAfterRun_ = false;  // the window was closed while a run was going on
-    Stage stage_ = Stage::Created;
     ProcPurpose procPurpose_ = ProcPurpose::Call;
     bool procMousePressed_ = false;  // a mouse button went down on the name list
     std::unique_ptr<MenuBarStyle> menuStyle_;
@@ -168,7 +155,7 @@ private:
     QListWidget* ListStatist = nullptr;
     QMenu* ComMenu = nullptr;
     // Field.
-    QFrame* pnl1 = nullptr;
+    QFrame* FieldFrame = nullptr;
     QWidget* pnlMain = nullptr;
     FieldView* PaintImage = nullptr;
     QWidget* PanelX = nullptr;
@@ -186,7 +173,7 @@ private:
     QLineEdit* EditNewProc = nullptr;
     QLineEdit* EditComment = nullptr;
     // Jumping-wall timers.
-    QTimer* Timer1 = nullptr;
-    QTimer* Timer2 = nullptr;
-    QTimer* Timer3 = nullptr;
+    QTimer* JumpingWallTimer1 = nullptr;
+    QTimer* JumpingWallTimer2 = nullptr;
+    QTimer* JumpingWallTimer3 = nullptr;
 };

@@ -1,11 +1,12 @@
-#include "grid_executor/main_window.h"
+#include "grid_executor/window/main_window.h"
 #include "grid_executor/listing_file.h"
 
-#include "test_app.h"
+#include "tests/grid_executor/test_app.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -54,7 +55,7 @@ protected:
 
     void SetUp() override
     {
-        TestApp();
+        TestApp<QApplication>();
         window = std::make_unique<TfrmRoPupil>(1024, dialogs, [this](int ms) { pauses.push_back(ms); });
         window->show();
         window->activateWindow();
@@ -222,7 +223,7 @@ TEST_F(MainWindowTest, LayoutFollowsTheScreenWidth)
     // m = 10 on a 1024-pixel screen.
     const QRect commands = control("PPPanelSystCom")->geometry();
     const QRect listing = control("lstCom")->geometry();
-    const QRect frame = control("pnl1")->geometry();
+    const QRect frame = control("FieldFrame")->geometry();
     EXPECT_EQ(commands.left(), 10);
     EXPECT_EQ(listing.left(), commands.right() + 1 + 10);
     EXPECT_EQ(listing.top(), commands.top());
@@ -366,6 +367,62 @@ TEST_F(MainWindowTest, ListingSelectionIsGuarded)
     EXPECT_EQ(list("lstCom")->currentRow(), 6);
 }
 
+// The rows the list view shows highlighted.
+QList<int> highlightedRows(QListWidget* list)
+{
+    QList<int> rows;
+    for (const QModelIndex& index : list->selectionModel()->selectedIndexes())
+        rows << index.row();
+    return rows;
+}
+
+// Whichever way the pupil reaches a line the guard moves off, the highlight shows the line the
+// program acts on.
+TEST_F(MainWindowTest, TheHighlightFollowsTheSelectionGuard)
+{
+    toDevelopment();
+    press(Qt::Key_F7);
+    button("ButtonIf")->click();
+    press(Qt::Key_F3);
+    QListWidget* listing = list("lstCom");
+    ASSERT_EQ(lines()[5].trimmed(), "ТО");
+    ASSERT_EQ(lines()[6].trimmed(), "ПРЫЖОК");
+    const struct {
+        int clicked;
+        int shown;
+    } clicks[] = {{5, 6}, {0, 4}, {1, 4}, {2, 4}, {3, 4}, {7, 7}};
+    for (const auto& c : clicks) {
+        SCOPED_TRACE(c.clicked);
+        click(listing, c.clicked);
+        EXPECT_EQ(selected(), c.shown);
+        EXPECT_EQ(highlightedRows(listing), QList<int>{c.shown});
+    }
+    click(listing, 4);
+    press(Qt::Key_Down);  // onto ТО
+    EXPECT_EQ(highlightedRows(listing), QList<int>{6});
+    press(Qt::Key_Home);  // onto the header
+    EXPECT_EQ(highlightedRows(listing), QList<int>{4});
+
+    // ТО clicked: the ПРЫЖОК below it is highlighted, and it is what Delete removes.
+    click(listing, 5);
+    ASSERT_EQ(highlightedRows(listing), QList<int>{6});
+    press(Qt::Key_Delete);
+    EXPECT_EQ(lines()[6].trimmed(), "ИНАЧЕ");
+    EXPECT_EQ(highlightedRows(listing), QList<int>{selected()});
+
+    // A loop's НЦ gives way to the line after it.
+    press(Qt::Key_F8);
+    button("ButtonWhileNot")->click();
+    int loopBegin = -1;
+    for (int i = 0; i < lines().size(); ++i)
+        if (lines()[i].trimmed() == "НЦ")
+            loopBegin = i;
+    ASSERT_GT(loopBegin, 0);
+    click(listing, loopBegin);
+    EXPECT_EQ(highlightedRows(listing), QList<int>{loopBegin + 1});
+    EXPECT_EQ(selected(), loopBegin + 1);
+}
+
 TEST_F(MainWindowTest, ContextMenuAndDeleteKey)
 {
     toDevelopment();
@@ -384,10 +441,10 @@ TEST_F(MainWindowTest, ContextMenuAndDeleteKey)
         int line;
         QStringList enabled;
     } cases[] = {
-        {4, {"N3", "N4", "N5", "N7"}},              // ЕСЛИ
-        {6, {"N1", "N4", "N5", "N7"}},              // ШАГ
-        {7, {"N2", "N4", "N5", "N7"}},              // ИНАЧЕ
-        {8, {"N4", "N5", "N7"}},                    // ВСЁ
+        {4, {"DeleteConstructItem", "DeleteBodyItem", "InsertEmptyLineItem", "InsertCommentItem"}},  // ЕСЛИ
+        {6, {"DeleteLineItem", "DeleteBodyItem", "InsertEmptyLineItem", "InsertCommentItem"}},       // ШАГ
+        {7, {"DeleteElseItem", "DeleteBodyItem", "InsertEmptyLineItem", "InsertCommentItem"}},       // ИНАЧЕ
+        {8, {"DeleteBodyItem", "InsertEmptyLineItem", "InsertCommentItem"}},                         // ВСЁ
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -396,7 +453,7 @@ TEST_F(MainWindowTest, ContextMenuAndDeleteKey)
         EXPECT_EQ(enabledItems(), c.enabled);
     }
     // The file items stay hidden.
-    for (const char* name : {"N9", "N10", "N11"})
+    for (const char* name : {"FileItemsSeparator", "SaveListingItem", "LoadListingItem"})
         EXPECT_FALSE(action(name)->isVisible()) << name;
 
     click(list("lstCom"), 4);
@@ -406,30 +463,30 @@ TEST_F(MainWindowTest, ContextMenuAndDeleteKey)
     press(Qt::Key_Delete);
     EXPECT_EQ(lines()[6], "       ИНАЧЕ");
     click(list("lstCom"), 6);
-    menuItem("N2")->trigger();
+    menuItem("DeleteElseItem")->trigger();
     EXPECT_EQ(lines().mid(4), (QStringList{"    ЕСЛИ впереди стена", "       ТО", "    ВСЁ", "КОН"}));
     EXPECT_EQ(selected(), 6);
     click(list("lstCom"), 4);
-    menuItem("N3")->trigger();
+    menuItem("DeleteConstructItem")->trigger();
     EXPECT_EQ(lines(), Skeleton);
     EXPECT_EQ(list("lstCom")->currentRow(), 4);
     EXPECT_EQ(list("ListStatist")->item(5)->text(), "ветвлений  .............0");
 
-    menuItem("N5")->trigger();
-    menuItem("N7")->trigger();
+    menuItem("InsertEmptyLineItem")->trigger();
+    menuItem("InsertCommentItem")->trigger();
     EXPECT_TRUE(control("PanelComment")->isVisible());
     EXPECT_EQ(control<QLabel>("Label1")->text(), "Введите текст комментария:");
     type(control<QLineEdit>("EditComment"), "обход");
     EXPECT_FALSE(control("PanelComment")->isVisible());
     EXPECT_EQ(lines().mid(4), (QStringList{"", "//обход", "КОН"}));
     // Leaving the field inserts nothing.
-    menuItem("N7")->trigger();
+    menuItem("InsertCommentItem")->trigger();
     control<QLineEdit>("EditComment")->setText("потеряно");
     list("lstCom")->setFocus();
     EXPECT_FALSE(control("PanelComment")->isVisible());
     EXPECT_EQ(lines().size(), 7);
 
-    menuItem("N4")->trigger();
+    menuItem("DeleteBodyItem")->trigger();
     EXPECT_EQ(lines(), Skeleton);
     EXPECT_EQ(list("ListStatist")->item(8)->text(), "Итого:  строк   .....5");
 }
@@ -437,7 +494,7 @@ TEST_F(MainWindowTest, ContextMenuAndDeleteKey)
 TEST_F(MainWindowTest, DevelopmentRedrawsTheStartState)
 {
     toDevelopment();
-    window->DrawTraceSegment({0, 0}, {5, 0});
+    window->session().painter().DrawTraceSegment({0, 0}, {5, 0});
     window->ShowField();
     EXPECT_EQ(shownField().pixel(100, 32), qRgb(128, 128, 128));
     action("NMainDebug")->trigger();
@@ -449,7 +506,7 @@ TEST_F(MainWindowTest, FieldPictureOfTheWindowHasTheLayoutGeometry)
 {
     toDevelopment();
     // Trace into the bottom-right cell, whose centre is (504, 504).
-    window->DrawTraceSegment({10, 11}, {11, 11});
+    window->session().painter().DrawTraceSegment({10, 11}, {11, 11});
     window->ShowField();
     const QImage field = shownField();
     EXPECT_EQ(field.pixel(5, 270), colours::ScrollBar.rgb());     // left boundary wall
@@ -581,15 +638,15 @@ TEST_F(MainWindowTest, JumpingWallTimersWaitForTheirWalls)
     const struct {
         const char* name;
         int interval;
-    } timers[] = {{"Timer1", 5000}, {"Timer2", 5050}, {"Timer3", 5100}};
+    } timers[] = {{"JumpingWallTimer1", 5000}, {"JumpingWallTimer2", 5050}, {"JumpingWallTimer3", 5100}};
     for (const auto& t : timers) {
         EXPECT_EQ(control<QTimer>(t.name)->interval(), t.interval);
         EXPECT_FALSE(control<QTimer>(t.name)->isActive());
     }
     window->EnableJumpingTimer(1, true);
-    EXPECT_TRUE(control<QTimer>("Timer2")->isActive());
+    EXPECT_TRUE(control<QTimer>("JumpingWallTimer2")->isActive());
     window->EnableJumpingTimer(1, false);
-    EXPECT_FALSE(control<QTimer>("Timer2")->isActive());
+    EXPECT_FALSE(control<QTimer>("JumpingWallTimer2")->isActive());
 }
 
 TEST_F(MainWindowTest, HiddenFileItemsSaveAndLoad)
@@ -600,7 +657,7 @@ TEST_F(MainWindowTest, HiddenFileItemsSaveAndLoad)
     press(Qt::Key_F6);
     type(control<QLineEdit>("EditNewProc"), "угол");
     dialogs.fileName = dir.filePath("NoName.txt");
-    window->N10Click();
+    window->SaveListingToFile();
     EXPECT_EQ(dialogs.lastFileDialog.title, "Сохранить алгоритм в файле");
     EXPECT_EQ(dialogs.lastFileDialog.fileName, "NoName");
     EXPECT_EQ(dialogs.lastFileDialog.defaultSuffix, "txt");
@@ -608,9 +665,9 @@ TEST_F(MainWindowTest, HiddenFileItemsSaveAndLoad)
     ASSERT_EQ(ReadListingFile(dialogs.fileName, saved), QString());
     EXPECT_EQ(saved, lines());
 
-    menuItem("N4")->trigger();
+    menuItem("DeleteBodyItem")->trigger();
     action("NMainDebug")->trigger();
-    window->N11Click();
+    window->LoadListingFromFile();
     EXPECT_EQ(dialogs.lastFileDialog.title, "Укажите имя открываемого файла");
     EXPECT_EQ(lines(), saved);
     EXPECT_EQ(selected(), 4);
@@ -623,13 +680,13 @@ TEST_F(MainWindowTest, HiddenFileItemsSaveAndLoad)
     huge.write(QByteArray(MaxListingFileBytes + 10, '\n'));
     huge.close();
     dialogs.fileName = huge.fileName();
-    window->N11Click();
+    window->LoadListingFromFile();
     EXPECT_EQ(dialogs.errors.size(), 1);
     EXPECT_EQ(lines(), saved);
     // Cancelling does nothing.
     dialogs.fileName.clear();
-    window->N11Click();
-    window->N10Click();
+    window->LoadListingFromFile();
+    window->SaveListingToFile();
     EXPECT_EQ(dialogs.errors.size(), 1);
 }
 
@@ -766,7 +823,7 @@ TEST_F(MainWindowTest, InsertionsScrollThePlaceToTheMiddle)
     longListing << "КОН";
     ASSERT_EQ(WriteListingFile(dialogs.fileName, longListing), QString());
     toDevelopment();
-    window->N11Click();
+    window->LoadListingFromFile();
     click(list("lstCom"), 4);
     list("lstCom")->setCurrentRow(60);  // the pupil moves down the listing
     ASSERT_EQ(selected(), 60);
@@ -794,11 +851,11 @@ TEST_F(MainWindowTest, AnyFileGivesAListingToShowEditAndRun)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
         file.close();
-        window->N11Click();
+        window->LoadListingFromFile();
         EXPECT_EQ(list("lstCom")->count(), lines().size());
         EXPECT_TRUE(window->editor().listing.valid(selected()));
         press(Qt::Key_F2);
-        menuItem("N3")->trigger();
+        menuItem("DeleteConstructItem")->trigger();
         // A run of whatever was loaded ends by itself or by the stop button.
         QTimer::singleShot(20, window.get(), [&] { control<QToolButton>("FixToolButtonStop")->click(); });
         run();
@@ -810,7 +867,7 @@ TEST_F(MainWindowTest, AnyFileGivesAListingToShowEditAndRun)
 TEST_F(MainWindowTest, NoJumpingWallsNoTimers)
 {
     toDevelopment();
-    for (const char* name : {"Timer1", "Timer2", "Timer3"})
+    for (const char* name : {"JumpingWallTimer1", "JumpingWallTimer2", "JumpingWallTimer3"})
         EXPECT_FALSE(control<QTimer>(name)->isActive()) << name;
 }
 

@@ -1,4 +1,4 @@
-#include "grid_executor/window_pictures.h"
+#include "grid_executor/window/window_pictures.h"
 
 #include "grid_executor/field_painter.h"
 

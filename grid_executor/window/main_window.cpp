@@ -1,8 +1,8 @@
-#include "grid_executor/main_window.h"
+#include "grid_executor/window/main_window.h"
 
 #include "grid_executor/listing_file.h"
-#include "grid_executor/menu_bar_style.h"
-#include "grid_executor/window_pictures.h"
+#include "grid_executor/window/menu_bar_style.h"
+#include "grid_executor/window/window_pictures.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -183,32 +183,16 @@ T* named(T* object, const char* name)
     return object;
 }
 
-// Which controls each stage enables.
-struct StageControls {
-    bool begin, work, debug, help;
-    bool run;      // the three speed buttons and the stop button
-    bool editing;  // the labels and buttons of the command panel, and the listing
-    bool statisticsShown, statisticsEnabled;
-};
-
-StageControls controlsOf(Stage stage)
-{
-    switch (stage) {
-    case Stage::Created: return {true, false, false, false, false, false, false, false};
-    case Stage::Begun: return {false, true, false, true, false, false, false, false};
-    case Stage::Developing: return {false, false, true, true, false, true, true, true};
-    case Stage::Debugging: return {false, true, false, true, true, false, true, false};
-    }
-    return {};
-}
-
 }  // namespace
 
 TfrmRoPupil::TfrmRoPupil(int screenWidth, WindowDialogs& dialogs, PauseFunction pause, QWidget* parent)
     : QMainWindow(parent),
       dialogs_(dialogs),
-      painter_(field_, FieldGeometry::ForScreenWidth(screenWidth)),
-      interpreter_(field_, editor_.listing, *this, std::move(pause)),
+      session_(screenWidth, *this, std::move(pause)),
+      field_(session_.field()),
+      editor_(session_.editor()),
+      painter_(session_.painter()),
+      interpreter_(session_.interpreter()),
       menuStyle_(std::make_unique<MenuBarStyle>())
 {
     setWindowTitle(QStringLiteral("Исполнитель \"Шустрилка\". Постановка задачи и образец - на бумаге"));
@@ -238,7 +222,7 @@ TfrmRoPupil::TfrmRoPupil(int screenWidth, WindowDialogs& dialogs, PauseFunction 
     placeControls();
 
     editor_.halfPage = (lstCom->height() / ListingRowHeight) / 2;
-    InitWindow();
+    session_.Start();
     qApp->installEventFilter(this);  // the window sees every key before the focused control
 }
 
@@ -426,15 +410,15 @@ void TfrmRoPupil::createFieldFrame()
 {
     const QString hint =
         QStringLiteral("Рабочее поле для Шустрилки | Рабочее поле для Шустрилки имеет размер 12х12 клеток");
-    pnl1 = named(new QFrame(centralWidget()), "pnl1");
-    pnl1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    pnlMain = named(new QWidget(pnl1), "pnlMain");
+    FieldFrame = named(new QFrame(centralWidget()), "FieldFrame");
+    FieldFrame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    pnlMain = named(new QWidget(FieldFrame), "pnlMain");
     pnlMain->setAutoFillBackground(true);
     QPalette scrollBar = pnlMain->palette();
     scrollBar.setColor(QPalette::Window, colours::ScrollBar);
     pnlMain->setPalette(scrollBar);
     PaintImage = named(new FieldView(painter_.FieldBitmap(), pnlMain), "PaintImage");
-    setHint(pnl1, hint);
+    setHint(FieldFrame, hint);
     setHint(pnlMain, hint);
     setHint(PaintImage, hint, QStringLiteral("Рабочее поле для Шустрилки"));
 }
@@ -513,41 +497,47 @@ void TfrmRoPupil::createChoicePanels()
 void TfrmRoPupil::createContextMenu()
 {
     ComMenu = named(new QMenu(lstCom), "ComMenu");
-    const auto item = [this](const char* name, const QString& caption, auto handler) {
+    const auto item = [this](const char* name, ListingAction kind, const QString& caption, auto handler) {
         QAction* action = named(ComMenu->addAction(caption), name);
+        action->setData(int(kind));
         connect(action, &QAction::triggered, this, handler);
         return action;
     };
-    item("N1", menu::DeleteLine, [this] {
+    item("DeleteLineItem", ListingAction::DeleteLine, menu::DeleteLine, [this] {
         DeleteLine(editor_);
         edited(false);
     });
-    item("N3", menu::DeleteConstruct, [this] {
+    item("DeleteConstructItem", ListingAction::DeleteConstruct, menu::DeleteConstruct, [this] {
         DeleteConstruct(editor_);
         edited(false);
     });
-    item("N2", menu::DeleteElse, [this] {
+    item("DeleteElseItem", ListingAction::DeleteElse, menu::DeleteElse, [this] {
         DeleteElseBranch(editor_);
         edited(false);
     });
-    item("N6", menu::DeleteProcedure, [this] {
+    item("DeleteProcedureItem", ListingAction::DeleteProcedure, menu::DeleteProcedure, [this] {
         DeleteProcedure(editor_, dialogs_);
         edited(false);
     });
-    item("N4", menu::DeleteBody, [this] {
+    item("DeleteBodyItem", ListingAction::DeleteBody, menu::DeleteBody, [this] {
         DeleteBody(editor_, field_.Task);
         edited(false);
     });
-    named(ComMenu->addSeparator(), "N8");
-    item("N5", menu::InsertEmptyLine, [this] {
+    named(ComMenu->addSeparator(), "EditItemsSeparator");
+    item("InsertEmptyLineItem", ListingAction::InsertEmptyLine, menu::InsertEmptyLine, [this] {
         InsertEmptyLine(editor_);
         edited(false);
     });
-    item("N7", menu::InsertComment, &TfrmRoPupil::N7Click);
+    item("InsertCommentItem", ListingAction::InsertComment, menu::InsertComment, &TfrmRoPupil::openCommentPanel);
     // Saving and loading listings stay hidden in this program.
-    named(ComMenu->addSeparator(), "N9")->setVisible(false);
-    item("N10", QStringLiteral("Сохранить алгоритм в файле"), &TfrmRoPupil::N10Click)->setVisible(false);
-    item("N11", QStringLiteral("Загрузить алгоритм из файла"), &TfrmRoPupil::N11Click)->setVisible(false);
+    named(ComMenu->addSeparator(), "FileItemsSeparator")->setVisible(false);
+    const auto fileItem = [this](const char* name, const QString& caption, auto handler) {
+        QAction* action = named(ComMenu->addAction(caption), name);
+        connect(action, &QAction::triggered, this, handler);
+        action->setVisible(false);
+    };
+    fileItem("SaveListingItem", QStringLiteral("Сохранить алгоритм в файле"), &TfrmRoPupil::SaveListingToFile);
+    fileItem("LoadListingItem", QStringLiteral("Загрузить алгоритм из файла"), &TfrmRoPupil::LoadListingFromFile);
 
     connect(ComMenu, &QMenu::aboutToShow, this, &TfrmRoPupil::ComMenuPopup);
     connect(lstCom, &QWidget::customContextMenuRequested, this,
@@ -561,12 +551,12 @@ void TfrmRoPupil::createTimers()
         t->setInterval(interval);
         return t;
     };
-    Timer1 = timer("Timer1", 5000);
-    Timer2 = timer("Timer2", 5050);
-    Timer3 = timer("Timer3", 5100);
-    connect(Timer1, &QTimer::timeout, this, [this] { interpreter_.ToggleJumpingWall(0); });
-    connect(Timer2, &QTimer::timeout, this, [this] { interpreter_.ToggleJumpingWall(1); });
-    connect(Timer3, &QTimer::timeout, this, [this] { interpreter_.ToggleJumpingWall(2); });
+    JumpingWallTimer1 = timer("JumpingWallTimer1", 5000);
+    JumpingWallTimer2 = timer("JumpingWallTimer2", 5050);
+    JumpingWallTimer3 = timer("JumpingWallTimer3", 5100);
+    connect(JumpingWallTimer1, &QTimer::timeout, this, [this] { interpreter_.ToggleJumpingWall(0); });
+    connect(JumpingWallTimer2, &QTimer::timeout, this, [this] { interpreter_.ToggleJumpingWall(1); });
+    connect(JumpingWallTimer3, &QTimer::timeout, this, [this] { interpreter_.ToggleJumpingWall(2); });
 }
 
 // Everything is placed in units of m, the screen width div 100.
@@ -606,7 +596,7 @@ void TfrmRoPupil::placeControls()
     PPPanelSystCom->setGeometry(m, top, commandWidth, y + inset);
 
     lstCom->setGeometry(PPPanelSystCom->geometry().right() + 1 + m, top, 30 * m, 56 * m);
-    pnl1->setGeometry(lstCom->geometry().right() + 1 + m, top, 56 * m, 56 * m);
+    FieldFrame->setGeometry(lstCom->geometry().right() + 1 + m, top, 56 * m, 56 * m);
     pnlMain->setGeometry(m, m, g.W, g.W);
     PaintImage->setGeometry(0, 0, g.W, g.W);
     BuildAxisLabels();
@@ -645,8 +635,8 @@ void TfrmRoPupil::placeControls()
     EditComment->setGeometry(inset, inset + labelHeight + 2, 30 * m - 2 * inset, 2 * m + 2);
 
     // The client area: 1012 × 684 for a 1024-pixel screen, larger when the layout needs more.
-    const int clientWidth = std::max(1012, pnl1->geometry().right() + 1 + 2);
-    const int clientHeight = std::max(684, pnl1->geometry().bottom() + 1 + 85);
+    const int clientWidth = std::max(1012, FieldFrame->geometry().right() + 1 + 2);
+    const int clientHeight = std::max(684, FieldFrame->geometry().bottom() + 1 + 85);
     resize(clientWidth, menuBar()->sizeHint().height() + clientHeight);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect work = screen->availableGeometry();
@@ -658,8 +648,8 @@ void TfrmRoPupil::BuildAxisLabels()
 {
     const FieldGeometry& g = painter_.geometry();
     const int m = g.m;
-    PanelX = named(new QWidget(pnl1), "PanelX");
-    PanelY = named(new QWidget(pnl1), "PanelY");
+    PanelX = named(new QWidget(FieldFrame), "PanelX");
+    PanelY = named(new QWidget(FieldFrame), "PanelY");
     PanelX->setGeometry(2, 2, g.W + 2 * m, m - 2);
     PanelY->setGeometry(2, 2, m - 2, pnlMain->height());
     const QFont font = fontOfLineHeight(QStringLiteral("Arial"), m);
@@ -676,27 +666,10 @@ void TfrmRoPupil::BuildAxisLabels()
 
 // ---- Stages ----
 
-void TfrmRoPupil::InitWindow()
+void TfrmRoPupil::ShowStage(Stage stage)
 {
-    editor_.listing.lines = {QString()};
-    editor_.listing.selected = 0;
-    ClearWalls(field_.Task);
-    DrawField();
-    ShowField();
-    edited(false);
-    SetInitialControls();
-}
-
-void TfrmRoPupil::SetInitialControls()
-{
-    applyStage(Stage::Created);
-}
-
-void TfrmRoPupil::applyStage(Stage stage)
-{
-    stage_ = stage;
     hideChoicePanels();
-    const StageControls on = controlsOf(stage);
+    const StageControls on = ControlsOf(stage);
     NMainBegin->setEnabled(on.begin);
     NMainWork->setEnabled(on.work);
     NMainDebug->setEnabled(on.debug);
@@ -714,32 +687,18 @@ void TfrmRoPupil::applyStage(Stage stage)
 
 void TfrmRoPupil::NMainBeginClick()
 {
-    InitWindow();
-    applyStage(Stage::Begun);
-    ResetTask(field_.Task);
-    DrawField();
-    PlaceAtStart(field_);
-    DrawStartState();
-    DeleteBody(editor_, field_.Task);  // the pupil starts from the bare skeleton
-    edited(false);
-    interpreter_.StartJumpingWalls();
-    ProcessEvents();
+    session_.Begin();
 }
 
 void TfrmRoPupil::NMainWorkClick()
 {
-    applyStage(Stage::Developing);
-    DrawField();
-    PlaceAtStart(field_);
-    DrawStartState();
-    ShowField();
-    interpreter_.StartJumpingWalls();
+    session_.Work();
     lstCom->setFocus();
 }
 
 void TfrmRoPupil::NMainDebugClick()
 {
-    applyStage(Stage::Debugging);
+    session_.Debug();
 }
 
 // Keys seen by the window before the focused control; true when the key is used up here.
@@ -894,7 +853,7 @@ void TfrmRoPupil::EditNewProcKeyPress()
     procedureChosen();
 }
 
-void TfrmRoPupil::N7Click()
+void TfrmRoPupil::openCommentPanel()
 {
     EditComment->clear();
     openPanel(PanelComment, EditComment);
@@ -908,14 +867,21 @@ void TfrmRoPupil::EditCommentKeyPress()
     lstCom->setFocus();
 }
 
+// The guard may move the selection off the chosen line. The list view is still handling the click
+// or key that chose it and would select the chosen row again afterwards, so the highlight follows
+// the guard once the view has finished.
 void TfrmRoPupil::lstComClick(int row)
 {
     editor_.listing.selected = row;
     GuardSelection(editor_.listing);
-    if (editor_.listing.selected != row) {
-        const QSignalBlocker quiet(lstCom);
-        lstCom->setCurrentRow(editor_.listing.selected);
-    }
+    if (editor_.listing.selected != row)
+        QMetaObject::invokeMethod(this, &TfrmRoPupil::showSelectedLine, Qt::QueuedConnection);
+}
+
+void TfrmRoPupil::showSelectedLine()
+{
+    const QSignalBlocker quiet(lstCom);
+    lstCom->setCurrentRow(editor_.listing.selected);
 }
 
 bool TfrmRoPupil::lstComKeyDown(int key)
@@ -929,14 +895,15 @@ bool TfrmRoPupil::lstComKeyDown(int key)
 
 void TfrmRoPupil::ComMenuPopup()
 {
-    const QStringList disabled = DisabledMenuItems(editor_.listing.valid(editor_.listing.selected)
-                                                       ? editor_.listing.lines[editor_.listing.selected]
-                                                       : QString());
-    for (QAction* action : ComMenu->actions())
-        action->setEnabled(!disabled.contains(action->text()));
+    const QList<ListingAction> disabled = DisabledMenuItems(
+        editor_.listing.valid(editor_.listing.selected) ? editor_.listing.lines[editor_.listing.selected] : QString());
+    for (QAction* action : ComMenu->actions()) {
+        const QVariant kind = action->data();
+        action->setEnabled(!kind.isValid() || !disabled.contains(ListingAction(kind.toInt())));
+    }
 }
 
-void TfrmRoPupil::N10Click()
+void TfrmRoPupil::SaveListingToFile()
 {
     const QString path = dialogs_.SaveFileName({QStringLiteral("Сохранить алгоритм в файле"),
                                                 QStringLiteral("текстовый (*.txt)"), QStringLiteral("txt"),
@@ -948,7 +915,7 @@ void TfrmRoPupil::N10Click()
         dialogs_.Error(failure);
 }
 
-void TfrmRoPupil::N11Click()
+void TfrmRoPupil::LoadListingFromFile()
 {
     const QString path = dialogs_.OpenFileName({QStringLiteral("Укажите имя открываемого файла"),
                                                 QStringLiteral("текстовые (*.txt)"), QStringLiteral("txt"), QString()});
@@ -1002,6 +969,11 @@ void TfrmRoPupil::showStatistics()
     ListStatist->addItems(editor_.statistics);
 }
 
+void TfrmRoPupil::ShowEdited(bool scroll)
+{
+    edited(scroll);
+}
+
 void TfrmRoPupil::edited(bool scroll)
 {
     showListing(scroll);
@@ -1023,22 +995,6 @@ void TfrmRoPupil::ProcessEvents()
     QCoreApplication::processEvents();
 }
 
-void TfrmRoPupil::DrawField() { painter_.DrawField(); }
-
-void TfrmRoPupil::DrawStartState()
-{
-    painter_.DrawStartState();
-    ShowField();
-}
-
-void TfrmRoPupil::SaveUnderGlyph() { painter_.SaveUnderGlyph(); }
-void TfrmRoPupil::RestoreUnderGlyph() { painter_.RestoreUnderGlyph(); }
-void TfrmRoPupil::DrawGlyph(int heading) { painter_.DrawGlyph(heading); }
-void TfrmRoPupil::DrawBumpGlyph(int heading) { painter_.DrawBumpGlyph(heading); }
-void TfrmRoPupil::DrawTraceSegment(QPoint from, QPoint to) { painter_.DrawTraceSegment(from, to); }
-void TfrmRoPupil::DrawJumpingWall(int k, int p) { painter_.DrawJumpingWall(k, p); }
-void TfrmRoPupil::DrawJumpingWallOutline(int k, int p) { painter_.DrawJumpingWallOutline(k, p); }
-
 // Only the part drawn since the last showing is copied: the screen then holds the whole picture.
 void TfrmRoPupil::ShowField()
 {
@@ -1055,7 +1011,7 @@ void TfrmRoPupil::EnableDevelopment(bool enabled)
 
 void TfrmRoPupil::EnableJumpingTimer(int k, bool enabled)
 {
-    QTimer* timers[] = {Timer1, Timer2, Timer3};
+    QTimer* timers[] = {JumpingWallTimer1, JumpingWallTimer2, JumpingWallTimer3};
     if (k < 0 || k >= 3)
         return;
     if (enabled)

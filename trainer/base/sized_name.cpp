@@ -1,0 +1,31 @@
+#include "trainer/base/sized_name.h"
+
+#include "trainer/base/text_pos.h"
+
+SizedName SplitSizedName(const QString& text)
+{
+    SizedName result;
+    const int open = text::Pos("[", text);
+    result.Opened = open > 0;
+    result.Name = result.Opened ? text::Copy(text, 1, open - 1) : text;
+    if (!result.Opened)
+        return result;
+    const int close = text::Pos("]", text, open + 1);
+    result.Closed = close > 0;
+    if (!result.Closed)
+        return result;
+    const QString inner = text::Copy(text, open + 1, close - open - 1);
+    const int comma = text::Pos(",", inner);
+    result.Matrix = comma > 0;
+    result.First = result.Matrix ? text::Copy(inner, 1, comma - 1) : inner;
+    result.Second = result.Matrix ? text::CopyFrom(inner, comma + 1) : QString();
+    return result;
+}
+
+std::optional<QString> SizeAfterRange(const QString& part)
+{
+    const int from = text::Pos("1..", part);
+    if (from == 0)
+        return std::nullopt;
+    return text::CopyFrom(part, from + 3);
+}
