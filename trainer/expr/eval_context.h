@@ -32,6 +32,8 @@ struct EvalContext {
     bool RunErrorFlag = false;
     // The generator's state: never seeded, so every run gives the same sequence.
     std::uint32_t RandState = 0;
+    // Clear for a run that nobody watches (a benchmark, a check): conditions are then not rendered.
+    bool RenderConditions = true;
 
     // Shows `text` as an error box and marks the evaluation as failed.
     void Fail(const QString& text)

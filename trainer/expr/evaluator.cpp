@@ -312,7 +312,7 @@ LogicResult EvaluateCondition(EvalContext& context, const QString& text)
     if (!translation.Ok())
         return {false, EvalFault::Syntax, QString()};
     LogicResult result = EvalLogic(context, translation.Tree.get(), tables);
-    if (!result.Failed())
+    if (!result.Failed() && context.RenderConditions)
         result.Rendered = RenderCondition(context, translation.Tree.get(), tables);
     return result;
 }

@@ -182,7 +182,9 @@ ForLoopPass StepForLoop(TrainerContext& context, const LoopHead& head, int prevK
         EvaluatedField(context, head.LoopTo, "Ошибка!\r\rНе задано конечное значение\rпараметра цикла.");
     if (!end)
         return {};
-    return {true, value, value <= *end + ForLoopTolerance, FormatGeneral(value, 5) + " <= " + FormatGeneral(*end, 5)};
+    const QString rendered =
+        context.Eval.RenderConditions ? FormatGeneral(value, 5) + " <= " + FormatGeneral(*end, 5) : QString();
+    return {true, value, value <= *end + ForLoopTolerance, rendered};
 }
 
 QString FormatOutputItem(TrainerContext& context, const InOutElem& item)

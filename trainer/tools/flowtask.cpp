@@ -4,6 +4,7 @@
 #include "trainer/scheme/task_file.h"
 #include "trainer/tools/task_check.h"
 #include "trainer/tools/tool_sink.h"
+#include "trainer/tools/variant_runner.h"
 
 
 namespace {
@@ -51,7 +52,7 @@ int decode(const QStringList& arguments, QTextStream& out, QTextStream& err)
 
 int check(const QStringList& arguments, QTextStream& out, QTextStream&)
 {
-    return CheckExitStatus(CheckTaskFile(arguments[0], out));
+    return CheckExitStatus(CheckTaskFile(arguments[0], out, RunVariantTests));
 }
 
 constexpr Command Commands[] = {

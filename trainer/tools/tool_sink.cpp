@@ -1,8 +1,6 @@
 #include "trainer/tools/tool_sink.h"
 
-namespace {
-
-QString kindName(MessageKind kind)
+QString MessageKindName(MessageKind kind)
 {
     switch (kind) {
     case MessageKind::Error:
@@ -17,14 +15,17 @@ QString kindName(MessageKind kind)
     return QString();
 }
 
-}  // namespace
-
 QString FormatToolMessage(MessageKind kind, const QString& text, const QString& place)
+{
+    return FormatToolMessage(MessageKindName(kind), text, place);
+}
+
+QString FormatToolMessage(const QString& kindName, const QString& text, const QString& place)
 {
     QString shown = text;
     shown.replace('\r', "\n    ");
     const QString prefix = place.isEmpty() ? QString() : place + ": ";
-    return prefix + kindName(kind) + ": " + shown;
+    return prefix + kindName + ": " + shown;
 }
 
 void ToolSink::show(MessageKind kind, const QString& text)
@@ -39,4 +40,11 @@ bool ToolSink::askYesNo(const QString& text)
     show(MessageKind::Question, text);
     out_ << "    -> yes\n";
     return true;
+}
+
+void ToolSink::note(const QString& text)
+{
+    const QString place = place_ ? place_() : QString();
+    out_ << (place.isEmpty() ? QString() : place + ": ") << text << '\n';
+    out_.flush();
 }

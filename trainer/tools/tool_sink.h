@@ -12,6 +12,10 @@
 // One message as a tool prints it: "PLACE: KIND: TEXT", each line break of the box ("\r") starting
 // a new line indented by four blanks. Without a place the "PLACE: " is left out.
 QString FormatToolMessage(MessageKind kind, const QString& text, const QString& place);
+QString FormatToolMessage(const QString& kindName, const QString& text, const QString& place);
+
+// "error", "warning", "information" or "question".
+QString MessageKindName(MessageKind kind);
 
 class ToolSink : public RecordingSink {
 public:
@@ -24,6 +28,9 @@ public:
     void warning(const QString& text) override { show(MessageKind::Warning, text); }
     void information(const QString& text) override { show(MessageKind::Information, text); }
     bool askYesNo(const QString& text) override;
+
+    // A line of the tool's own report, placed like a message but not one.
+    void note(const QString& text);
 
 private:
     void show(MessageKind kind, const QString& text);

@@ -163,6 +163,25 @@ TEST(Conditions, ValueAndRenderedText)
     EXPECT_TRUE(t.sink.messages.empty());
 }
 
+// A run nobody watches renders nothing, but the truth and the loop parameter stay the same.
+TEST(Conditions, UnwatchedRunRendersNothing)
+{
+    Trainer t;
+    t.context.Eval.RenderConditions = false;
+    const LogicResult fork = EvaluateForkCondition(t.context, Q("i = 3"));
+    ASSERT_FALSE(fork.Failed());
+    EXPECT_TRUE(fork.Truth);
+    EXPECT_TRUE(fork.Rendered.isEmpty());
+
+    const LoopHead head = ParseLoopHead(t.context, Q("3;Cycle1;k;1;16;1"));
+    const ForLoopPass pass = StepForLoop(t.context, head, BkAssign, QString());
+    ASSERT_TRUE(pass.Ok);
+    EXPECT_EQ(pass.ParamValue, 1);
+    EXPECT_TRUE(pass.Truth);
+    EXPECT_TRUE(pass.Rendered.isEmpty());
+    EXPECT_TRUE(t.sink.messages.empty());
+}
+
 TEST(Conditions, EmptyTextsAndFaults)
 {
     Trainer t;

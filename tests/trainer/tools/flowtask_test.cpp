@@ -1,3 +1,5 @@
+#include "tool_run.h"
+
 #include "trainer/tools/flowtask.h"
 #include "trainer/tools/task_check.h"
 #include "trainer/tools/tool_sink.h"
@@ -16,22 +18,7 @@ QByteArray ReadBytes(const QString& fileName)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-struct ToolRun {
-    int status = -1;
-    QString out;
-    QString err;
-};
-
-ToolRun Flowtask(const QStringList& arguments)
-{
-    ToolRun run;
-    QTextStream out(&run.out);
-    QTextStream err(&run.err);
-    run.status = RunFlowtask(arguments, out, err);
-    out.flush();
-    err.flush();
-    return run;
-}
+ToolRun Flowtask(const QStringList& arguments) { return RunTool(RunFlowtask, arguments); }
 
 // The lines of `text` that begin with `prefix`.
 QStringList LinesStartingWith(const QString& text, const QString& prefix)
@@ -130,6 +117,8 @@ TEST(Flowtask, CheckReportsEveryMessageOnItsLine)
     const QStringList messages = LinesStartingWith(run.out, file + ":");
     const QStringList expected{
         file + ": mark 5: time for a task 3:00, questions 2, needed for the mark 2",
+        file + ":7: test 1: pass",
+        file + ":7: test 2: pass",
         file + ":26: error: Ошибка в записи типа переменной X !",
         file + ":26: error: Ошибка в файле заданий.",
         file + ":26: error: Ошибка в файле заданий.",
@@ -141,14 +130,14 @@ TEST(Flowtask, CheckReportsEveryMessageOnItsLine)
 
     const QStringList table = LinesStartingWith(run.out, "   ");
     const QStringList rows{
-        "   5         1        1     7      2     yes  not run",
+        "   5         1        1     7      2     yes  pass",
         "   5         1        2    23      1      no  faulty",
         "   5         2        1    28      1      no  no scheme",
         "   4         1        1    39      1      no  no scheme",
     };
     for (const QString& row : rows)
         EXPECT_TRUE(run.out.contains(row + "\n")) << row.toStdString() << "\n" << run.out.toStdString();
-    EXPECT_TRUE(run.out.contains("4 variants, 4 messages, 0 findings; correct schemes are read but not run"));
+    EXPECT_TRUE(run.out.contains("4 variants, 4 messages, 0 findings\n"));
 }
 
 TEST(TaskCheck, ARunnerDecidesEachVariantWithACorrectScheme)
@@ -219,4 +208,41 @@ TEST(TaskCheck, AnyFileEndsWithAReportAndNoCrash)
     const ToolRun run = Flowtask({"check", huge});
     EXPECT_EQ(run.status, 2);
     EXPECT_TRUE(run.out.contains(huge + ": check: the file holds 1048577 bytes")) << run.out.toStdString();
+}
+
+// Three variants of one question, the second with a correct scheme that subtracts: exactly it fails,
+// on both its test lines, with what it gave and what the line expects.
+TEST(Flowtask, CheckFindsTheVariantWhoseCorrectSchemeIsWrong)
+{
+    const QString file = Fixture("wrong_scheme.prb");
+    const ToolRun run = Flowtask({"check", file});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(LinesStartingWith(run.out, file + ":22:"),
+              QStringList({file + ":22: test 1: FAIL, Z = -1, expected 3", file + ":22: test 2: FAIL, Z = -7, expected 3"}));
+    EXPECT_EQ(LinesStartingWith(run.out, "   5"),
+              QStringList({"   5         1        1     7      2     yes  pass",
+                           "   5         1        2    22      2     yes  FAIL",
+                           "   5         1        3    37      2     yes  pass"}));
+    EXPECT_TRUE(run.out.contains("3 variants, 0 messages, 0 findings\n"));
+}
+
+// A correct scheme that meets a fault fails, with the message box placed at the variant's line and
+// the block that showed it.
+TEST(Flowtask, CheckFailsACorrectSchemeThatShowsAMessage)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("loop.prb");
+    const QStringList lines{"$B5", "#Время = 1:00", "#N = 1", "#K = 1", "^SB1", "%", "Задача.", "@",
+                            "X(цел) = 1; -> X(цел) = 1", "@", "#LastBlRow = 5", "#LastBlCol = 1",
+                            "1\\ \\ 0\\ 0\\\\", "7\\ Цел X;  Вещ  ;\\ 0\\ 0\\\\", "3\\ X\\ 0\\ 0\\\\",
+                            "5\\ X := X / (X - 1)\\ 0\\ 0\\\\", "2\\ \\ 0\\ 0\\\\", "!", "$E5"};
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(QStringEncoder("windows-1251").encode(lines.join("\r\n") + "\r\n"));
+    out.close();
+    const ToolRun run = Flowtask({"check", file});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.out.contains(file + ":6: error: [4,1] ")) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(file + ":6: test 1: FAIL, a message box was shown\n")) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains("yes  FAIL\n"));
 }

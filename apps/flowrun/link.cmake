@@ -1,0 +1,1 @@
+target_link_libraries(flowrun PRIVATE trainer_tools)

@@ -1,0 +1,1 @@
+target_link_libraries(vertorun PRIVATE grid_executor_tools)

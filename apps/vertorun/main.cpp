@@ -1,0 +1,14 @@
+#include "grid_executor/tools/vertorun.h"
+
+#include <QGuiApplication>
+
+int main(int argc, char* argv[])
+{
+    // The field is drawn with the window's fonts into a picture; no screen is needed.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    return RunVertorun(QCoreApplication::arguments().mid(1), out, err);
+}

@@ -1,0 +1,264 @@
+// flowrun against the window's executor: the same worked examples run through the executor with a
+// recording view, as the example builds start them, and through flowrun, must show the same blocks,
+// trace texts, guidance, step explanations, messages and final memory.
+
+#include "../shell/executor_fixture.h"
+#include "tool_run.h"
+
+#include "trainer/display/scheme_painter.h"
+#include "trainer/shell/example_tasks.h"
+#include "trainer/tools/flowrun.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+
+struct FlowrunResult : ToolRun {
+    std::vector<QJsonObject> events;  // with --json
+};
+
+FlowrunResult Flowrun(const QStringList& arguments)
+{
+    FlowrunResult run{RunTool(RunFlowrun, arguments), {}};
+    if (arguments.contains("--json"))
+        for (const QString& line : run.out.split('\n', Qt::SkipEmptyParts))
+            run.events.push_back(QJsonDocument::fromJson(line.toUtf8()).object());
+    return run;
+}
+
+// What both sides show, one line per thing, in order.
+QStringList FromRecording(const QStringList& calls)
+{
+    QStringList shown;
+    for (const QString& call : calls) {
+        if (call.startsWith("position "))
+            shown << "block " + call.mid(9);
+        else if (call.startsWith("help "))
+            shown << "help " + call.mid(5).remove(" +");
+        else if (call.startsWith("step "))
+            shown << "step " + call.mid(5).section(' ', 0, 0);
+        else if (call.startsWith("trace"))
+            shown << "trace " + call.section(' ', 3);
+    }
+    return shown;
+}
+
+QStringList FromFlowrun(const std::vector<QJsonObject>& events)
+{
+    QStringList shown;
+    for (const QJsonObject& e : events) {
+        const QString kind = e["event"].toString();
+        if (kind == "block")
+            shown << QString("block %1,%2").arg(e["row"].toInt()).arg(e["column"].toInt());
+        else if (kind == "help")
+            shown << "help " + QString::number(e["number"].toInt());
+        else if (kind == "step")
+            shown << "step " + QString::number(e["kind"].toInt());
+        else if (kind == "trace" || kind == "output")
+            shown << "trace " + e["text"].toString();
+    }
+    return shown;
+}
+
+QStringList Memory(const std::vector<QJsonObject>& events)
+{
+    QStringList memory;
+    for (const QJsonObject& e : events)
+        if (e["event"].toString() == "memory")
+            memory << e["name"].toString() + " = " + e["text"].toString();
+    return memory;
+}
+
+QStringList Messages(const std::vector<QJsonObject>& events)
+{
+    QStringList texts;
+    for (const QJsonObject& e : events)
+        if (e["event"].toString() == "message")
+            texts << e["text"].toString();
+    return texts;
+}
+
+QString SchemeData(const char* name) { return QStringLiteral(SCHEME_DATA_DIR "/") + QString::fromLatin1(name); }
+
+struct WorkedExample {
+    const char* name;
+    const char* schemeFile;
+    ExampleTask task;
+    QStringList memory;  // the final memory, as flowrun prints it
+};
+
+void PrintTo(const WorkedExample& example, std::ostream* out) { *out << example.name; }
+
+ExampleTask LinearExample()
+{
+    ExampleTask task;
+    task.TaskLevel = 1;
+    task.TestLine = "X(цел) = 2; -> Z(вещ) = 7.5";
+    QFile file(SchemeData("linear_example.txt"));
+    if (file.open(QIODevice::ReadOnly)) {
+        LineReader reader(file);
+        while (const std::optional<QString> line = reader.ReadLine())
+            task.SchemeLines << *line;
+    }
+    task.SchemeLines << "!";
+    return task;
+}
+
+class FlowrunExample : public ::testing::TestWithParam<WorkedExample> {};
+
+TEST_P(FlowrunExample, ShowsWhatTheExecutorShows)
+{
+    const WorkedExample& example = GetParam();
+    Session window;
+    window.Start(example.task);
+    ASSERT_TRUE(window.sink.messages.empty()) << window.Messages().join('|').toStdString();
+    const qsizetype startUp = window.view.calls.size();
+    window.exec.RunProgram();
+    window.StepToEnd(100000);
+    ASSERT_FALSE(window.ctx.Flags.RunActive);
+
+    const FlowrunResult tool = Flowrun({SchemeData(example.schemeFile), "--test", example.task.TestLine, "--arrays",
+                                        window.exec.ArrayFolder.path(), "--json"});
+    EXPECT_EQ(tool.status, 0) << tool.err.toStdString();
+    const QStringList expected = FromRecording(window.view.calls.mid(startUp));
+    const QStringList shown = FromFlowrun(tool.events);
+    ASSERT_GT(expected.size(), 10);
+    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(Messages(tool.events), window.Messages());
+    EXPECT_EQ(Memory(tool.events), example.memory);
+    EXPECT_EQ(tool.events.back()["result"].toString(), "finished");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WorkedExamples, FlowrunExample,
+    ::testing::Values(
+        WorkedExample{"linear", "linear_example.txt", LinearExample(), {"X = 2", "Y = 5.5", "Z = 7.5"}},
+        WorkedExample{"gcd", "gcd_example.txt", GcdExample(), {"M = 33", "N = 33", "NOD = 33"}},
+        WorkedExample{"sort",
+                      "sort_example.txt",
+                      SortExample(),
+                      {"i = 2", "k = 16", "X = 13", "B = 59 58 56 53 52 47 46 45 43 42 36 34 32 31 29 24",
+                       "Nmb = 14 13 2 7 4 16 1 8 11 3 9 5 6 10 12 15"}}),
+    [](const ::testing::TestParamInfo<WorkedExample>& info) { return std::string(info.param.name); });
+
+// The picture is the scheme as the window draws it, whole, with the trace column to its right. The
+// scheme part is the display's golden picture of the sorting example (drawn with row 10 current)
+// except the two cells whose fill differs (row 10 is white and the end block, current when the run
+// ended, is lime) and the dots of the empty places, which a run with prepared input hides.
+TEST(FlowrunPicture, SortExampleIsTheGoldenPictureWithTheTrace)
+{
+    QTemporaryDir dir;
+    QDir(dir.path()).mkpath("Arrays");
+    ASSERT_TRUE(WriteTextFile(dir.filePath("Arrays/B16.arr"), B16Lines()));
+    const QString picture = dir.filePath("sort.png");
+    const FlowrunResult tool = Flowrun({SchemeData("sort_example.txt"), "--test", SortExample().TestLine, "--arrays",
+                                        dir.filePath("Arrays"), "--png", picture});
+    ASSERT_EQ(tool.status, 0) << tool.out.toStdString() << tool.err.toStdString();
+    const QImage drawn = QImage(picture).convertToFormat(QImage::Format_RGB32);
+    const QImage golden = QImage(DISPLAY_DATA_DIR "/sort_full.png").convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(golden.isNull());
+    ASSERT_EQ(drawn.size(), golden.size() + QSize(TraceWidth, 0));
+
+    const QRect wasCurrent(0, 9 * CellHeight, CellWidth, CellHeight);
+    const QRect endBlock(0, 19 * CellHeight, CellWidth, CellHeight);
+    int differing = 0;
+    int differingInCells = 0;
+    int hiddenDots = 0;
+    for (int y = 0; y < golden.height(); ++y)
+        for (int x = 0; x < golden.width(); ++x) {
+            if (drawn.pixel(x, y) == golden.pixel(x, y))
+                continue;
+            if (wasCurrent.contains(x, y) || endBlock.contains(x, y))
+                ++differingInCells;
+            else if (QColor(golden.pixel(x, y)) == PlaceDots && QColor(drawn.pixel(x, y)) == MainBackColor)
+                ++hiddenDots;
+            else
+                ++differing;
+        }
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(differingInCells, 0);
+    EXPECT_GT(hiddenDots, 0);
+    EXPECT_EQ(QColor(drawn.pixel(CellWidth / 2, 19 * CellHeight + 25)), CurrentFill);
+    EXPECT_EQ(QColor(drawn.pixel(35, 9 * CellHeight + 25)), PlainFill);  // inside the branch, left of its text
+
+    // The trace column: the last loop's value in maroon in row 5, the final "- Ложь" of its head.
+    auto darkPixels = [&](int row, const QColor& colour) {
+        int count = 0;
+        for (int y = (row - 1) * CellHeight; y < row * CellHeight; ++y)
+            for (int x = golden.width(); x < drawn.width(); ++x)
+                count += QColor(drawn.pixel(x, y)) == colour;
+        return count;
+    };
+    EXPECT_GT(darkPixels(5, QColor(128, 0, 0)), 20);
+    EXPECT_GT(darkPixels(5, QColor(255, 0, 0)), 20);
+    EXPECT_EQ(darkPixels(20, QColor(128, 0, 0)), 0);
+}
+
+struct ExitCase {
+    const char* name;
+    QStringList scheme;   // written as the scheme file; empty for a missing file
+    QString testLine;
+    QStringList extra;    // further arguments
+    int status;
+};
+
+void PrintTo(const ExitCase& c, std::ostream* out) { *out << c.name; }
+
+QStringList LoopForever()
+{
+    return SchemeText({Cell(BkBegin), Cell(BkVarDecl, "Цел  X;  Вещ  ;"), Cell(BkLoopHead, "1;C1;1 = 1", 0, 1),
+                       Cell(BkAssign, "X := X + 1", 0, 1), Cell(BkLoopEnd, "1;C1;1 = 1", 0, 1), Cell(BkEnd)}) +
+           QStringList{"!"};
+}
+
+QStringList DivideByZero()
+{
+    return SchemeText({Cell(BkBegin), Cell(BkVarDecl, "Цел  X;  Вещ  Y;"), Cell(BkInput, "X"),
+                       Cell(BkAssign, "Y := 1 / X"), Cell(BkEnd)}) +
+           QStringList{"!"};
+}
+
+class FlowrunExit : public ::testing::TestWithParam<ExitCase> {};
+
+TEST_P(FlowrunExit, SaysHowTheRunEnded)
+{
+    const ExitCase& c = GetParam();
+    QTemporaryDir dir;
+    const QString file = dir.filePath("scheme.txt");
+    if (!c.scheme.isEmpty()) {
+        ASSERT_TRUE(WriteTextFile(file, c.scheme));
+    }
+    QStringList arguments{file};
+    if (!c.testLine.isEmpty())
+        arguments << "--test" << c.testLine;
+    const FlowrunResult tool = Flowrun(arguments + c.extra);
+    EXPECT_EQ(tool.status, c.status) << tool.out.toStdString() << tool.err.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FlowrunExit,
+    ::testing::Values(ExitCase{"ToTheEnd", DivideByZero(), "X(цел) = 4; -> Y(вещ) = 0.25", {}, 0},
+                      ExitCase{"MessageBox", DivideByZero(), "X(цел) = 0; -> Y(вещ) = 0", {}, 1},
+                      ExitCase{"StepLimit", LoopForever(), "", {"--max-steps", "1000"}, 1},
+                      ExitCase{"MissingFile", {}, "", {}, 2},
+                      ExitCase{"NotAScheme", {"hello", "world"}, "", {}, 2},
+                      ExitCase{"BadTestLine", DivideByZero(), "X(int) = 1; -> Y(вещ) = 1", {}, 2},
+                      ExitCase{"BadStepLimit", DivideByZero(), "", {"--max-steps", "many"}, 2},
+                      ExitCase{"UnknownOption", DivideByZero(), "", {"--fast"}, 2}),
+    [](const ::testing::TestParamInfo<ExitCase>& info) { return std::string(info.param.name); });
+
+TEST(FlowrunText, PrintsBlocksTracesMessagesAndMemory)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("scheme.txt");
+    ASSERT_TRUE(WriteTextFile(file, DivideByZero()));
+    const FlowrunResult tool = Flowrun({file, "--test", "X(цел) = 0; -> Y(вещ) = 0"});
+    EXPECT_TRUE(tool.out.contains("[4,1] Y := 1 / X\n")) << tool.out.toStdString();
+    EXPECT_TRUE(tool.out.contains("    input X = 0\n"));
+    EXPECT_TRUE(tool.out.contains("message box: error: ")) << tool.out.toStdString();
+    EXPECT_TRUE(tool.out.contains("memory:\n    X = 0\n"));
+    EXPECT_TRUE(tool.out.endsWith("1 message boxes\n"));
+}
+
+}  // namespace

@@ -1,0 +1,223 @@
+#include "trainer/tools/flowrun.h"
+
+#include "trainer/scheme/work_files.h"
+#include "trainer/tools/scheme_run.h"
+#include "trainer/tools/tool_sink.h"
+
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <optional>
+
+namespace {
+
+constexpr int ExitFinished = 0;
+constexpr int ExitMessageOrLimit = 1;
+constexpr int ExitUnusable = 2;
+
+struct FlowrunOptions {
+    QString SchemeFile;
+    QString TestLine;
+    QString ArrayFolder;
+    QString PictureFile;
+    bool Json = false;
+    long long MaxSteps = DefaultMaxSteps;
+};
+
+const char* const Usage =
+    "usage: flowrun SCHEME [--test LINE] [--arrays DIR] [--png FILE] [--json] [--max-steps N]\n";
+
+// The options, or the reason they cannot be taken.
+std::optional<FlowrunOptions> ParseOptions(const QStringList& arguments, QString& fault)
+{
+    FlowrunOptions options;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& word = arguments[i];
+        auto value = [&]() -> std::optional<QString> {
+            if (i + 1 >= arguments.size()) {
+                fault = word + " needs a value";
+                return std::nullopt;
+            }
+            return arguments[++i];
+        };
+        std::optional<QString> given;
+        if (word == "--json") {
+            options.Json = true;
+        } else if (word == "--test" || word == "--arrays" || word == "--png" || word == "--max-steps") {
+            if (!(given = value()))
+                return std::nullopt;
+            if (word == "--test")
+                options.TestLine = *given;
+            else if (word == "--arrays")
+                options.ArrayFolder = *given;
+            else if (word == "--png")
+                options.PictureFile = *given;
+            else {
+                bool ok = false;
+                options.MaxSteps = given->toLongLong(&ok);
+                if (!ok || options.MaxSteps < 1) {
+                    fault = "--max-steps takes a whole number of at least 1, not \"" + *given + "\"";
+                    return std::nullopt;
+                }
+            }
+        } else if (word.startsWith("--") || !options.SchemeFile.isEmpty()) {
+            fault = "unexpected argument \"" + word + "\"";
+            return std::nullopt;
+        } else {
+            options.SchemeFile = word;
+        }
+    }
+    if (options.SchemeFile.isEmpty()) {
+        fault = "no scheme file";
+        return std::nullopt;
+    }
+    return options;
+}
+
+QString EndText(RunEnd end, long long steps)
+{
+    switch (end) {
+    case RunEnd::NotRun: return "not run";
+    case RunEnd::Finished: return QString("ran to the end in %1 steps").arg(steps);
+    case RunEnd::MessageShown: return QString("ended after %1 steps with a message box").arg(steps);
+    case RunEnd::StepLimit: return QString("stopped at the step limit of %1 steps").arg(steps);
+    }
+    return QString();
+}
+
+QString EndName(RunEnd end)
+{
+    switch (end) {
+    case RunEnd::NotRun: return "not run";
+    case RunEnd::Finished: return "finished";
+    case RunEnd::MessageShown: return "message";
+    case RunEnd::StepLimit: return "step limit";
+    }
+    return QString();
+}
+
+// The readable form: a block line, the texts of the step indented under it.
+QString EventLine(const RunEvent& e)
+{
+    if (e.Kind == "block")
+        return QString("[%1,%2] %3").arg(e.Row).arg(e.Column).arg(e.Text);
+    if (e.Kind == "message")
+        return "    " + FormatToolMessage(e.Detail, e.Text, "message box").replace('\n', "\n    ");
+    if (e.Kind == "trace" || e.Kind == "output")
+        return QString("    %1 (row %2): %3").arg(e.Kind).arg(e.Row).arg(e.Text);
+    if (e.Kind == "input")
+        return QString("    input %1 = %2").arg(e.Detail, e.Text);
+    if (e.Kind == "table")
+        return QString("    %1: %2").arg(e.Detail, e.Text);
+    if (e.Kind == "memory")
+        return QString("    %1 = %2").arg(e.Detail, e.Text);
+    if (e.Kind == "help" || e.Kind == "step")
+        return QString("    %1: %2").arg(e.Kind, QString(e.Text).replace('\n', ' ').replace('\r', ' '));
+    return QString("    %1: %2").arg(e.Kind, e.Text);
+}
+
+QJsonObject EventObject(const RunEvent& e)
+{
+    QJsonObject object{{"event", e.Kind}, {"text", e.Text}};
+    if (e.Row > 0)
+        object["row"] = e.Row;
+    if (e.Column > 0)
+        object["column"] = e.Column;
+    if (e.Kind == "block")
+        object["kind"] = e.Detail.toInt();
+    else if (e.Kind == "message")
+        object["kind"] = e.Detail;
+    else if (e.Kind == "trace" || e.Kind == "output")
+        object["colour"] = e.Detail;
+    else if (e.Kind == "help")
+        object["number"] = e.Detail.toInt();
+    else if (e.Kind == "step")
+        object["kind"] = e.Detail.toInt();
+    else if (!e.Detail.isEmpty())
+        object["name"] = e.Detail;
+    return object;
+}
+
+class Printer {
+public:
+    Printer(QTextStream& out, bool json) : out_(out), json_(json) {}
+
+    void print(const RunEvent& e)
+    {
+        if (json_)
+            out_ << QJsonDocument(EventObject(e)).toJson(QJsonDocument::Compact) << '\n';
+        else
+            out_ << EventLine(e) << '\n';
+    }
+
+    void heading(const QString& text)
+    {
+        if (!json_)
+            out_ << text << '\n';
+    }
+
+    void end(RunEnd end, long long steps, int messages)
+    {
+        if (json_)
+            out_ << QJsonDocument(QJsonObject{{"event", "end"}, {"result", EndName(end)}, {"steps", steps},
+                                              {"messages", messages}})
+                        .toJson(QJsonDocument::Compact)
+                 << '\n';
+        else
+            out_ << EndText(end, steps) << ", " << messages << " message boxes\n";
+        out_.flush();
+    }
+
+private:
+    QTextStream& out_;
+    bool json_;
+};
+
+int ExitStatus(RunEnd end)
+{
+    switch (end) {
+    case RunEnd::Finished: return ExitFinished;
+    case RunEnd::NotRun: return ExitUnusable;
+    default: return ExitMessageOrLimit;
+    }
+}
+
+}  // namespace
+
+bool FlowrunWantsPicture(const QStringList& arguments) { return arguments.contains("--png"); }
+
+int RunFlowrun(const QStringList& arguments, QTextStream& out, QTextStream& err)
+{
+    if (arguments.size() == 1 && (arguments[0] == "--help" || arguments[0] == "-h")) {
+        out << Usage;
+        return ExitFinished;
+    }
+    QString fault;
+    const std::optional<FlowrunOptions> options = ParseOptions(arguments, fault);
+    if (!options) {
+        err << "flowrun: " << fault << '\n' << Usage;
+        return ExitUnusable;
+    }
+    const QFileInfo scheme(options->SchemeFile);
+    if (!scheme.isFile() || !scheme.isReadable()) {
+        err << "flowrun: " << options->SchemeFile << ": no such readable file\n";
+        return ExitUnusable;
+    }
+    Printer printer(out, options->Json);
+    SchemeRun run([&printer](const RunEvent& e) { printer.print(e); }, !options->PictureFile.isEmpty());
+    const QDir arrays = options->ArrayFolder.isEmpty() ? QDir(ArrayFolder(scheme.absoluteDir())) : QDir(options->ArrayFolder);
+    if (!run.LoadSchemeFile(options->SchemeFile) || !run.SetTestLine(options->TestLine, arrays)) {
+        printer.end(RunEnd::NotRun, 0, run.MessageCount());
+        err << "flowrun: " << options->SchemeFile << ": could not be run (see the messages above)\n";
+        return ExitUnusable;
+    }
+    const RunEnd end = run.Run(options->MaxSteps);
+    printer.heading("memory:");
+    run.TellMemory();
+    printer.end(end, run.Steps(), run.MessageCount());
+    if (!options->PictureFile.isEmpty() && !run.Picture().save(options->PictureFile, "PNG")) {
+        err << "flowrun: " << options->PictureFile << ": the picture could not be written\n";
+        return ExitUnusable;
+    }
+    return ExitStatus(end);
+}

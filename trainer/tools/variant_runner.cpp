@@ -1,0 +1,67 @@
+#include "trainer/tools/variant_runner.h"
+
+#include "trainer/scheme/work_files.h"
+#include "trainer/tools/scheme_run.h"
+
+namespace {
+
+// A correct scheme of a task is a small thing: a run longer than this is taken to loop forever.
+constexpr long long MaxCheckSteps = 10'000'000;
+
+QString EndFault(RunEnd end)
+{
+    switch (end) {
+    case RunEnd::NotRun: return "not run: the scheme or the test line could not be read";
+    case RunEnd::MessageShown: return "a message box was shown";
+    case RunEnd::StepLimit: return "stopped after " + QString::number(MaxCheckSteps) + " steps";
+    case RunEnd::Finished: return QString();
+    }
+    return QString();
+}
+
+// Runs the test line; the message boxes go to `sink`, placed by its caller.
+bool RunOneTest(const VariantToRun& variant, int number, ToolSink& sink, QStringList& report)
+{
+    const QString& line = variant.Variant.TestLines[number - 1];
+    SchemeRun run([&sink](const RunEvent& e) {
+        if (e.Kind != "message")
+            return;
+        const QString text = QString("[%1,%2] %3").arg(e.Row).arg(e.Column).arg(e.Text);
+        if (e.Detail == "error")
+            sink.error(text);
+        else if (e.Detail == "warning")
+            sink.warning(text);
+        else
+            sink.information(text);
+    });
+    run.LoadSplitScheme(MainSchemeFile(variant.WorkFolder), variant.Scheme);
+    run.SetTestLine(line, variant.ArrayFolder);
+    const RunEnd end = run.Run(MaxCheckSteps);
+    const QString prefix = "test " + QString::number(number) + ": ";
+    if (end != RunEnd::Finished) {
+        report << prefix + "FAIL, " + EndFault(end);
+        return false;
+    }
+    QStringList differences;
+    for (const ExpectedValue& value : CompareWithExpected(run.Tests(), run.Context().Store))
+        if (!value.Equal)
+            differences << value.Name + " = " + value.Actual + ", expected " + value.Expected;
+    report << prefix + (differences.isEmpty() ? "pass" : "FAIL, " + differences.join("; "));
+    return differences.isEmpty();
+}
+
+}  // namespace
+
+VariantResult RunVariantTests(const VariantToRun& variant, ToolSink& sink)
+{
+    const qsizetype count = variant.Variant.TestLines.size();
+    bool passed = count > 0;
+    QStringList report;
+    for (int number = 1; number <= count; ++number)
+        passed = RunOneTest(variant, number, sink, report) && passed;
+    if (count == 0)
+        report << "no test line to run the correct scheme on";
+    for (const QString& line : report)
+        sink.note(line);
+    return passed ? VariantResult::Passed : VariantResult::Failed;
+}
