@@ -9,6 +9,7 @@
 #include "trainer/scheme/work_files.h"
 #include "trainer/shell/task_startup.h"
 #include "trainer/statements/block_statements.h"
+#include "trainer/statements/dialog_texts.h"
 #include "trainer/statements/dialogs/enter_ass_dlg.h"
 #include "trainer/statements/dialogs/enter_io_dlg.h"
 #include "trainer/statements/dialogs/enter_var_decl_dlg.h"
@@ -702,6 +703,10 @@ void TDemoForm::EnterBlockText(int row, const QString& text)
         dialog.DeclText = text;
         show(dialog);
         block.Text = dialog.DeclText;
+        // The names are declared as leaving the dialog's lists declares them, whatever the focus did,
+        // so that the checks of the following blocks' dialogs find them.
+        const DeclarationParts parts = SplitDeclaration(block.Text);
+        DeclareDialogLists(context_, parts.IntList, parts.RealList);
     }
 }
 
@@ -776,6 +781,7 @@ void TDemoForm::RunLinearExample()
     controls.ReturnOpt.Enabled = true;
     executor_.ShowControls();
     ClearTrace();
+    ClearStore(context_.Store);  // the run declares the variables afresh
     SchemeState& scheme = context_.Scheme;
     scheme.CurRow = scheme.CurCol = 1;
     PositionBlock(1, 1);
