@@ -953,7 +953,10 @@ bool TDemoForm::FlashHelpField()
 
 // ---- Helpers ----
 
-QPoint TDemoForm::WindowCorner() const { return frameGeometry().topLeft(); }
+// The window's corner as the demonstration's positions count it: the client area lies 4 pixels in
+// from it and 42 below it (border, caption and menu bar), whatever frame the desktop draws; so the
+// pointer lands on the same parts of the window with any window manager or none.
+QPoint TDemoForm::WindowCorner() const { return centralWidget()->mapToGlobal(QPoint(0, 0)) - QPoint(4, 42); }
 
 // The place on a "Далее >" button the pointer is put on.
 QPoint TDemoForm::OnButton(const QWidget& button) const { return Corner(button.x() + 40, button.y() + 55); }

@@ -204,7 +204,7 @@ TEST(DemoTour, IntroductionPagesAndTheTourOfTheWindow)
     EXPECT_TRUE(Typed(page, {140, 305, 60, 20}));  // "Нажмите клавишу..."
     EXPECT_FALSE(Typed(page, {20, 40, 80, 100}));  // nothing at the small screen's places
     // The pointer rests on "Далее >".
-    const QPoint corner = d.form.frameGeometry().topLeft();
+    const QPoint corner = d.form.centralWidget()->mapToGlobal(QPoint(0, 0)) - QPoint(4, 42);
     EXPECT_EQ(d.services.pointer.back(), corner + d.form.OkFBitB->pos() + QPoint(40, 55));
 
     d.form.OkFBitB->click();
