@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Plays the whole demonstration of flowtour at its real speed on a 1024 × 768 virtual screen, as a
 # pupil would: " Начать демонстрацию ", then a click wherever the demonstration has put the pointer
-# once it rests, and Enter in every dialog and value window (their OK has the focus). A picture of
+# once it rests, and the space bar in every dialog and value window (their OK has the focus). A picture of
 # the screen is taken before every click; the README's picture is the one taken while the
 # assignment "Z := X+Y" is entered.
 #   scripts/screenshot_flowtour.sh [output.png] [folder for every picture]
@@ -69,7 +69,7 @@ for _ in $(seq 6000); do
     # Without a window manager the keys go to the window under the pointer.
     xdotool mousemove --window "$other" 20 20 2>/dev/null || true
     xdotool windowfocus "$other" 2>/dev/null || true
-    xdotool key --window "$other" Return 2>/dev/null || true
+    xdotool key space 2>/dev/null || true   # OK has the focus
     last=$(pointer)
     sleep 0.5
     continue
