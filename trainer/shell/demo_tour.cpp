@@ -85,6 +85,7 @@ class PointerPicture : public QWidget {
 public:
     explicit PointerPicture(QWidget* host) : QWidget(host)
     {
+        setObjectName("drawnPointer");
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setFixedSize(14, 22);
     }
@@ -243,6 +244,8 @@ void TourServices::drawPointer(const QPoint& screenPoint)
     QWidget* host = QApplication::activeModalWidget();
     if (host == nullptr)
         host = QApplication::activeWindow();
+    if (host == nullptr)
+        host = QApplication::topLevelAt(screenPoint);
     if (host == nullptr)
         return;
     if (picture_.isNull() || picture_->parentWidget() != host) {

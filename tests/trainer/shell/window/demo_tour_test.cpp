@@ -10,6 +10,7 @@
 #include "trainer/scheme/text_file.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
@@ -164,6 +165,24 @@ TEST(DemoTour, GlidePathStepsAlongTheLongerAxis)
     EXPECT_EQ(down.back(), QPoint(106, 80));
     EXPECT_TRUE(GlidePath({5, 5}, {5, 5}, 4).isEmpty());
     EXPECT_EQ(GlidePath({300, 300}, {200, 300}, 6).size(), 16);
+}
+
+TEST(DemoTour, ThePointerMovesOrIsDrawnWhereItShouldBe)
+{
+    Demo d;
+    TourServices services;
+    const QPoint target = d.form.mapToGlobal(QPoint(200, 150));
+    services.movePointer(target);
+    if (!services.drawsPointer()) {
+        EXPECT_EQ(QCursor::pos(), target);
+        return;
+    }
+    const QWidget* picture = d.form.findChild<QWidget*>("drawnPointer");
+    ASSERT_NE(picture, nullptr);
+    EXPECT_TRUE(picture->isVisible());
+    EXPECT_EQ(picture->mapToGlobal(QPoint(0, 0)), target);
+    services.movePointer(target + QPoint(8, 4));
+    EXPECT_EQ(picture->mapToGlobal(QPoint(0, 0)), target + QPoint(8, 4));
 }
 
 TEST(DemoTour, StartsWithOnlyBeginDemo)
