@@ -110,6 +110,11 @@ bool SchemePainter::PositionBlock(SchemeState& scheme)
 {
     scheme.SelRow = 0;
     scheme.SelCol = 0;
+    return ScrollToCell(scheme, scheme.CurRow, scheme.CurCol);
+}
+
+bool SchemePainter::ScrollToCell(SchemeState& scheme, int row, int column)
+{
     const auto inView = [](int offset, int start, int cellSize, int viewSize, int maximum) {
         if (start < offset)
             offset = start;
@@ -117,8 +122,8 @@ bool SchemePainter::PositionBlock(SchemeState& scheme)
             offset = start - viewSize + cellSize;
         return std::clamp(offset, 0, maximum);
     };
-    const int top = CellHeight * scheme.CurRow - 69;
-    const int left = CellWidth * scheme.CurCol - 179;
+    const int top = CellHeight * row - 69;
+    const int left = CellWidth * column - 179;
     const int scrollY = inView(scheme.ScrollY, top, CellHeight, fieldSize_.height(), VertScrollMax);
     const int scrollX = inView(scheme.ScrollX, left, CellWidth, fieldSize_.width(), HorizScrollMax);
     const bool changed = scrollY != scheme.ScrollY || scrollX != scheme.ScrollX;

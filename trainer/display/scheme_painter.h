@@ -53,6 +53,7 @@ public:
     QSize fieldSize() const { return fieldSize_; }
 
     const QImage& schemeBitmap() const { return scheme_; }
+    QImage& schemeBitmap() { return scheme_; }
     QImage& traceBitmap() { return trace_; }
     const QImage& traceBitmap() const { return trace_; }
 
@@ -62,6 +63,8 @@ public:
     // Clears the selection, scrolls so that the current block is in view and redraws. The scroll
     // offsets stay within the scroll bars' ranges; true when one of them changed.
     bool PositionBlock(SchemeState& scheme);
+    // Scrolls so that the cell (row, column) is in view and redraws; the selection stays.
+    bool ScrollToCell(SchemeState& scheme, int row, int column);
     // The scroll bars' change handlers: take the position (within range) and redraw.
     void VertScrollBarOnChange(SchemeState& scheme, int position);
     void HorizScrollBarOnChange(SchemeState& scheme, int position);

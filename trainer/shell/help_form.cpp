@@ -110,24 +110,24 @@ QTextEdit* RichField(QWidget* parent, const QColor& background, const QColor& te
 }  // namespace
 
 THelpFormBS::THelpFormBS(const ExampleTask& example, QSize screen, MessageSink& sink, WindowServices& services,
-                         QWidget* parent)
+                         QWidget* parent, bool demonstration)
     : QMainWindow(parent), example_(example), sink_(sink), services_(services), context_(sink),
       executor_(context_, *this)
 {
-    FormCreate(screen);
+    FormCreate(screen, demonstration);
 }
 
 THelpFormBS::~THelpFormBS() = default;
 
 // ---- Creation: controls, sizes from the screen, pictures ----
 
-void THelpFormBS::FormCreate(QSize screen)
+void THelpFormBS::FormCreate(QSize screen, bool demonstration)
 {
-    layout_ = ComputeWindowLayout(screen, false);
+    layout_ = ComputeWindowLayout(screen, demonstration);
     setCentralWidget(new QWidget(this));
     BuildMenu();
     BuildToolBars();
-    BuildFields();
+    BuildFields(demonstration);
     resize(layout_.Window - WindowFrame);
     painter_.BitmapsCreate(layout_.Window);
     painter_.setFieldSize(layout_.PanelL.size());
@@ -206,7 +206,7 @@ void THelpFormBS::BuildToolBars()
     ReadyBtn->setPalette(palette);
 }
 
-void THelpFormBS::BuildFields()
+void THelpFormBS::BuildFields(bool demonstration)
 {
     QWidget* central = centralWidget();
     const QColor infoTip = QApplication::palette().color(QPalette::ToolTipBase);
@@ -243,6 +243,8 @@ void THelpFormBS::BuildFields()
     HorizScrollBar->setRange(0, HorizScrollMax);
     HorizScrollBar->setSingleStep(1);
     HorizScrollBar->setPageStep(180);
+    if (demonstration)
+        return;  // there only PositionBlock scrolls the view
     connect(VertScrollBar, &QScrollBar::valueChanged, this, [this](int position) {
         painter_.VertScrollBarOnChange(context_.Scheme, position);
         RepaintBoxes();
@@ -280,6 +282,7 @@ void THelpFormBS::ReturnOptClicked()
 
 void THelpFormBS::closeEvent(QCloseEvent* event)
 {
+    BeforeClose();
     executor_.StopForClose();  // a run to the end returns before the window goes
     if (!closed_) {
         closed_ = true;

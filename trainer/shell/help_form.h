@@ -30,8 +30,9 @@ class THelpFormBS : public QMainWindow, public ExecutorView {
 public:
     // `screen` is the size the window is fitted to; the sink and the services answer every box and
     // modal window, so that a test can stand in for the user.
+    // The demonstration build has its own layout, no scroll-bar handlers and its own start-up.
     THelpFormBS(const ExampleTask& example, QSize screen, MessageSink& sink, WindowServices& services,
-                QWidget* parent = nullptr);
+                QWidget* parent = nullptr, bool demonstration = false);
     ~THelpFormBS() override;
 
     // Controls, named as the window's parts are.
@@ -82,19 +83,22 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // The build's start-up, once, after the window is first shown.
+    virtual void FormActivate();
+    // The window is about to close: a build stops what it runs.
+    virtual void BeforeClose() {}
 
-private:
-    void FormCreate(QSize screen);
-    void FormActivate();
+    void FormCreate(QSize screen, bool demonstration);
     void BuildMenu();
     void BuildToolBars();
-    void BuildFields();
+    void BuildFields(bool demonstration);
     void ReturnOptClicked();
     void ScrollChanged();
     void RepaintBoxes();
     GuidanceContext Guidance() const;
     void ShowInformation();
 
+protected:
     const ExampleTask& example_;
     MessageSink& sink_;
     WindowServices& services_;

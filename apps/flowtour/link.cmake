@@ -1,0 +1,1 @@
+target_link_libraries(flowtour PRIVATE trainer_shell)

@@ -1,0 +1,1015 @@
+#include "trainer/shell/demo_tour.h"
+
+#include "trainer/base/number_format.h"
+#include "trainer/display/help_edit.h"
+#include "trainer/display/trainer_fonts.h"
+#include "trainer/expr/declarations.h"
+#include "trainer/scheme/grid_edit.h"
+#include "trainer/scheme/scheme_file.h"
+#include "trainer/scheme/work_files.h"
+#include "trainer/shell/task_startup.h"
+#include "trainer/statements/block_statements.h"
+#include "trainer/statements/dialog_texts.h"
+#include "trainer/statements/dialogs/enter_ass_dlg.h"
+#include "trainer/statements/dialogs/enter_io_dlg.h"
+#include "trainer/statements/dialogs/enter_var_decl_dlg.h"
+#include "trainer/statements/dialogs/message_box_sink.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QFrame>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTextEdit>
+#include <QThread>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <cmath>
+
+namespace {
+
+QString Q(const char* utf8) { return QString::fromUtf8(utf8); }
+
+// A line of an introduction page: its text and its place on a small and on another screen.
+using IntroLine = std::pair<QString, std::array<QPoint, 2>>;
+
+QList<IntroLine> FirstPage()
+{
+    return {
+        {Q("Вам демонстрируется пример построения схемы"), {QPoint(40, 50), QPoint(140, 100)}},
+        {Q("алгоритма."), {QPoint(15, 75), QPoint(115, 125)}},
+        {Q("Контекстно-зависимый пояснительный текст"), {QPoint(40, 125), QPoint(140, 190)}},
+        {Q("и указания для Вас выводятся в информационное"), {QPoint(15, 150), QPoint(115, 215)}},
+        {Q("поле."), {QPoint(15, 175), QPoint(115, 240)}},
+    };
+}
+
+const IntroLine& PressNextLine()
+{
+    static const IntroLine line{Q("Нажмите клавишу \"Далее >\"."), {QPoint(40, 225), QPoint(140, 305)}};
+    return line;
+}
+
+QList<IntroLine> SecondPage()
+{
+    return {
+        {Q("Внимательно читайте этот текст и аккуратно"), {QPoint(50, 50), QPoint(140, 100)}},
+        {Q("действуйте в соответствии с предписаниями."), {QPoint(20, 75), QPoint(115, 125)}},
+        {Q("В любой момент времени Вы можете завершить"), {QPoint(50, 125), QPoint(140, 190)}},
+        {Q("демонстрацию примера, щелкнув левой кнопкой"), {QPoint(20, 150), QPoint(115, 215)}},
+        {Q("мыши пункт меню \"Выход\"."), {QPoint(20, 175), QPoint(115, 240)}},
+        {Q("Если Вам все понятно, нажмите клавишу \"Далее >\","), {QPoint(20, 225), QPoint(115, 305)}},
+        {Q("иначе обратитесь за помощью к преподавателю."), {QPoint(20, 250), QPoint(115, 330)}},
+    };
+}
+
+const QColor InfoTipColour() { return QApplication::palette().color(QPalette::ToolTipBase); }
+
+void SetBase(QTextEdit& field, const QColor& colour)
+{
+    QPalette palette = field.palette();
+    palette.setColor(QPalette::Base, colour);
+    field.setPalette(palette);
+}
+
+// The arrow the drawn pointer shows, its tip at (0, 0).
+class PointerPicture : public QWidget {
+public:
+    explicit PointerPicture(QWidget* host) : QWidget(host)
+    {
+        setObjectName("drawnPointer");
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFixedSize(14, 22);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath arrow;
+        arrow.moveTo(0.5, 0.5);
+        arrow.lineTo(0.5, 17);
+        arrow.lineTo(4.5, 13);
+        arrow.lineTo(7.5, 20.5);
+        arrow.lineTo(10, 19.5);
+        arrow.lineTo(7, 12.5);
+        arrow.lineTo(12.5, 12.5);
+        arrow.closeSubpath();
+        p.fillPath(arrow, Qt::white);
+        p.strokePath(arrow, QPen(Qt::black, 1));
+    }
+};
+
+// The window shown once at the end of construction: how blocks are edited and deleted.
+class TRemarkForm : public QDialog {
+public:
+    TRemarkForm(WindowServices& services, QWidget* parent) : QDialog(parent), services_(services)
+    {
+        setWindowTitle(Q("   Сообщение"));
+        setFixedSize(368, 230);
+        setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+        setFont(TrainerFont(TimesFamily, 15, true));
+        auto* heading = new QLabel(Q("Замечание."), this);
+        heading->setFont(TrainerFont(TimesFamily, 16, true));
+        heading->setStyleSheet("color: rgb(128, 0, 0)");
+        heading->adjustSize();
+        heading->move((width() - heading->width()) / 2, 12);
+        addLine(Q("Редактирование  и  удаление  блоков  можно"), 22, 46, false);
+        addLine(Q("выполнить с помощью"), 22, 64, false);
+        addLine(Q("контекстного меню:"), 192, 64, true);
+        addLine(Q("на выделенном блоке щёлкните"), 70, 94, false);
+        addLine(Q("правой  кнопкой  мыши"), 70, 112, true);
+        addLine(Q("и выберите нужную команду."), 70, 130, false);
+        auto* frame = new QFrame(this);
+        frame->setFrameShape(QFrame::HLine);
+        frame->setFrameShadow(QFrame::Sunken);
+        frame->setGeometry(35, 160, 287, 2);
+        OkBtn = new QPushButton("OK", this);
+        OkBtn->setGeometry(146, 170, 75, 25);
+        OkBtn->setDefault(true);
+        connect(OkBtn, &QPushButton::clicked, this, &QDialog::accept);
+    }
+
+    QPushButton* OkBtn = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QDialog::showEvent(event);
+        OkBtn->setFocus();
+        QTimer::singleShot(0, this, [this] { services_.movePointer(PointerTargetOnButton(*this, *OkBtn)); });
+    }
+
+private:
+    void addLine(const QString& text, int x, int y, bool underlined)
+    {
+        auto* label = new QLabel(text, this);
+        QFont font = label->font();
+        font.setUnderline(underlined);
+        label->setFont(font);
+        label->adjustSize();
+        label->move(x, y);
+    }
+
+    WindowServices& services_;
+};
+
+QPushButton* NextButton(QWidget* parent)
+{
+    auto* button = new QPushButton(Q("Далее >"), parent);
+    button->setFont(TrainerFont(TimesFamily, 13, true));
+    button->resize(75, 25);
+    QPalette palette = button->palette();
+    for (auto group : {QPalette::Active, QPalette::Inactive})
+        palette.setColor(group, QPalette::ButtonText, Qt::red);
+    button->setPalette(palette);
+    return button;
+}
+
+}  // namespace
+
+// ---- The built-in task ----
+
+const ExampleTask& LinearExample()
+{
+    static const ExampleTask task{
+        1,
+        Q("Разработайте  схему  алгоритма для ввода значения величины X целого типа,  присваивания величине Y "
+          "действительного типа значения 5.5,  вычисления значения величины  Z=X+Y  и  вывода значения величины Z."),
+        Q("X(цел) = -2; Y(вещ) = 5.5; -> Z(вещ) = 3.5"),
+        {
+            "#LastBlRow = 7",
+            "#LastBlCol = 1",
+            "1\\ \\ 0\\ 0\\\\",
+            Q("7\\ Цел X;  Вещ  Y, Z;\\ 0\\ 0\\\\"),
+            "3\\ X\\ 0\\ 0\\\\",
+            "5\\ Y := 5.5\\ 0\\ 0\\\\",
+            "5\\ Z := X+Y\\ 0\\ 0\\\\",
+            "4\\ Z\\ 0\\ 0\\\\",
+            "2\\ \\ 0\\ 0\\\\",
+        },
+        false,
+        0,
+        false,
+    };
+    return task;
+}
+
+QString DemoCaption() { return Q("  Пример  -  Построение схемы линейного алгоритма"); }
+
+QList<QPoint> GlidePath(QPoint from, QPoint to, int step)
+{
+    QList<QPoint> path;
+    if (step <= 0)
+        return path;
+    const int dx = to.x() - from.x();
+    const int dy = to.y() - from.y();
+    const bool vertical = std::abs(dx) < 2 * step;
+    const int along = vertical ? dy : dx;
+    const int across = vertical ? dx : dy;
+    const int count = std::abs(along) / step;
+    const int sign = along < 0 ? -1 : 1;
+    for (int i = 1; i <= count; ++i) {
+        const int moved = sign * i * step;
+        const int side = int(std::nearbyint(double(across) * i * step / std::abs(along)));
+        path << (vertical ? QPoint(from.x() + side, from.y() + moved) : QPoint(from.x() + moved, from.y() + side));
+    }
+    return path;
+}
+
+// ---- The pointer ----
+
+void TourServices::movePointer(const QPoint& screenPoint)
+{
+    if (!drawn_) {
+        QCursor::setPos(screenPoint);
+        if (QCursor::pos() == screenPoint)
+            return;
+        drawn_ = true;  // the platform keeps the pointer where the user put it
+    }
+    drawPointer(screenPoint);
+}
+
+void TourServices::drawPointer(const QPoint& screenPoint)
+{
+    QWidget* host = QApplication::activeModalWidget();
+    if (host == nullptr)
+        host = QApplication::activeWindow();
+    if (host == nullptr)
+        host = QApplication::topLevelAt(screenPoint);
+    if (host == nullptr)
+        return;
+    if (picture_.isNull() || picture_->parentWidget() != host) {
+        delete picture_.data();
+        picture_ = new PointerPicture(host);
+    }
+    picture_->move(host->mapFromGlobal(screenPoint));
+    picture_->raise();
+    picture_->show();
+}
+
+// ---- The window ----
+
+TDemoForm::TDemoForm(QSize screen, MessageSink& sink, WindowServices& services, QWidget* parent)
+    : THelpFormBS(LinearExample(), screen, sink, services, parent, true), screen_(screen)
+{
+    BeginDemo = new QAction(Q(" Начать демонстрацию "), this);
+    menuBar()->insertAction(StartOpt, BeginDemo);
+    OkFBitB = NextButton(centralWidget());
+    HlpFBtn = NextButton(centralWidget());
+    OkFBitB->setAccessibleName(Q("Далее (страницы)"));
+    HlpFBtn->setAccessibleName(Q("Далее"));
+    painter_.setCellSet(CellSet::Simple);
+    painter_.setFieldOffset(0);
+    connect(BeginDemo, &QAction::triggered, this, &TDemoForm::BeginDemoClick);
+    connect(OkFBitB, &QPushButton::clicked, this, &TDemoForm::OkFBitBClick);
+    connect(HlpFBtn, &QPushButton::clicked, this, &TDemoForm::HlpFBtnClick);
+    connect(DesignOpt, &QAction::triggered, this, &TDemoForm::DesignOptClick);
+    connect(DebugOpt, &QAction::triggered, this, &TDemoForm::DebugOptClick);
+    connect(ReadyBtn, &QPushButton::clicked, this, &TDemoForm::ReadyBtnClick);
+    // " Начать " of this build is its own: the shared handler is replaced.
+    disconnect(StartOpt, &QAction::triggered, nullptr, nullptr);
+    connect(StartOpt, &QAction::triggered, this, &TDemoForm::StartOptClick);
+}
+
+void TDemoForm::WriteBuiltInTask()
+{
+    SchemeState& scheme = context_.Scheme;
+    const QDir folder(WorkFolder());
+    if (WriteExampleFiles(example_, folder, scheme, context_.Sink))
+        ReadScheme(MainSchemeFile(folder), scheme.Blocks, scheme.LastBlRow, scheme.LastBlCol, context_.Sink);
+}
+
+void TDemoForm::FormActivate()
+{
+    RunFlags& flags = context_.Flags;
+    flags.DemoMode = true;
+    flags.ExampleMode = false;
+    flags.DemoInput = true;
+    flags.RunActive = flags.AbortRequested = flags.ToEndActive = flags.InProcedure = false;
+    setWindowTitle(DemoCaption());
+    SetBackColor(DemoBackColor);
+    SetBase(*ProblREdit, Qt::white);
+
+    executor_.Task = TaskInfo{1, 0, example_.TaskText, {example_.TestLine}, 0};
+    Controls& controls = executor_.controls;
+    controls.DeleteBtn.Enabled = controls.EditBtn.Enabled = false;
+    ShowControlsOfLevel(controls, 1);
+    for (ControlState* item : {&controls.NewProc, &controls.FileProc, &controls.SaveProc, &controls.DeleteProc})
+        item->Enabled = false;
+    controls.BlockButtons[BegPrBl] = {false, false};
+    controls.HelpOptH.Enabled = false;
+    executor_.InitQuesPrbParam();
+    EditOptDeactiv(controls, executor_.Phase());
+    controls.DesignOpt.Enabled = false;
+
+    executor_.ArrayFolder = QDir(WorkFolder());
+    if (!executor_.LoadTest(1))
+        context_.Sink.error(Q("Ошибка в строке задания."));
+    WriteBuiltInTask();
+    executor_.Task.TestNo = 1;
+    controls.ReadyBtn.Enabled = false;
+
+    for (ControlState* item : {&controls.StartOpt, &controls.DesignOpt, &controls.DebugOpt, &controls.ProcOpt,
+                               &controls.HelpOptH, &controls.ReturnOpt})
+        item->Visible = false;
+    executor_.ShowControls();
+    BeginDemo->setEnabled(true);
+    BeginDemo->setVisible(true);
+    ShowUnderTrace(OkFBitB, HlpFBtn);
+    OkFBitB->setEnabled(false);
+    HlpFBtn->setEnabled(false);
+    ProblREdit->clear();
+    HelpREdit->clear();
+}
+
+// ---- Introduction ----
+
+void TDemoForm::BeginDemoClick()
+{
+    if (busy_ || demoStopped_)
+        return;
+    busy_ = true;
+    Controls& controls = executor_.controls;
+    for (ControlState* item : {&controls.StartOpt, &controls.DesignOpt, &controls.DebugOpt, &controls.ProcOpt,
+                               &controls.HelpOptH, &controls.ReturnOpt})
+        item->Visible = true;
+    controls.ReturnOpt.Enabled = true;
+    controls.StartOpt.Enabled = false;
+    executor_.ShowControls();
+    BeginDemo->setEnabled(false);
+    BeginDemo->setVisible(false);
+    ShowUnderTrace(OkFBitB, HlpFBtn);
+    OkFBitB->setEnabled(false);
+    VertScrollBar->setEnabled(false);
+
+    ShowIntroPage(FirstPage());
+    if (!demoStopped_) {
+        executor_.Help(17);
+        FlashHelpField();
+    }
+    if (!demoStopped_)
+        ShowIntroPage({PressNextLine()});
+    if (!demoStopped_) {
+        OkFBitB->setEnabled(true);
+        OkFBitB->setFocus();
+        PutPointer(OnButton(*OkFBitB));
+        demoPage_ = 1;
+        SetExitEnabled(true);
+    }
+    busy_ = false;
+}
+
+void TDemoForm::ShowIntroPage(const QList<IntroLine>& lines)
+{
+    const int place = SmallScreen() ? 0 : 1;
+    for (const IntroLine& line : lines)
+        if (!DrawInitString(line.second[place], line.first))
+            return;
+}
+
+void TDemoForm::OkFBitBClick()
+{
+    if (demoPage_ == 0 || busy_ || demoStopped_)
+        return;
+    busy_ = true;
+    OkFBitB->setEnabled(false);
+    if (demoPage_ == 1) {
+        demoPage_ = 0;
+        ClearSchemeField();
+        ShowIntroPage(SecondPage());
+        if (!demoStopped_) {
+            OkFBitB->setEnabled(true);
+            OkFBitB->setFocus();
+            PutPointer(OnButton(*OkFBitB));
+            demoPage_ = 2;
+        }
+    } else {
+        demoPage_ = 0;
+        TourOfWindow();
+    }
+    busy_ = false;
+}
+
+// ---- The tour of the window ----
+
+// One item of the tour: the message, the pointer along the path, the pause and the wait for "Далее >".
+bool TDemoForm::TourStep(int message, std::initializer_list<QPoint> path, int pauseMs)
+{
+    executor_.ShowControls();
+    executor_.Help(message);
+    QPoint from = *path.begin();
+    PutPointer(from);
+    for (auto to = path.begin() + 1; to != path.end(); ++to) {
+        if (!GlidePointer(from, *to))
+            return false;
+        from = *to;
+    }
+    return Pause(pauseMs) && WaitNext();
+}
+
+void TDemoForm::TourOfWindow()
+{
+    Controls& controls = executor_.controls;
+    ClearSchemeField();
+    SetExitEnabled(false);
+    ShowUnderTrace(HlpFBtn, OkFBitB);
+
+    ControlState* menu[] = {&controls.StartOpt, &controls.DesignOpt, &controls.DebugOpt, &controls.HelpOptH,
+                            &controls.ReturnOpt};
+    for (ControlState* item : menu)
+        item->Enabled = true;
+    executor_.ShowControls();
+    executor_.Help(18);
+    PutPointer(QPoint(300, 300));
+    const bool menuShown = GlidePointer(QPoint(300, 300), Corner(10, 36)) && GlidePointer(Corner(10, 36), Corner(300, 36));
+    for (ControlState* item : menu)
+        item->Enabled = false;
+    executor_.ShowControls();
+    if (!menuShown || !Pause(1000) || !WaitNext())
+        return;
+
+    ControlState* runButtons[] = {&controls.DeleteBtn, &controls.EditBtn, &controls.RunBtn,
+                                  &controls.NextBlBtn, &controls.ToEndBtn, &controls.AbortBtn};
+    const auto only = [&](auto& items, ControlState* live) {
+        for (ControlState* item : items)
+            item->Enabled = live == nullptr || item == live;
+    };
+    only(runButtons, nullptr);
+    if (!TourStep(19, {Corner(30, 75), Corner(290, 75)}, 1000))
+        return;
+    const int buttonX[] = {37, 63, 150, 177, 204, 231};
+    for (int b = 0; b < 6; ++b) {
+        only(runButtons, runButtons[b]);
+        if (!TourStep(29 + b, {Corner(200, 150), Corner(buttonX[b] + 30, 60)}, 1500))
+            return;
+    }
+    for (ControlState* item : runButtons)
+        item->Enabled = false;
+
+    ControlState* blocks[] = {&controls.BlockButtons[BeginBl], &controls.BlockButtons[VarDeclBl],
+                              &controls.BlockButtons[InputBl], &controls.BlockButtons[OutputBl],
+                              &controls.BlockButtons[AssignBl]};
+    only(blocks, nullptr);
+    if (!TourStep(20, {Corner(130, 200), Corner(30, 150), Corner(30, 280)}, 1000))
+        return;
+    const int blockY[] = {20, 42, 64, 86, 108};
+    for (int b = 0; b < 5; ++b) {
+        only(blocks, blocks[b]);
+        if (!TourStep(35 + b, {Corner(150, 250), Corner(20, blockY[b] + 150)}, 1500))
+            return;
+    }
+    for (ControlState* item : blocks)
+        item->Enabled = false;
+
+    glideStep_ = SmallScreen() ? 5 : 6;
+    if (!TourStep(21, {Corner(100, 120), Corner(ProblREdit->width() + 15, 120)}, 1000) ||
+        !TourStep(22, {Corner(70, 300), Corner(PanelL->width() + 10, 300)}, 1000))
+        return;
+    const int traceX = PanelLT->x() + 70;
+    if (!TourStep(23, {Corner(traceX, 180), Corner(traceX, PanelLT->height() + 125)}, 1000))
+        return;
+
+    glideStep_ = 4;
+    controls.StartOpt.Enabled = true;
+    executor_.ShowControls();
+    executor_.Help(11);
+    PutPointer(Corner(180, 226));
+    if (!GlidePointer(Corner(180, 226), Corner(30, 26)))
+        return;
+    demoPage_ = 0;
+    ShowUnderTrace(HlpFBtn, OkFBitB);
+    SetExitEnabled(true);
+}
+
+// ---- The task and the construction ----
+
+void TDemoForm::StartOptClick()
+{
+    if (busy_ || demoStopped_)
+        return;
+    busy_ = true;
+    SetBackColor(MainBackColor);
+    ClearSchemeField();
+    ClearTrace();
+    SetBase(*ProblREdit, Qt::white);
+    ShowProblem(1, executor_.Task.TaskNo, executor_.Task.TaskText, context_.Tests.TestDescription);
+    Controls& controls = executor_.controls;
+    controls.DesignOpt.Enabled = true;
+    SetExitEnabled(false);
+    executor_.Help(15);
+    PutPointer(QPoint(300, 300));
+    GlidePointer(QPoint(300, 300), Corner(100, 26));
+    painter_.ClearBitmap(painter_.schemeBitmap());
+    painter_.ClearBitmap(painter_.traceBitmap());
+    RepaintBoxes();
+    controls.StartOpt.Enabled = false;
+    SetExitEnabled(true);
+    busy_ = false;
+}
+
+void TDemoForm::DesignOptClick()
+{
+    if (busy_ || demoStopped_)
+        return;
+    busy_ = true;
+    designRunning_ = true;
+    setWindowTitle(DemoCaption() + Q("  -  Разработка"));
+    HlpFBtn->setEnabled(true);
+    BuildLinearExample();
+    if (!demoStopped_) {
+        SetExitEnabled(false);
+        executor_.Help(16);
+        PutPointer(QPoint(300, 300));
+        GlidePointer(QPoint(300, 300), Corner(170, 26));
+        SetExitEnabled(true);
+    }
+    designRunning_ = false;
+    busy_ = false;
+}
+
+void TDemoForm::BuildLinearExample()
+{
+    SchemeState& scheme = context_.Scheme;
+    Controls& controls = executor_.controls;
+    HlpFBtn->setEnabled(true);
+    ProblREdit->clear();
+    executor_.InitQuesPrbParam();
+    WriteBuiltInTask();
+    ShowProblem(1, executor_.Task.TaskNo, executor_.Task.TaskText, context_.Tests.TestDescription);
+    controls.DesignOpt.Enabled = false;
+    executor_.ShowControls();
+    executor_.Help(1);
+    if (!WaitNext())
+        return;
+
+    VertScrollBar->setEnabled(true);
+    insertCol_ = 1;
+    insertRow_ = 0;
+    scheme.SavedBlocks = scheme.Blocks;
+    templateRows_ = scheme.LastBlRow;
+    scheme.LastBlRow = 0;
+    scheme.SelRow = scheme.SelCol = 0;
+
+    if (!SetHelpBlock(scheme.SavedBlocks(1, 1).Kind))
+        return;
+    controls.DebugOpt.Enabled = true;
+    executor_.ShowControls();
+    if (!WaitNext())
+        return;
+    for (int r = 2; r <= templateRows_ - 1; ++r) {
+        insertRow_ = r - 1;
+        if (!SetHelpBlock(scheme.SavedBlocks(r, 1).Kind))
+            return;
+        PositionBlockE(scheme.LastBlRow);
+        if (!WaitNext())
+            return;
+    }
+
+    insertRow_ = insertCol_ = 1;
+    PositionBlockE(1);
+    executor_.Help(4);
+    if (!WaitNext())
+        return;
+    for (int r = 2; r <= scheme.LastBlRow - 1; ++r)
+        if (!FillHelpBlock(r, scheme.SavedBlocks(r, 1).Text))
+            return;
+
+    insertRow_ = insertCol_ = 1;
+    PositionBlockE(1);
+    executor_.Help(48);
+    ShowRemark();
+    executor_.Help(49);
+    WaitNext();
+}
+
+int TDemoForm::BlockButtonOfKind(int kind) const
+{
+    switch (kind) {
+    case BkBegin: return BeginBl;
+    case BkInput: return InputBl;
+    case BkOutput: return OutputBl;
+    case BkAssign: return AssignBl;
+    case BkVarDecl: return VarDeclBl;
+    default: return -1;
+    }
+}
+
+bool TDemoForm::SetHelpBlock(int kind)
+{
+    ShowKindHelp(2, kind);
+    const SchemeState& scheme = context_.Scheme;
+    const int x = WindowCorner().x() + PanelL->x();
+    const int y = WindowCorner().y() + PanelL->y() + 70 * insertRow_ - scheme.ScrollY + 37;
+    const int button = BlockButtonOfKind(kind);
+    const int buttonTop = button >= 0 ? BlockButtons[button]->y() : 0;
+    const int b = WindowCorner().y() + PanelL->y() + 60 + buttonTop;
+
+    PutPointer(QPoint(x + 188, y + 35));
+    if (!GlidePointer(QPoint(x + 188, y + 35), QPoint(x - 11, b)))
+        return false;
+    if (button >= 0)
+        BlockButtons[button]->setDown(true);
+    const bool pressed = Pause(500);
+    if (button >= 0)
+        BlockButtons[button]->setDown(false);
+    if (!pressed)
+        return false;
+
+    ShowKindHelp(3, kind, true);
+    PaintBoxL->setCursor(Qt::CrossCursor);
+    const QPoint place(x + 98, insertRow_ != 0 ? y : y + 40);
+    const bool placed = GlidePointer(QPoint(x - 11, b), place) && Pause(500);
+    PaintBoxL->unsetCursor();
+    if (!placed)
+        return false;
+
+    InsertBlock(context_.Scheme, context_.Sink, kind, insertRow_, insertCol_, false);
+    DrawWholeSchemeH();
+    return true;
+}
+
+bool TDemoForm::FillHelpBlock(int row, const QString& text)
+{
+    SchemeState& scheme = context_.Scheme;
+    insertCol_ = 1;
+    insertRow_ = row;
+    const int kind = scheme.Blocks(row, 1).Kind;
+    ShowKindHelp(5, kind);
+    PositionBlockE(row + 1);
+
+    const int x = WindowCorner().x() + PanelL->x();
+    const int y = WindowCorner().y() + PanelL->y() + 70 * row - scheme.ScrollY + 7;
+    PutPointer(QPoint(x + 188, y + 35));
+    if (!GlidePointer(QPoint(x + 188, y + 35), QPoint(x + 98, y)) || !Pause(500))
+        return false;
+    scheme.SelRow = row;
+    scheme.SelCol = 1;
+    DrawWholeSchemeH();
+    executor_.controls.DeleteBtn.Enabled = executor_.controls.EditBtn.Enabled = true;
+    executor_.ShowControls();
+    if (!Pause(500))
+        return false;
+
+    const int fullStep = glideStep_;
+    glideStep_ = fullStep / 2;
+    const bool reached = GlidePointer(QPoint(x + 98, y), Corner(OptToolBarH->x() + 60, 55));
+    glideStep_ = fullStep;
+    if (!reached)
+        return false;
+    EditBtn->setDown(true);
+    const bool pressed = Pause(500);
+    EditBtn->setDown(false);
+    if (!pressed || !WaitNext())
+        return false;
+
+    ShowKindHelp(6, kind);
+    executor_.Help(7, true);
+    EnterBlockText(row, text);
+    scheme.SelRow = scheme.SelCol = 0;
+    DrawWholeSchemeH();
+    executor_.controls.DeleteBtn.Enabled = executor_.controls.EditBtn.Enabled = false;
+    executor_.ShowControls();
+    return !demoStopped_;
+}
+
+// The block's dialog, created for this showing, pre-filled and read-only; the block takes its text.
+void TDemoForm::EnterBlockText(int row, const QString& text)
+{
+    BlockElem& block = context_.Scheme.Blocks(row, 1);
+    const auto show = [this](BlockDialog& dialog) {
+        dialog.setPointerMover([this](const QPoint& point) { services_.movePointer(point); });
+        CentreOnScreen(dialog);
+        services_.showModal(dialog);
+    };
+    if (block.Kind == BkInput || block.Kind == BkOutput) {
+        TEnterIODlg dialog(context_, this);
+        dialog.IOText = text;
+        show(dialog);
+        block.Text = dialog.IOText;
+    } else if (block.Kind == BkAssign) {
+        TEnterAssDlg dialog(context_, this);
+        dialog.AssignText = text;
+        show(dialog);
+        block.Text = dialog.AssignText;
+    } else if (block.Kind == BkVarDecl) {
+        TEnterVarDeclDlg dialog(context_, this);
+        dialog.DeclText = text;
+        show(dialog);
+        block.Text = dialog.DeclText;
+        // The names are declared as leaving the dialog's lists declares them, whatever the focus did,
+        // so that the checks of the following blocks' dialogs find them.
+        const DeclarationParts parts = SplitDeclaration(block.Text);
+        DeclareDialogLists(context_, parts.IntList, parts.RealList);
+    }
+}
+
+void TDemoForm::ShowRemark()
+{
+    TRemarkForm remark(services_, this);
+    CentreOnScreen(remark);
+    services_.showModal(remark);
+}
+
+// ---- Testing and the run ----
+
+void TDemoForm::DebugOptClick()
+{
+    if (designRunning_ || busy_ || demoStopped_)
+        return;
+    busy_ = true;
+    setWindowTitle(DemoCaption() + Q("  -  Отладка"));
+    executor_.Help(8);
+    executor_.controls.RunBtn.Enabled = executor_.controls.ReadyBtn.Enabled = true;
+    executor_.ShowControls();
+    RunLinearExample();
+    if (!demoStopped_) {
+        executor_.controls.StartOpt.Enabled = true;
+        executor_.ShowControls();
+        StartOpt->setText(Q("Повторить"));
+        setWindowTitle(DemoCaption());
+    }
+    busy_ = false;
+}
+
+void TDemoForm::ReadyBtnClick()
+{
+    context_.Flags.ControlTest = true;
+    setWindowTitle(DemoCaption() + Q("  -  Контрольный тест"));
+    ShowProblem(2, executor_.Task.TaskNo, executor_.Task.TaskText, context_.Tests.TestDescription);
+    Controls& controls = executor_.controls;
+    DrawDeactiv(controls, executor_.Phase());
+    controls.AbortBtn.Enabled = controls.ReadyBtn.Enabled = false;
+    executor_.ShowControls();
+}
+
+void TDemoForm::RunLinearExample()
+{
+    Controls& controls = executor_.controls;
+    RunFlags& flags = context_.Flags;
+    controls.DebugOpt.Enabled = controls.DesignOpt.Enabled = false;
+    SetExitEnabled(false);
+    PutPointer(QPoint(300, 300));
+    if (!GlidePointer(QPoint(300, 300), Corner(ReadyBtn->x() + 40, 55)))
+        return;
+    executor_.Help(9, true);
+    ReadyBtn->setFocus();
+    SetExitEnabled(true);
+    flags.ControlTest = false;
+    if (!WaitUntil(flags.ControlTest))
+        return;
+
+    SetBase(*ProblREdit, InfoTipColour());
+    SetExitEnabled(false);
+    PutPointer(QPoint(300, 300));
+    if (!GlidePointer(QPoint(300, 300), Corner(ExecToolBarH->x() + 25, 55)))
+        return;
+    executor_.Help(10);
+    SetExitEnabled(true);
+    flags.RunActive = false;  // a second pass waits for RunBtn again
+    if (!WaitUntil(flags.RunActive))
+        return;
+
+    DrawDeactiv(controls, executor_.Phase());
+    RunOptActiv(controls, executor_.Phase());
+    controls.ReturnOpt.Enabled = true;
+    executor_.ShowControls();
+    ClearTrace();
+    ClearStore(context_.Store);  // the run declares the variables afresh
+    SchemeState& scheme = context_.Scheme;
+    scheme.CurRow = scheme.CurCol = 1;
+    PositionBlock(1, 1);
+    for (int i = 1; i <= scheme.LastBlRow; ++i) {
+        scheme.CurRow = i;
+        scheme.CurCol = 1;
+        RunHelpBlock();
+        if (demoStopped_ || !WaitNext())
+            return;
+    }
+
+    executor_.Step(9);
+    scheme.CurRow = scheme.CurCol = 0;
+    insertRow_ = insertCol_ = 1;
+    PositionBlockE(1);
+    controls.RunBtn.Enabled = controls.NextBlBtn.Enabled = controls.ToEndBtn.Enabled = controls.AbortBtn.Enabled =
+        false;
+    controls.DesignOpt.Enabled = false;
+    flags.RunActive = false;
+    SetExitEnabled(true);
+}
+
+// The demonstration's own walk: the block at (CurRow, 1) carried out with the shared statements.
+void TDemoForm::RunHelpBlock()
+{
+    SchemeState& scheme = context_.Scheme;
+    const int row = scheme.CurRow;
+    PositionBlock(row, 1);
+    DrawWholeSchemeH();
+    const QString text = scheme.Blocks(row, 1).Text;
+    StatementResults& results = context_.Results;
+    switch (scheme.Blocks(row, 1).Kind) {
+    case BkBegin:
+        executor_.Step(1);
+        break;
+    case BkVarDecl:
+        DeclareVariables(text, context_.Store, context_.Sink);
+        executor_.Step(10, Q(": Цел X; Вещ Y, Z"));
+        executor_.Help(7, true);
+        ShowVariables(false);
+        executor_.Help(49);
+        break;
+    case BkInput: {
+        const bool listed = AnalyseIOList(context_, text);
+        executor_.Step(results.IOList.List.Count == 1 ? 3 : 4, text);
+        executor_.Help(7, true);
+        if (listed)
+            executor_.EnterDataList();
+        executor_.Help(49);
+        break;
+    }
+    case BkAssign:
+        if (ExecuteAssignment(context_, text)) {
+            executor_.Step(7, results.AssignTarget);
+            TraceText(70 * row - 53, TraceColour::Value,
+                      results.AssignTarget + " = " + FormatGeneral(results.AssignValue, 8));
+        }
+        break;
+    case BkOutput: {
+        const bool listed = AnalyseIOList(context_, text);
+        executor_.Step(results.IOList.List.Count == 1 ? 5 : 6, text);
+        if (listed)
+            executor_.OutputDataList();
+        break;
+    }
+    case BkEnd:
+        executor_.Step(11);
+        executor_.Help(7, true);
+        if (context_.Store.VarCount > 0)
+            ShowVariables(true);
+        executor_.Step(2);
+        break;
+    default:
+        break;
+    }
+}
+
+// ---- Waits and animations ----
+
+bool TDemoForm::Pause(int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    const qint64 span = qint64(ms * timeScale_);
+    do {
+        QCoreApplication::processEvents();
+        if (demoStopped_)
+            return false;
+        if (clock.elapsed() < span)
+            QThread::msleep(1);
+    } while (clock.elapsed() < span);
+    return true;
+}
+
+bool TDemoForm::DrawInitString(QPoint at, const QString& text)
+{
+    const QFont font = TrainerFont(TimesFamily, 16, true);
+    const QFontMetrics metrics(font);
+    int x = at.x();
+    for (const QChar c : text) {
+        {
+            QPainter p(&painter_.schemeBitmap());
+            p.setFont(font);
+            p.setPen(Qt::black);
+            p.drawText(x, at.y() + metrics.ascent(), QString(c));
+        }
+        PaintBoxL->update();
+        if (!Pause(30))
+            return false;
+        x += metrics.horizontalAdvance(c);
+    }
+    return true;
+}
+
+bool TDemoForm::GlidePointer(QPoint from, QPoint to)
+{
+    for (const QPoint& point : GlidePath(from, to, glideStep_)) {
+        PutPointer(point);
+        if (!Pause(glideDelay_))
+            return false;
+    }
+    return !demoStopped_;
+}
+
+bool TDemoForm::WaitNext()
+{
+    nextPressed_ = false;
+    HlpFBtn->setEnabled(true);
+    HlpFBtn->setText(Q("Далее >"));
+    HlpFBtn->setFocus();
+    SetExitEnabled(true);
+    PutPointer(OnButton(*HlpFBtn));
+    bool capitals = false;
+    while (!nextPressed_ && Pause(500)) {
+        if (nextPressed_)
+            break;
+        capitals = !capitals;
+        HlpFBtn->setText(capitals ? Q("ДАЛЕЕ >") : Q("Далее >"));
+    }
+    HlpFBtn->setText(Q("Далее >"));
+    HlpFBtn->setEnabled(false);
+    nextPressed_ = false;
+    if (demoStopped_)
+        return false;
+    SetExitEnabled(false);
+    return true;
+}
+
+bool TDemoForm::WaitUntil(const bool& flag)
+{
+    while (!flag)
+        if (!Pause(50))
+            return false;
+    return true;
+}
+
+bool TDemoForm::FlashHelpField()
+{
+    const QColor infoTip = InfoTipColour();
+    for (int i = 1; i <= 8; ++i) {
+        SetBase(*HelpREdit, i % 2 == 1 ? QColor(Qt::yellow) : infoTip);
+        HelpREdit->repaint();
+        if (!Pause(500))
+            break;
+    }
+    SetBase(*HelpREdit, infoTip);
+    return !demoStopped_;
+}
+
+// ---- Helpers ----
+
+// The window's corner as the demonstration's positions count it: the client area lies 4 pixels in
+// from it and 42 below it (border, caption and menu bar), whatever frame the desktop draws; so the
+// pointer lands on the same parts of the window with any window manager or none.
+QPoint TDemoForm::WindowCorner() const { return centralWidget()->mapToGlobal(QPoint(0, 0)) - QPoint(4, 42); }
+
+// The place on a "Далее >" button the pointer is put on.
+QPoint TDemoForm::OnButton(const QWidget& button) const { return Corner(button.x() + 40, button.y() + 55); }
+
+void TDemoForm::PutPointer(QPoint screenPoint) { services_.movePointer(screenPoint); }
+
+void TDemoForm::ShowUnderTrace(QPushButton* shown, QPushButton* hidden)
+{
+    const QPoint place(HelpREdit->geometry().right() + 1 + 21, PanelLT->geometry().bottom() + 1 + 10);
+    shown->move(place);
+    shown->show();
+    hidden->move(place.x(), 2000);
+    hidden->hide();
+}
+
+void TDemoForm::ClearSchemeField()
+{
+    painter_.ClearBitmap(painter_.schemeBitmap());
+    PaintBoxL->update();
+}
+
+void TDemoForm::PositionBlockE(int row)
+{
+    painter_.setPlacesHidden(true);
+    painter_.ScrollToCell(context_.Scheme, row, insertCol_);
+    SetScrollBars(context_.Scheme.ScrollX, context_.Scheme.ScrollY);
+}
+
+void TDemoForm::ShowKindHelp(int number, int kind, bool append)
+{
+    ShowHelp(number, append, {kind, context_.Store.VarCount, false});
+}
+
+void TDemoForm::SetExitEnabled(bool enabled)
+{
+    executor_.controls.ReturnOpt.Enabled = enabled;
+    executor_.ShowControls();
+}
+
+// ---- The program ----
+
+int RunDemoProgram(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    UseTrainerFonts();
+    MessageBoxSink sink;
+    TourServices services;
+    const QSize screen = app.primaryScreen() ? app.primaryScreen()->size() : QSize(1024, 768);
+    TDemoForm window(screen, sink, services);
+    window.move((screen.width() - window.width()) / 2, (screen.height() - window.height()) / 2);
+    window.show();
+    return app.exec();
+}
