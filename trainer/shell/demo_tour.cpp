@@ -815,7 +815,7 @@ void TDemoForm::RunHelpBlock()
     PositionBlock(row, 1);
     DrawWholeSchemeH();
     const QString text = scheme.Blocks(row, 1).Text;
-    StatementResults& results = context_.Results;
+    const ItemList& ioList = executor_.State.IOList;
     switch (scheme.Blocks(row, 1).Kind) {
     case BkBegin:
         executor_.Step(1);
@@ -828,8 +828,8 @@ void TDemoForm::RunHelpBlock()
         executor_.Help(49);
         break;
     case BkInput: {
-        const bool listed = AnalyseIOList(context_, text);
-        executor_.Step(results.IOList.List.Count == 1 ? 3 : 4, text);
+        const bool listed = executor_.TakeIOList(text);
+        executor_.Step(ioList.List.Count == 1 ? 3 : 4, text);
         executor_.Help(7, true);
         if (listed)
             executor_.EnterDataList();
@@ -837,15 +837,17 @@ void TDemoForm::RunHelpBlock()
         break;
     }
     case BkAssign:
-        if (ExecuteAssignment(context_, text)) {
-            executor_.Step(7, results.AssignTarget);
-            TraceText(70 * row - 53, TraceColour::Value,
-                      results.AssignTarget + " = " + FormatGeneral(results.AssignValue, 8));
+    {
+        const AssignResult assigned = ExecuteAssignment(context_, text);
+        if (assigned.Ok) {
+            executor_.Step(7, assigned.Target);
+            TraceText(70 * row - 53, TraceColour::Value, assigned.Target + " = " + FormatGeneral(assigned.Value, 8));
         }
         break;
+    }
     case BkOutput: {
-        const bool listed = AnalyseIOList(context_, text);
-        executor_.Step(results.IOList.List.Count == 1 ? 5 : 6, text);
+        const bool listed = executor_.TakeIOList(text);
+        executor_.Step(ioList.List.Count == 1 ? 5 : 6, text);
         if (listed)
             executor_.OutputDataList();
         break;

@@ -76,6 +76,8 @@ public:
     // A guidance message and a step explanation, with the store's and the loop's details.
     void Help(int number, bool append = false);
     void Step(int kind, const QString& value = QString());
+    // The list of an input or output block becomes the current list; false after a fault.
+    bool TakeIOList(const QString& text);
 
     PhaseContext Phase() const;
     void ShowControls() { view_.ShowControls(controls); }
@@ -106,7 +108,6 @@ private:
     void ShowParameterTable(bool inputSide);
 
     void TraceCondition(int row, int conditionOffset, bool evaluated, const QString& rendered);
-    bool TakeIOList(const QString& text);
     LogicResult TakeCondition(LogicResult result);
     void TraceItem(int item, const QString& line);
     void TakeListItem(int i, const InOutElem& item);
