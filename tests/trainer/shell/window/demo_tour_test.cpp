@@ -231,12 +231,29 @@ TEST(DemoTour, IntroductionPagesAndTheTourOfTheWindow)
     EXPECT_TRUE(Typed(page, {115, 330, 60, 20}));  // "иначе обратитесь..."
 
     Pupil pupil(d.form);
+    // Each block button, when introduced, has the pointer glide onto it: (L+20, T+y+150).
+    const int introduced[] = {BeginBl, VarDeclBl, InputBl, OutputBl, AssignBl};
+    const int glideEndY[] = {20, 42, 64, 86, 108};
+    QList<std::pair<QPoint, QRect>> pointedAt;
+    pupil.extra = [&] {
+        if (!d.form.HlpFBtn->isVisible() || !d.form.HlpFBtn->isEnabled())
+            return;
+        for (int b = 0; b < 5; ++b)
+            if (d.help() == HelpText(35 + b) && (pointedAt.isEmpty() || pointedAt.size() == b)) {
+                const QPoint end = corner + QPoint(20, glideEndY[b] + 150);
+                const QWidget* button = d.form.BlockButtons[introduced[b]];
+                pointedAt.append({end, QRect(button->mapToGlobal(QPoint(0, 0)), button->size())});
+            }
+    };
     d.form.OkFBitB->click();
     // The tour's items, each ended by "Далее >".
     QStringList expected;
     for (int message : {18, 19, 29, 30, 31, 32, 33, 34, 20, 35, 36, 37, 38, 39, 21, 22, 23})
         expected << HelpText(message);
     EXPECT_EQ(pupil.pages, expected);
+    ASSERT_EQ(pointedAt.size(), 5);
+    for (const auto& [point, button] : pointedAt)
+        EXPECT_TRUE(button.contains(point)) << point.y() << " outside " << button.top() << ".." << button.bottom();
     EXPECT_EQ(d.help(), HelpText(11));
     EXPECT_TRUE(Live(d.form.StartOpt));
     EXPECT_TRUE(Live(d.form.ReturnOpt));
