@@ -114,6 +114,22 @@ std::optional<ItemList> AnalyseIOList(TrainerContext& context, const QString& te
     return list;
 }
 
+AssignTarget FindAssignTarget(TrainerContext& context, const QString& target)
+{
+    AssignTarget found;
+    if (!Given(context, target, "Ошибка!\r\rНе задано имя переменной."))
+        return found;
+    const QString name = text::Trim(target);
+    if (name.contains('[')) {
+        found.Element = ParseIndexedName(name, context.Store, context.Sink);
+        found.Ok = found.Element.Ok;
+    } else {
+        found.Variable = DeclaredVariable(context, name);
+        found.Ok = found.Variable != 0;
+    }
+    return found;
+}
+
 AssignResult ExecuteAssignment(TrainerContext& context, const QString& text)
 {
     const QString statement = text::Trim(text);
@@ -122,17 +138,11 @@ AssignResult ExecuteAssignment(TrainerContext& context, const QString& text)
     const int assign = text::Pos(":=", statement);
     const QString target = assign > 0 ? text::Trim(text::Copy(statement, 1, assign - 1)) : QString();
     const QString expression = assign > 0 ? text::Trim(text::CopyFrom(statement, assign + 2)) : QString();
-    if (!Given(context, target, "Ошибка!\r\rНе задано имя переменной."))
+    const AssignTarget found = FindAssignTarget(context, target);
+    if (!found.Ok)
         return {};
-    IndexedName element;
-    int variable = 0;
-    if (target.contains('[')) {
-        element = ParseIndexedName(target, context.Store, context.Sink);
-        if (!element.Ok)
-            return {};
-    } else if ((variable = DeclaredVariable(context, target)) == 0) {
-        return {};
-    }
+    const int variable = found.Variable;
+    const IndexedName& element = found.Element;
     if (!Given(context, expression, "Ошибка!\r\rНе задано арифметическое выражение\rв операторе присваивания."))
         return {};
     const Slot slot = variable ? VariableSlot(context, variable)

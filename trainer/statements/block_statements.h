@@ -7,6 +7,7 @@
 #include "trainer/statements/trainer_context.h"
 
 #include "trainer/expr/evaluator.h"
+#include "trainer/expr/item_list.h"
 #include "trainer/statements/loop_head.h"
 
 #include <QString>
@@ -17,6 +18,15 @@ LoopHead ParseLoopHead(TrainerContext& context, const QString& text);
 
 // The list of an input or output block against the current store; nothing after a fault.
 std::optional<ItemList> AnalyseIOList(TrainerContext& context, const QString& text);
+
+// The target of an assignment: a declared variable (its number in the store) or an element of a
+// declared table. A blank, bad or unknown target has been reported when Ok is false.
+struct AssignTarget {
+    bool Ok = false;
+    int Variable = 0;     // 0 for an element
+    IndexedName Element;  // the element, when the target has an index
+};
+AssignTarget FindAssignTarget(TrainerContext& context, const QString& target);
 
 struct AssignResult {
     bool Ok = false;

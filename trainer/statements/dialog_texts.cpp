@@ -1,6 +1,7 @@
 #include "trainer/statements/dialog_texts.h"
 
 #include "trainer/base/text_pos.h"
+#include "trainer/statements/block_statements.h"
 #include "trainer/expr/declarations.h"
 #include "trainer/expr/item_list.h"
 #include "trainer/expr/names.h"
@@ -34,22 +35,7 @@ QString JoinDeclaration(const QString& intList, const QString& realList)
     return "Цел  " + intList + ";  Вещ  " + realList + ";";
 }
 
-bool CheckAssignTarget(TrainerContext& context, const QString& target)
-{
-    QString name = text::Trim(target);
-    if (name.isEmpty()) {
-        context.Sink.error("Ошибка!\r\rНе задано имя переменной.");
-        return false;
-    }
-    if (name.contains('['))
-        return ParseIndexedName(name, context.Store, context.Sink).Ok;
-    if (!CheckName(name, NameKind::Variable, context.Sink))
-        return false;
-    if (FindVar(context.Store.Vars, context.Store.VarCount, name) != 0)
-        return true;
-    context.Sink.error("Ошибка !\r\rНет описания переменной\rс именем " + name + ".");
-    return false;
-}
+bool CheckAssignTarget(TrainerContext& context, const QString& target) { return FindAssignTarget(context, target).Ok; }
 
 bool CheckAssignExpression(TrainerContext& context, const QString& expression)
 {
