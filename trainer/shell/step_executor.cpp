@@ -1,6 +1,7 @@
 #include "trainer/shell/step_executor.h"
 
 #include "trainer/base/number_format.h"
+#include "trainer/display/value_layout.h"
 #include "trainer/expr/declarations.h"
 #include "trainer/scheme/scheme_file.h"
 #include "trainer/statements/block_statements.h"
@@ -25,11 +26,6 @@ bool IsExecutedKind(int kind)
 {
     return (kind >= BkBegin && kind <= BkCall) || kind == BkFork || kind == BkLoopHead || kind == BkLoopEnd ||
            kind == BkProcBegin || kind == BkProcEnd;
-}
-
-Real RoundedForType(std::uint8_t varType, Real value)
-{
-    return varType == TypeInt ? std::nearbyint(value) : value;
 }
 
 }  // namespace
@@ -515,7 +511,7 @@ void StepExecutor::EnterDataList()
             return;  // cancelled: the remaining items are skipped
         if (!target)
             continue;  // the indices failed: nothing is stored or traced
-        *target = RoundedForType(request.VarType, *value);
+        *target = StoredInputValue(*value, request.VarType);
         TraceItem(i, request.TargetName + " = " + FormatGeneral(*target, 8));
     }
 }
