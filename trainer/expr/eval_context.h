@@ -3,6 +3,7 @@
 // run-time error box.
 
 #include "trainer/base/message_sink.h"
+#include "trainer/expr/translation_cache.h"
 #include "trainer/expr/value_store.h"
 
 #include <QString>
@@ -34,6 +35,8 @@ struct EvalContext {
     std::uint32_t RandState = 0;
     // Clear for a run that nobody watches (a benchmark, a check): conditions are then not rendered.
     bool RenderConditions = true;
+    // The texts evaluated so far, translated.
+    TranslationCache Translations;
 
     // Shows `text` as an error box and marks the evaluation as failed.
     void Fail(const QString& text)

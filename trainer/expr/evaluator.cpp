@@ -299,7 +299,7 @@ ArithResult EvaluateText(EvalContext& context, const QString& text)
 
 ArithResult EvaluateText(EvalContext& context, const QString& text, const ExprTables& tables)
 {
-    const Translation translation = TranslateArith(text, tables, context.Sink);
+    const Translation& translation = context.Translations.Arith(text, tables, context.Sink);
     if (!translation.Ok())
         return {0, EvalFault::Syntax};
     return EvalArith(context, translation.Tree.get(), tables);
@@ -308,7 +308,7 @@ ArithResult EvaluateText(EvalContext& context, const QString& text, const ExprTa
 LogicResult EvaluateCondition(EvalContext& context, const QString& text)
 {
     const ExprTables tables = TablesOf(context.Store);
-    const Translation translation = TranslateLogic(text, tables, context.Sink);
+    const Translation& translation = context.Translations.Logic(text, tables, context.Sink);
     if (!translation.Ok())
         return {false, EvalFault::Syntax, QString()};
     LogicResult result = EvalLogic(context, translation.Tree.get(), tables);

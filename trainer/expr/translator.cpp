@@ -158,6 +158,8 @@ public:
 
     bool Failed() const { return error_ != SyntaxError::None; }
 
+    std::vector<NameLookup> TakeLookups() { return std::move(lookups_); }
+
     // The error's message. Whatever a rule found past the end of the text, an operand is
     // missing there.
     QString Message() const { return MessageOf(errorPos_ > text_.size() ? SyntaxError::BadArith : error_); }
@@ -341,20 +343,22 @@ private:
         while (end - pos_ < MaxNameLength && IsNameChar(CharAt(end)))
             ++end;
         const QStringView name = QStringView(text_).mid(pos_ - 1, end - pos_);
-        if (const int var = FindVar(tables_.Vars, tables_.VarCount, name)) {
+        const NameMeaning found = MeaningOf(name, tables_);
+        lookups_.push_back({name.toString(), found});
+        switch (found.Kind) {
+        case NodeVar:
             pos_ = end;
             SkipBlanks();
-            return MakeNode(NodeVar, var);
-        }
-        if (const int vect = FindVect(tables_.Vects, tables_.VectCount, name)) {
+            return MakeNode(NodeVar, found.Number);
+        case NodeVectElem:
             pos_ = end;
-            return VectorElement(vect);
-        }
-        if (const int matr = FindMatr(tables_.Matrs, tables_.MatrCount, name)) {
+            return VectorElement(found.Number);
+        case NodeMatrElem:
             pos_ = end;
-            return MatrixElement(matr);
+            return MatrixElement(found.Number);
+        default:
+            return nullptr;
         }
-        return nullptr;
     }
 
     ExprTree VectorElement(int vect)
@@ -623,20 +627,38 @@ private:
     int pos_ = 1;
     SyntaxError error_ = SyntaxError::None;
     int errorPos_ = 0;
+    std::vector<NameLookup> lookups_;
 };
 
 // Hands the tree over, or shows the error box and hands the marked text back.
-Translation Finish(const Translator& translator, const QString& text, ExprTree result, MessageSink& sink)
+Translation Finish(Translator& translator, const QString& text, ExprTree result, MessageSink& sink)
 {
     if (!translator.Failed())
-        return {std::move(result), text, QString()};
+        return {std::move(result), text, QString(), translator.TakeLookups()};
     const QString marked = translator.Marked();
     const QString message = translator.Message();
     sink.error("Ошибка в формуле !\r\r" + message + "\r" + marked);
-    return {ExprTree(), marked, message};
+    return {ExprTree(), marked, message, {}};
 }
 
 }  // namespace
+
+NameMeaning MeaningOf(QStringView name, const ExprTables& tables)
+{
+    if (const int var = FindVar(tables.Vars, tables.VarCount, name))
+        return {NodeVar, var};
+    if (const int vect = FindVect(tables.Vects, tables.VectCount, name))
+        return {NodeVectElem, vect};
+    if (const int matr = FindMatr(tables.Matrs, tables.MatrCount, name))
+        return {NodeMatrElem, matr};
+    return {};
+}
+
+bool ResolvesAlike(const std::vector<NameLookup>& lookups, const ExprTables& tables)
+{
+    return std::ranges::all_of(lookups,
+                               [&](const NameLookup& lookup) { return MeaningOf(lookup.Name, tables) == lookup.Found; });
+}
 
 Translation TranslateArith(const QString& text, const ExprTables& tables, MessageSink& sink)
 {

@@ -8,9 +8,27 @@
 #include "trainer/expr/value_store.h"
 
 #include <QString>
+#include <vector>
 
 // Scanning looks at positions 1..MaxFormulaPos only; an operand due after them is refused.
 constexpr int MaxFormulaPos = 255;
+
+// What a name stands for in the tables: a variable, a vector or a matrix (the node kind that refers
+// to it, with the entry's number) or nothing (NodeConst, 0). Variables are searched first, then
+// vectors, then matrices.
+struct NameMeaning {
+    std::uint8_t Kind = NodeConst;
+    int Number = 0;
+    bool operator==(const NameMeaning&) const = default;
+};
+
+NameMeaning MeaningOf(QStringView name, const ExprTables& tables);
+
+// A name the translator looked up, and what it found.
+struct NameLookup {
+    QString Name;
+    NameMeaning Found;
+};
 
 // What a translation gives: the tree, or the error's message with the text marked where it was
 // found (the error box has then been shown).
@@ -18,8 +36,14 @@ struct Translation {
     ExprTree Tree;    // empty after an error, and for an empty condition
     QString Text;     // the text as translated: an empty arithmetic text as "0", a faulty one with the "?" marker
     QString Message;  // empty on success
+    // Every name looked up, in order. The tables enter a translation only through these lookups:
+    // the same text against tables where every one of them finds the same gives the same tree.
+    std::vector<NameLookup> Lookups;
     bool Ok() const { return Message.isEmpty(); }
 };
+
+// Whether each of `lookups` finds in `tables` what it found when it was made.
+bool ResolvesAlike(const std::vector<NameLookup>& lookups, const ExprTables& tables);
 
 Translation TranslateArith(const QString& text, const ExprTables& tables, MessageSink& sink);
 // An empty condition gives no tree and no message; its callers refuse it themselves.

@@ -1,0 +1,40 @@
+#include "trainer/expr/translation_cache.h"
+
+const Translation& TranslationCache::Arith(const QString& text, const ExprTables& tables, MessageSink& sink)
+{
+    return Get(arith_, &TranslateArith, text, tables, sink);
+}
+
+const Translation& TranslationCache::Logic(const QString& text, const ExprTables& tables, MessageSink& sink)
+{
+    return Get(logic_, &TranslateLogic, text, tables, sink);
+}
+
+void TranslationCache::Clear()
+{
+    arith_.clear();
+    logic_.clear();
+    failed_ = {};
+}
+
+const Translation& TranslationCache::Get(Entries& entries, Translate translate, const QString& text,
+                                         const ExprTables& tables, MessageSink& sink)
+{
+    const auto kept = entries.find(text);
+    if (kept != entries.end() && ResolvesAlike(kept->second.Lookups, tables))
+        return kept->second;
+    Translation translation = translate(text, tables, sink);
+    if (!translation.Ok()) {
+        failed_ = std::move(translation);
+        return failed_;
+    }
+    if (kept != entries.end()) {
+        kept->second = std::move(translation);
+        return kept->second;
+    }
+    if (arith_.size() + logic_.size() >= MaxEntries) {
+        arith_.clear();
+        logic_.clear();
+    }
+    return entries.emplace(text, std::move(translation)).first->second;
+}

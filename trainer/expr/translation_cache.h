@@ -1,0 +1,37 @@
+#pragma once
+// Translations kept from one evaluation of a text to the next, so that a block executed again and
+// again in a loop is not translated again. A kept translation is used only while every name it
+// looked up still means the same in the tables at hand: a declaration in between, or a procedure's
+// own tables, give a fresh translation, so nothing differs from translating each time. A failed
+// translation is never kept: its error box is shown again each time the text is evaluated.
+
+#include "trainer/expr/translator.h"
+
+#include <QHashFunctions>
+#include <QString>
+#include <unordered_map>
+
+class TranslationCache {
+public:
+    // The translation of the arithmetic text or the condition, against `tables`.
+    const Translation& Arith(const QString& text, const ExprTables& tables, MessageSink& sink);
+    const Translation& Logic(const QString& text, const ExprTables& tables, MessageSink& sink);
+
+    void Clear();
+
+    // A scheme holds a bounded number of texts; past this many the cache starts again empty.
+    static constexpr std::size_t MaxEntries = 1024;
+
+private:
+    using Translate = Translation (*)(const QString&, const ExprTables&, MessageSink&);
+    struct TextHash {
+        std::size_t operator()(const QString& text) const noexcept { return qHash(text); }
+    };
+    using Entries = std::unordered_map<QString, Translation, TextHash>;
+    const Translation& Get(Entries& entries, Translate translate, const QString& text, const ExprTables& tables,
+                           MessageSink& sink);
+
+    Entries arith_;
+    Entries logic_;
+    Translation failed_;  // the last failed translation, handed back once
+};
