@@ -68,4 +68,14 @@ inline QString TrimRight(const QString& s)
 
 inline QString Trim(const QString& s) { return TrimRight(TrimLeft(s)); }
 
+// The same trimming of a view, copying nothing.
+inline QStringView Trimmed(QStringView s)
+{
+    while (!s.isEmpty() && s.front().unicode() <= 32)
+        s = s.sliced(1);
+    while (!s.isEmpty() && s.back().unicode() <= 32)
+        s.chop(1);
+    return s;
+}
+
 }  // namespace text

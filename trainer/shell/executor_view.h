@@ -82,4 +82,8 @@ public:
 
     virtual void ShowControls(const Controls& controls) = 0;
     virtual void ProcessPendingEvents() = 0;
+
+    // False for a view nobody looks at (a run that is only measured or checked): the executor then
+    // makes no trace lines and step texts for it.
+    virtual bool Watched() const { return true; }
 };

@@ -46,6 +46,8 @@ void StepExecutor::Help(int number, bool append)
 
 void StepExecutor::Step(int kind, const QString& value)
 {
+    if (!view_.Watched())
+        return;
     const LoopHead& loop = State.Loop;
     view_.ShowStepText(kind, value, {loop.LoopName, loop.LoopParam, ctx_.Store.VarCount});
 }
@@ -343,7 +345,8 @@ void StepExecutor::ExecuteAssign(const QString& text, int row)
         return;
     }
     Step(7, results.Target);
-    view_.TraceText(BandY(row, 53), TraceColour::Value, results.Target + " = " + FormatGeneral(results.Value, 8));
+    if (view_.Watched())
+        view_.TraceText(BandY(row, 53), TraceColour::Value, results.Target + " = " + FormatGeneral(results.Value, 8));
 }
 
 void StepExecutor::ExecuteTableDecl(const QString& text)

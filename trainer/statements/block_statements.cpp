@@ -32,7 +32,7 @@ int DeclaredVariable(TrainerContext& context, QString name)
 // False, after the box `missingMessage`, when the text is blank.
 bool Given(TrainerContext& context, const QString& text, const char* missingMessage)
 {
-    if (!text::Trim(text).isEmpty())
+    if (!text::Trimmed(text).isEmpty())
         return true;
     context.Sink.error(QString::fromUtf8(missingMessage));
     return false;
@@ -132,12 +132,12 @@ AssignTarget FindAssignTarget(TrainerContext& context, const QString& target)
 
 AssignResult ExecuteAssignment(TrainerContext& context, const QString& text)
 {
-    const QString statement = text::Trim(text);
-    if (!Given(context, statement, "Ошибка!\r\rНе задан оператор присваивания."))
+    if (!Given(context, text, "Ошибка!\r\rНе задан оператор присваивания."))
         return {};
-    const int assign = text::Pos(":=", statement);
-    const QString target = assign > 0 ? text::Trim(text::Copy(statement, 1, assign - 1)) : QString();
-    const QString expression = assign > 0 ? text::Trim(text::CopyFrom(statement, assign + 2)) : QString();
+    // The two sides of the first ":=", trimmed; both empty without one.
+    const qsizetype assign = text.indexOf(u":=");
+    const QString target = assign >= 0 ? text::Trimmed(QStringView(text).first(assign)).toString() : QString();
+    const QString expression = assign >= 0 ? text::Trimmed(QStringView(text).sliced(assign + 2)).toString() : QString();
     const AssignTarget found = FindAssignTarget(context, target);
     if (!found.Ok)
         return {};

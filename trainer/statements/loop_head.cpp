@@ -5,14 +5,15 @@
 
 namespace {
 
-// The trimmed text before the next ";", removed with it; empty, removing nothing, without one.
-QString TakeField(QString& rest)
+// The trimmed text before the next ";", removed with it and the blanks after it; empty, removing
+// nothing, without one.
+QStringView TakeField(QStringView& rest)
 {
-    const int semicolon = text::Pos(";", rest);
-    if (semicolon == 0)
-        return QString();
-    const QString field = text::Trim(text::Copy(rest, 1, semicolon - 1));
-    rest = text::Trim(text::CopyFrom(rest, semicolon + 1));
+    const qsizetype semicolon = rest.indexOf(u';');
+    if (semicolon < 0)
+        return {};
+    const QStringView field = text::Trimmed(rest.first(semicolon));
+    rest = text::Trimmed(rest.sliced(semicolon + 1));
     return field;
 }
 
@@ -21,23 +22,23 @@ QString TakeField(QString& rest)
 LoopHead SplitLoopHead(const QString& text)
 {
     LoopHead head;
-    QString rest = text;
-    const NumberText<std::int32_t> kind = ScanIntText(TakeField(rest));
+    QStringView rest = text;
+    const NumberText<std::int32_t> kind = ScanIntText(TakeField(rest).toString());
     if (kind.ErrorPos != 0 || kind.Value < LoopWhile || kind.Value > LoopFor)
         return head;
     head.LoopKind = kind.Value;
     if (rest.isEmpty())
         return head;
-    head.LoopName = TakeField(rest);
+    head.LoopName = TakeField(rest).toString();
     if (rest.isEmpty())
         return head;
     if (head.LoopKind != LoopFor) {
-        head.LoopCond = rest;
+        head.LoopCond = rest.toString();
         return head;
     }
-    head.LoopParam = TakeField(rest);
-    head.LoopFrom = TakeField(rest);
-    head.LoopTo = TakeField(rest);
-    head.LoopStep = rest;
+    head.LoopParam = TakeField(rest).toString();
+    head.LoopFrom = TakeField(rest).toString();
+    head.LoopTo = TakeField(rest).toString();
+    head.LoopStep = rest.toString();
     return head;
 }

@@ -186,6 +186,7 @@ public:
     }
     void ShowParameters(bool) override {}
     void ShowControls(const Controls&) override {}
+    bool Watched() const override { return listener_ || picture_; }
     void ProcessPendingEvents() override {}
 
 private:
@@ -247,7 +248,7 @@ SchemeRun::SchemeRun(RunListener listener, bool picture)
     // As the example builds run a scheme: prepared input from the test line, all block kinds.
     ctx_->Flags.ExampleMode = true;
     ctx_->Flags.DemoInput = true;
-    ctx_->Eval.RenderConditions = listener_ || picture;
+    ctx_->Eval.RenderConditions = view_->Watched();
     executor_->Task = TaskInfo{7, 0, QString(), {}, 0};
     view_->SetBackColor(TraceBack::Main);
 }
