@@ -120,7 +120,7 @@ std::optional<int> readTimePart(const QString& text, const TimePartTexts& texts,
 class TaskLines {
 public:
     TaskLines(const QString& fileName, TaskFileFormat format, int& lineNumber)
-        : input_(TextInput::File(fileName)), device_(input_.Device(), format, lineNumber)
+        : input_(TextInput::File(fileName)), device_(input_.Device(), format, lineNumber), format_(format)
     {
         lineNumber = 0;
     }
@@ -129,17 +129,23 @@ public:
     {
         if (!input_.OpenNonEmpty(sink))
             return false;
+        // The file may have been saved as UTF-8 by the teacher's editor (and then scrambled): the
+        // encoding is found on the file's own bytes, unscrambled, before the lines are numbered.
+        const TextEncoding encoding =
+            DetectEncoding(input_.Device(), format_ == TaskFileFormat::Scrambled ? &ScrambleBytes : nullptr);
         device_.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+        reader_.emplace(device_, encoding);
         return true;
     }
 
-    LineReader& reader() { return reader_; }
-    std::optional<QString> ReadLine() { return reader_.ReadLine(); }
+    LineReader& reader() { return *reader_; }
+    std::optional<QString> ReadLine() { return reader_->ReadLine(); }
 
 private:
     TextInput input_;
     TaskLineDevice device_;
-    LineReader reader_{device_};
+    TaskFileFormat format_;
+    std::optional<LineReader> reader_;  // once the file is open
 };
 
 std::optional<TaskFileFormat> TaskFileKind(const QString& fileName, MessageSink& sink)

@@ -81,7 +81,9 @@ QStringDecoder decoderFor(TextEncoding encoding)
 
 }  // namespace
 
-TextEncoding DetectEncoding(QIODevice& device)
+TextEncoding DetectEncoding(QIODevice& device) { return DetectEncoding(device, nullptr); }
+
+TextEncoding DetectEncoding(QIODevice& device, ByteSubstitution undo)
 {
     if (device.isSequential())
         return TextEncoding::Windows1251;
@@ -90,9 +92,11 @@ TextEncoding DetectEncoding(QIODevice& device)
     bool bom = false;
     bool first = true;
     while (!check.Broken()) {
-        const QByteArray chunk = device.read(ChunkBytes);
+        QByteArray chunk = device.read(ChunkBytes);
         if (chunk.isEmpty())
             break;
+        if (undo)
+            undo(chunk.data(), chunk.size());
         if (first && chunk.startsWith(Utf8Bom)) {
             bom = true;
             break;
@@ -136,9 +140,13 @@ bool TextInput::OpenNonEmpty(MessageSink& sink)
     return false;
 }
 
-LineReader::LineReader(QIODevice& device) : device_(device), decoder_(decoderFor(DetectEncoding(device)))
+LineReader::LineReader(QIODevice& device) : LineReader(device, DetectEncoding(device))
 {
-    if (device_.peek(Utf8Bom.size()) == Utf8Bom)
+}
+
+LineReader::LineReader(QIODevice& device, TextEncoding encoding) : device_(device), decoder_(decoderFor(encoding))
+{
+    if (encoding == TextEncoding::Utf8 && device_.peek(Utf8Bom.size()) == Utf8Bom)
         device_.skip(Utf8Bom.size());
 }
 

@@ -25,6 +25,9 @@ enum class TextEncoding { Windows1251, Utf8 };
 // The encoding of the whole device by the rule above, found in one pass in bounded memory; the
 // device is left where it was. A sequential device cannot be read twice and counts as Windows-1251.
 TextEncoding DetectEncoding(QIODevice& device);
+// The same over the bytes as `undo` turns them back (the substitution of a scrambled file).
+using ByteSubstitution = void (*)(char* data, qint64 size);
+TextEncoding DetectEncoding(QIODevice& device, ByteSubstitution undo);
 
 // Where a reader takes its text from: a file by name, or bytes already in memory. Both are read
 // through the same device by the same reading routine.
@@ -51,7 +54,10 @@ private:
 // it has begun, every line of the device goes through it.
 class LineReader {
 public:
+    // The encoding is detected on the device (which must be open), or given for one that cannot
+    // be read twice.
     explicit LineReader(QIODevice& device);
+    LineReader(QIODevice& device, TextEncoding encoding);
 
     // The next non-empty trimmed line, or nothing at the end of the file.
     std::optional<QString> ReadLine();

@@ -1,5 +1,6 @@
 #include "trainer/tools/flowrun.h"
 
+#include "trainer/scheme/task_file.h"
 #include "trainer/scheme/work_files.h"
 #include "trainer/tools/scheme_run.h"
 #include "trainer/tools/tool_sink.h"
@@ -17,7 +18,8 @@ constexpr int ExitUnusable = 2;
 
 struct FlowrunOptions {
     QString SchemeFile;
-    QString TestLine;
+    std::optional<QString> TestLine;  // a task file's variant brings its own
+    std::optional<TaskChoice> Variant;
     QString ArrayFolder;
     QString PictureFile;
     bool Json = false;
@@ -25,7 +27,29 @@ struct FlowrunOptions {
 };
 
 const char* const Usage =
-    "usage: flowrun SCHEME [--test LINE] [--arrays DIR] [--png FILE] [--json] [--max-steps N]\n";
+    "usage: flowrun SCHEME [--test LINE] [--arrays DIR] [--png FILE] [--json] [--max-steps N]\n"
+    "       flowrun TASKFILE [--variant MARK:QUESTION:VARIANT] [the same options]\n";
+
+// "5:2:1": mark 0..9, question 1..9, variant from 1.
+std::optional<TaskChoice> ParseChoice(const QString& text)
+{
+    const QStringList parts = text.split(':');
+    if (parts.size() != 3)
+        return std::nullopt;
+    bool ok[3] = {};
+    const TaskChoice choice{parts[0].toInt(&ok[0]), parts[1].toInt(&ok[1]), parts[2].toInt(&ok[2])};
+    if (!ok[0] || !ok[1] || !ok[2] || choice.Mark < 0 || choice.Mark > 9 || choice.Question < 1 ||
+        choice.Question > MaxQuestions || choice.Variant < 1)
+        return std::nullopt;
+    return choice;
+}
+
+// Whether the file is named as a task file of the lessons.
+bool IsTaskFile(const QString& fileName)
+{
+    RecordingSink quiet;
+    return TaskFileKind(fileName, quiet).has_value();
+}
 
 // The options, or the reason they cannot be taken.
 std::optional<FlowrunOptions> ParseOptions(const QStringList& arguments, QString& fault)
@@ -43,7 +67,8 @@ std::optional<FlowrunOptions> ParseOptions(const QStringList& arguments, QString
         std::optional<QString> given;
         if (word == "--json") {
             options.Json = true;
-        } else if (word == "--test" || word == "--arrays" || word == "--png" || word == "--max-steps") {
+        } else if (word == "--test" || word == "--arrays" || word == "--png" || word == "--max-steps" ||
+                   word == "--variant") {
             if (!(given = value()))
                 return std::nullopt;
             if (word == "--test")
@@ -52,6 +77,13 @@ std::optional<FlowrunOptions> ParseOptions(const QStringList& arguments, QString
                 options.ArrayFolder = *given;
             else if (word == "--png")
                 options.PictureFile = *given;
+            else if (word == "--variant") {
+                if (!(options.Variant = ParseChoice(*given))) {
+                    fault = "--variant takes MARK:QUESTION:VARIANT (mark 0..9, question 1..9, variant from 1), not \"" +
+                            *given + "\"";
+                    return std::nullopt;
+                }
+            }
             else {
                 bool ok = false;
                 options.MaxSteps = given->toLongLong(&ok);
@@ -69,6 +101,10 @@ std::optional<FlowrunOptions> ParseOptions(const QStringList& arguments, QString
     }
     if (options.SchemeFile.isEmpty()) {
         fault = "no scheme file";
+        return std::nullopt;
+    }
+    if (options.Variant && !IsTaskFile(options.SchemeFile)) {
+        fault = "--variant is for task files (*.prb, *.cod)";
         return std::nullopt;
     }
     return options;
@@ -206,7 +242,25 @@ int RunFlowrun(const QStringList& arguments, QTextStream& out, QTextStream& err)
     Printer printer(out, options->Json);
     SchemeRun run([&printer](const RunEvent& e) { printer.print(e); }, !options->PictureFile.isEmpty());
     const QDir arrays = options->ArrayFolder.isEmpty() ? QDir(ArrayFolder(scheme.absoluteDir())) : QDir(options->ArrayFolder);
-    if (!run.LoadSchemeFile(options->SchemeFile) || !run.SetTestLine(options->TestLine, arrays)) {
+    bool loaded = false;
+    QString testLine = options->TestLine.value_or(QString());
+    if (IsTaskFile(options->SchemeFile)) {
+        // A variant of a control question: its correct scheme, run on its own first test line.
+        QStringList ownLines;
+        QString fault;
+        loaded = run.LoadTaskVariant(options->SchemeFile, options->Variant.value_or(TaskChoice{}), ownLines, fault);
+        if (!fault.isEmpty()) {
+            err << "flowrun: " << options->SchemeFile << ": " << fault << '\n';
+            return ExitUnusable;
+        }
+        if (!options->TestLine && !ownLines.isEmpty()) {
+            testLine = ownLines.front();
+            printer.heading("test line: " + testLine);
+        }
+    } else {
+        loaded = run.LoadSchemeFile(options->SchemeFile);
+    }
+    if (!loaded || !run.SetTestLine(testLine, arrays)) {
         printer.end(RunEnd::NotRun, 0, run.MessageCount());
         err << "flowrun: " << options->SchemeFile << ": could not be run (see the messages above)\n";
         return ExitUnusable;

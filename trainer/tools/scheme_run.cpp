@@ -5,6 +5,7 @@
 #include "trainer/display/scheme_painter.h"
 #include "trainer/scheme/scheme_file.h"
 #include "trainer/scheme/scheme_split.h"
+#include "trainer/scheme/task_file.h"
 #include "trainer/scheme/work_files.h"
 #include "trainer/shell/step_executor.h"
 #include "trainer/shell/task_startup.h"
@@ -271,6 +272,41 @@ bool SchemeRun::LoadSchemeFile(const QString& fileName)
         sink_->count > before)
         return false;
     return LoadSplitScheme(MainSchemeFile(folder), ctx_->Scheme);
+}
+
+bool SchemeRun::LoadTaskVariant(const QString& taskFile, const TaskChoice& choice, QStringList& testLines,
+                                QString& fault)
+{
+    if (!workDir_.isValid()) {
+        fault = "no temporary folder for the scheme: " + workDir_.errorString();
+        return false;
+    }
+    TaskFile task(taskFile);
+    int mark = choice.Mark;
+    if (mark == 0) {
+        const std::optional<std::vector<int>> marks = task.ListMarks(*sink_);
+        if (!marks)
+            return false;
+        if (marks->empty()) {
+            fault = "the task file holds no block of questions";
+            return false;
+        }
+        mark = marks->front();
+    }
+    const int before = sink_->count;
+    const std::optional<TaskVariant> variant =
+        task.ReadQuestion(mark, choice.Question, choice.Variant, QDir(workDir_.path()), ctx_->Scheme, *sink_);
+    if (!variant || sink_->count > before)
+        return false;
+    if (!variant->HasCorrectScheme) {
+        fault = QString("variant %1 of question %2 for mark %3 has no correct scheme")
+                    .arg(choice.Variant)
+                    .arg(choice.Question)
+                    .arg(mark);
+        return false;
+    }
+    testLines = variant->TestLines;
+    return LoadSplitScheme(MainSchemeFile(QDir(workDir_.path())), ctx_->Scheme);
 }
 
 bool SchemeRun::LoadSplitScheme(const QString& mainFile, const SchemeState& split)

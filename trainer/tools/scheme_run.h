@@ -35,6 +35,14 @@ enum class RunEnd {
     StepLimit,     // the step limit was reached
 };
 
+// A variant of a task file: the block of `Mark` (the file's first block when 0), question and variant
+// counted from 1.
+struct TaskChoice {
+    int Mark = 0;
+    int Question = 1;
+    int Variant = 1;
+};
+
 class StepExecutor;
 class ToolView;
 
@@ -50,6 +58,11 @@ public:
     bool LoadSchemeFile(const QString& fileName);
     // The main scheme file and procedure table of a scheme split already (the check of a task file).
     bool LoadSplitScheme(const QString& mainFile, const SchemeState& split);
+    // The correct scheme of a variant of a task file's control question, split into the private
+    // folder, and the variant's test-data lines in `testLines`. False when it cannot be read, with
+    // the messages told, or when the file has no block or the variant no correct scheme, said in
+    // `fault`.
+    bool LoadTaskVariant(const QString& taskFile, const TaskChoice& choice, QStringList& testLines, QString& fault);
     // The test line whose input values the run takes; table files are read from `arrayFolder`.
     // An empty line runs without prepared values.
     bool SetTestLine(const QString& line, const QDir& arrayFolder);

@@ -4,8 +4,11 @@
 #include "test_files.h"
 #include "trainer/scheme/scheme_file.h"
 #include "trainer/scheme/scheme_split.h"
+#include "trainer/scheme/scrambled_text.h"
 #include "trainer/scheme/table_file.h"
+#include "trainer/scheme/task_file.h"
 #include "trainer/scheme/text_file.h"
+#include "trainer/scheme/work_files.h"
 
 #include <QBuffer>
 #include <QTemporaryDir>
@@ -164,4 +167,63 @@ TEST(Encodings, TableFilesReadUtf8WithAMark)
     EXPECT_EQ(vector.Elem[1], 4);
     EXPECT_EQ(vector.Elem[2], -7);
     EXPECT_EQ(vector.Elem[3], 100);
+}
+
+// A task file saved as UTF-8 (and then scrambled) reads as its Windows-1251 original: the same
+// block, the same variants, the same correct scheme, the same line numbers in the messages.
+TEST(Encodings, TaskFilesReadUtf8PlainAndScrambled)
+{
+    QTemporaryDir dir;
+    const QByteArray original = ReadBytes(Fixture("task_sample.prb"));
+    const QByteArray utf8 = Utf8Of(original);
+    ASSERT_NE(utf8, original);
+
+    struct Reading {
+        std::optional<MarkBlock> block;
+        std::optional<TaskVariant> variant;
+        QStringList scheme;
+        std::vector<RecordedMessage> messages;
+    };
+    auto read = [&](const QString& file) {
+        Reading reading;
+        RecordingSink sink;
+        TaskFile task(file);
+        SchemeState scheme;
+        const QDir work(dir.filePath("work"));
+        work.mkpath(".");
+        reading.block = task.ReadMarkBlock(3, sink);
+        reading.variant = task.ReadQuestion(3, 1, 1, work, scheme, sink);
+        reading.scheme = ReadLinesOf(MainSchemeFile(work));
+        reading.messages = sink.messages;
+        return reading;
+    };
+    const Reading expected = read(Fixture("task_sample.prb"));
+    ASSERT_TRUE(expected.block && expected.variant);
+    ASSERT_TRUE(expected.variant->HasCorrectScheme);
+    ASSERT_TRUE(expected.messages.empty());
+
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } encodings[] = {{"UTF-8", utf8}, {"UTF-8 with mark", Bom + utf8}};
+    for (const auto& encoding : encodings) {
+        for (const bool scrambled : {false, true}) {
+            SCOPED_TRACE(std::string(encoding.name) + (scrambled ? ", scrambled" : ", plain"));
+            const QString plain = dir.filePath("task.prb");
+            WriteBytes(plain, encoding.bytes);
+            QString file = plain;
+            if (scrambled) {
+                file = dir.filePath("task.cod");
+                ASSERT_EQ(ScrambleFile(plain, file), QString());
+            }
+            const Reading reading = read(file);
+            EXPECT_EQ(reading.block, expected.block);
+            ASSERT_TRUE(reading.variant);
+            EXPECT_EQ(reading.variant->ProblemText, expected.variant->ProblemText);
+            EXPECT_EQ(reading.variant->TestLines, expected.variant->TestLines);
+            EXPECT_EQ(reading.variant->TestLineNumbers, expected.variant->TestLineNumbers);
+            EXPECT_EQ(reading.scheme, expected.scheme);
+            EXPECT_TRUE(reading.messages.empty());
+        }
+    }
 }

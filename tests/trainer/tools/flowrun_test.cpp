@@ -261,4 +261,38 @@ TEST(FlowrunText, PrintsBlocksTracesMessagesAndMemory)
     EXPECT_TRUE(tool.out.endsWith("1 message boxes\n"));
 }
 
+TEST(FlowrunTask, RunsAVariantsCorrectSchemeOnItsOwnTestLine)
+{
+    const QString lesson = QStringLiteral(TEST_DATA_DIR "/lesson.prb");
+    // Without a choice: the first block (mark 5), question 1, variant 1, on its first test line.
+    const FlowrunResult own = Flowrun({lesson});
+    EXPECT_EQ(own.status, 0) << own.out.toStdString() << own.err.toStdString();
+    EXPECT_TRUE(own.out.startsWith("test line: X(цел) = 1; Y(цел) = 2; -> Z(цел) = 3\n")) << own.out.toStdString();
+    EXPECT_TRUE(own.out.contains("[4,1] Z := X+Y\n"));
+    EXPECT_TRUE(own.out.contains("memory:\n    X = 1\n    Y = 2\n    Z = 3\n")) << own.out.toStdString();
+
+    const FlowrunResult given = Flowrun({lesson, "--variant", "5:1:1", "--test", "X(цел) = 10; Y(цел) = 5; -> Z(цел) = 15"});
+    EXPECT_EQ(given.status, 0);
+    EXPECT_FALSE(given.out.contains("test line:"));
+    EXPECT_TRUE(given.out.contains("    Z = 15\n")) << given.out.toStdString();
+
+    struct Refusal {
+        QStringList arguments;
+        const char* said;  // on the error stream
+    };
+    const Refusal refusals[] = {
+        {{lesson, "--variant", "5:1:2"}, "variant 2 of question 1 for mark 5 has no correct scheme"},
+        {{lesson, "--variant", "5:1"}, "--variant takes MARK:QUESTION:VARIANT"},
+        {{lesson, "--variant", "5:0:1"}, "--variant takes MARK:QUESTION:VARIANT"},
+        {{lesson, "--variant", "7:1:1"}, "could not be run"},  // no block for mark 7: its message, then this
+        {{lesson, "--variant", "5:3:1"}, "could not be run"},
+        {{QStringLiteral(SCHEME_DATA_DIR "/linear_example.txt"), "--variant", "5:1:1"}, "--variant is for task files"},
+    };
+    for (const Refusal& r : refusals) {
+        const FlowrunResult tool = Flowrun(r.arguments);
+        EXPECT_EQ(tool.status, 2) << r.arguments.join(' ').toStdString();
+        EXPECT_TRUE(tool.err.contains(r.said)) << r.arguments.join(' ').toStdString() << ": " << tool.err.toStdString();
+    }
+}
+
 }  // namespace
