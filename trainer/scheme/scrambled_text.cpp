@@ -1,5 +1,7 @@
 #include "trainer/scheme/scrambled_text.h"
 
+#include "trainer/scheme/text_file.h"
+
 #include <QFile>
 #include <QSaveFile>
 #include <array>
@@ -58,9 +60,9 @@ QString ScrambleFile(const QString& source, const QString& target)
     QSaveFile out(target);
     if (!out.open(QIODevice::WriteOnly))
         return "cannot write " + target + ": " + out.errorString();
-    constexpr qint64 ChunkBytes = 64 * 1024;
+    QByteArray chunk;
     for (;;) {
-        QByteArray chunk = in.read(ChunkBytes);
+        ReadChunk(in, chunk);
         if (chunk.isEmpty())
             break;
         ScrambleBytes(chunk.data(), chunk.size());

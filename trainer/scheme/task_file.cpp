@@ -30,9 +30,8 @@ public:
 protected:
     qint64 readData(char* data, qint64 maxSize) override
     {
-        constexpr qint64 ChunkBytes = 64 * 1024;
         if (pos_ == buffer_.size()) {
-            buffer_ = source_.read(ChunkBytes);
+            ReadChunk(source_, buffer_);
             pos_ = 0;
             if (buffer_.isEmpty())
                 return 0;
@@ -119,8 +118,8 @@ std::optional<int> readTimePart(const QString& text, const TimePartTexts& texts,
 // line reader through which all of it is read.
 class TaskLines {
 public:
-    TaskLines(const QString& fileName, TaskFileFormat format, int& lineNumber)
-        : input_(TextInput::File(fileName)), device_(input_.Device(), format, lineNumber), format_(format)
+    TaskLines(TextInput input, TaskFileFormat format, int& lineNumber)
+        : input_(std::move(input)), device_(input_.Device(), format, lineNumber), format_(format)
     {
         lineNumber = 0;
     }
@@ -221,6 +220,8 @@ TaskHeader ReadTaskHeader(LineReader& reader, MessageSink& sink)
 
 TaskFile::TaskFile(QString fileName) : fileName_(std::move(fileName)) {}
 
+TaskFile::TaskFile(QString fileName, QByteArray bytes) : fileName_(std::move(fileName)), bytes_(std::move(bytes)) {}
+
 TaskFile::~TaskFile() = default;
 
 std::unique_ptr<TaskLines> TaskFile::open(MessageSink& sink)
@@ -231,7 +232,8 @@ std::unique_ptr<TaskLines> TaskFile::open(MessageSink& sink)
         sink.error("Файл тестовых заданий не открыт !");
         return nullptr;
     }
-    auto lines = std::make_unique<TaskLines>(fileName_, *format, lineNumber_);
+    TextInput input = bytes_ ? TextInput::Bytes(*bytes_, fileName_) : TextInput::File(fileName_);
+    auto lines = std::make_unique<TaskLines>(std::move(input), *format, lineNumber_);
     if (!lines->open(sink))
         return nullptr;
     return lines;

@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr qint64 ChunkBytes = 64 * 1024;
 const QByteArray Utf8Bom("\xEF\xBB\xBF");
 
 // Checks bytes for well-formed UTF-8 piece by piece: no overlong forms, no surrogates, nothing
@@ -81,6 +80,12 @@ QStringDecoder decoderFor(TextEncoding encoding)
 
 }  // namespace
 
+void ReadChunk(QIODevice& device, QByteArray& buffer)
+{
+    buffer.resize(ReadChunkBytes);
+    buffer.resize(std::max<qint64>(device.read(buffer.data(), ReadChunkBytes), 0));
+}
+
 TextEncoding DetectEncoding(QIODevice& device) { return DetectEncoding(device, nullptr); }
 
 TextEncoding DetectEncoding(QIODevice& device, ByteSubstitution undo)
@@ -91,8 +96,9 @@ TextEncoding DetectEncoding(QIODevice& device, ByteSubstitution undo)
     Utf8Check check;
     bool bom = false;
     bool first = true;
+    QByteArray chunk;
     while (!check.Broken()) {
-        QByteArray chunk = device.read(ChunkBytes);
+        ReadChunk(device, chunk);
         if (chunk.isEmpty())
             break;
         if (undo)
@@ -115,11 +121,11 @@ TextInput::TextInput(std::unique_ptr<QIODevice> device, const QString& name)
 
 TextInput TextInput::File(const QString& fileName) { return TextInput(std::make_unique<QFile>(fileName), fileName); }
 
-TextInput TextInput::Bytes(const QByteArray& bytes)
+TextInput TextInput::Bytes(const QByteArray& bytes, const QString& name)
 {
     auto buffer = std::make_unique<QBuffer>();
     buffer->setData(bytes);
-    return TextInput(std::move(buffer), QString());
+    return TextInput(std::move(buffer), name);
 }
 
 bool TextInput::Open(MessageSink& sink)
@@ -167,7 +173,7 @@ std::optional<QByteArray> LineReader::nextLineBytes()
     bool taken = false;
     for (;;) {
         if (chunkPos_ == chunk_.size()) {
-            chunk_ = device_.read(ChunkBytes);
+            ReadChunk(device_, chunk_);
             chunkPos_ = 0;
             if (chunk_.isEmpty())
                 return taken ? std::optional(line) : std::nullopt;

@@ -34,7 +34,8 @@ TextEncoding DetectEncoding(QIODevice& device, ByteSubstitution undo);
 class TextInput {
 public:
     static TextInput File(const QString& fileName);
-    static TextInput Bytes(const QByteArray& bytes);
+    // `name` stands for the bytes in messages.
+    static TextInput Bytes(const QByteArray& bytes, const QString& name = QString());
 
     // Opens the input; a file that cannot be opened is reported.
     bool Open(MessageSink& sink);
@@ -49,6 +50,13 @@ private:
     std::unique_ptr<QIODevice> device_;
     QString name_;  // the file name in messages
 };
+
+// Files are read in pieces of at most this many bytes, into one buffer reused from piece to piece:
+// a short file costs one small buffer, a long one is read in bounded memory.
+constexpr qint64 ReadChunkBytes = 4 * 1024;
+
+// The next piece of the device in `buffer`; empty at the end or after a read error.
+void ReadChunk(QIODevice& device, QByteArray& buffer);
 
 // Reads the lines of an open device, each trimmed; blank lines are skipped. It reads ahead, so once
 // it has begun, every line of the device goes through it.

@@ -75,7 +75,7 @@ TEST(DetectEncoding, UsesUtf8OnlyForABomOrValidUtf8BeyondAscii)
         {"beyond U+10FFFF", "\xF4\x90\x80\x80", TextEncoding::Windows1251},
         {"sequence cut at the end", "\xD0\xA6\xD0", TextEncoding::Windows1251},
         {"four-byte character", "\xF0\x9F\x98\x80", TextEncoding::Utf8},
-        {"character across the read-ahead", QByteArray(64 * 1024 - 1, 'x') + "\xD0\xA6", TextEncoding::Utf8},
+        {"character across the read-ahead", QByteArray(ReadChunkBytes - 1, 'x') + "\xD0\xA6", TextEncoding::Utf8},
         {"fault far behind", "\xD0\xA6" + QByteArray(200 * 1024, 'x') + "\xFF", TextEncoding::Windows1251},
     };
     for (const auto& c : cases)
