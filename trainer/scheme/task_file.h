@@ -76,6 +76,8 @@ class TaskLines;
 class TaskFile {
 public:
     explicit TaskFile(QString fileName);
+    // A task file whose bytes are at hand; the name gives its format and names it in messages.
+    TaskFile(QString fileName, QByteArray bytes);
     ~TaskFile();
 
     const QString& FileName() const { return fileName_; }
@@ -102,6 +104,7 @@ private:
                                            SchemeState& scheme, MessageSink& sink);
 
     QString fileName_;
+    std::optional<QByteArray> bytes_;  // read instead of the file when given
     int lineNumber_ = 0;
 };
 
