@@ -21,7 +21,7 @@ const Translation& TranslationCache::Get(Entries& entries, Translate translate, 
                                          const ExprTables& tables, MessageSink& sink)
 {
     const auto kept = entries.find(text);
-    if (kept != entries.end() && ResolvesAlike(kept->second.Lookups, tables))
+    if (kept != entries.end() && ResolvesAlike(kept->second, tables))
         return kept->second;
     Translation translation = translate(text, tables, sink);
     if (!translation.Ok()) {

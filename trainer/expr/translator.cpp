@@ -344,7 +344,7 @@ private:
             ++end;
         const QStringView name = QStringView(text_).mid(pos_ - 1, end - pos_);
         const NameMeaning found = MeaningOf(name, tables_);
-        lookups_.push_back({name.toString(), found});
+        lookups_.push_back({pos_ - 1, end - pos_, found});
         switch (found.Kind) {
         case NodeVar:
             pos_ = end;
@@ -654,10 +654,12 @@ NameMeaning MeaningOf(QStringView name, const ExprTables& tables)
     return {};
 }
 
-bool ResolvesAlike(const std::vector<NameLookup>& lookups, const ExprTables& tables)
+bool ResolvesAlike(const Translation& translation, const ExprTables& tables)
 {
-    return std::ranges::all_of(lookups,
-                               [&](const NameLookup& lookup) { return MeaningOf(lookup.Name, tables) == lookup.Found; });
+    const QStringView text = translation.Text;
+    return std::ranges::all_of(translation.Lookups, [&](const NameLookup& lookup) {
+        return MeaningOf(text.mid(lookup.Start, lookup.Length), tables) == lookup.Found;
+    });
 }
 
 Translation TranslateArith(const QString& text, const ExprTables& tables, MessageSink& sink)

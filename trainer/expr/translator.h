@@ -24,9 +24,10 @@ struct NameMeaning {
 
 NameMeaning MeaningOf(QStringView name, const ExprTables& tables);
 
-// A name the translator looked up, and what it found.
+// A name the translator looked up, where it stands in the translated text, and what it found.
 struct NameLookup {
-    QString Name;
+    int Start = 0;  // 0-based
+    int Length = 0;
     NameMeaning Found;
 };
 
@@ -36,14 +37,14 @@ struct Translation {
     ExprTree Tree;    // empty after an error, and for an empty condition
     QString Text;     // the text as translated: an empty arithmetic text as "0", a faulty one with the "?" marker
     QString Message;  // empty on success
-    // Every name looked up, in order. The tables enter a translation only through these lookups:
-    // the same text against tables where every one of them finds the same gives the same tree.
+    // Every name looked up in Text, in order. The tables enter a translation only through these
+    // lookups: the same text against tables where every one of them finds the same gives the same tree.
     std::vector<NameLookup> Lookups;
     bool Ok() const { return Message.isEmpty(); }
 };
 
-// Whether each of `lookups` finds in `tables` what it found when it was made.
-bool ResolvesAlike(const std::vector<NameLookup>& lookups, const ExprTables& tables);
+// Whether each name the translation looked up finds in `tables` what it found then.
+bool ResolvesAlike(const Translation& translation, const ExprTables& tables);
 
 Translation TranslateArith(const QString& text, const ExprTables& tables, MessageSink& sink);
 // An empty condition gives no tree and no message; its callers refuse it themselves.
