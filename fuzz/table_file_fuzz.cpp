@@ -1,11 +1,14 @@
 // Table files: the first byte chooses the table (vector or matrix, integer or real, its sizes), the
-// rest is the file. An integer table that was read is written and read back unchanged.
+// rest is the file. Every element of a table that was read is set; an integer table is written and
+// read back unchanged, unless a value read is the undefined marker itself, which is written as
+// nothing and then refused, as the format says.
 
 #include "fuzz/contracts.h"
 #include "trainer/scheme/table_file.h"
 
 #include <QTemporaryDir>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -17,6 +20,9 @@ const QTemporaryDir& WorkDir()
 
 std::uint8_t TypeOf(std::uint8_t shape) { return shape & 1 ? TypeInt : TypeReal; }
 
+// What no table file can give: an element still holding it was not set.
+const Real NotSet = std::numeric_limits<Real>::quiet_NaN();
+
 void Vector(std::uint8_t shape, const QByteArray& bytes)
 {
     ValueStore store;
@@ -24,16 +30,19 @@ void Vector(std::uint8_t shape, const QByteArray& bytes)
     vector.Name = "B";
     vector.VarType = TypeOf(shape);
     vector.Len = 1 + (shape >> 2) % MaxVectLen;
-    vector.Elem.fill(UndefValue);
+    vector.Elem.fill(NotSet);
     RecordingSink sink;
     if (!ReadTableFile(TextInput::Bytes(bytes), vector, sink)) {
         FUZZ_CHECK(fuzz::Errors(sink) == 1);
         return;
     }
     FUZZ_CHECK(sink.messages.empty());
-    for (int i = 1; i <= vector.Len; ++i)
-        FUZZ_CHECK(vector.Elem[i] != UndefValue);
-    if (vector.VarType != TypeInt)
+    bool undefined = false;
+    for (int i = 1; i <= vector.Len; ++i) {
+        FUZZ_CHECK(!std::isnan(vector.Elem[i]));
+        undefined = undefined || vector.Elem[i] == UndefValue;
+    }
+    if (vector.VarType != TypeInt || undefined)
         return;
     const QString file = QDir(WorkDir().path()).filePath("vector.arr");
     FUZZ_CHECK(WriteTableFile(file, store, KindVector, 1));
@@ -53,14 +62,20 @@ void Matrix(std::uint8_t shape, const QByteArray& bytes)
     matrix.RowCount = std::uint8_t(1 + (shape >> 2) % 4);
     matrix.ColCount = std::uint8_t(1 + (shape >> 4) % 4);
     for (auto& row : matrix.Elem)
-        row.fill(UndefValue);
+        row.fill(NotSet);
     RecordingSink sink;
     if (!ReadTableFile(TextInput::Bytes(bytes), matrix, sink)) {
         FUZZ_CHECK(fuzz::Errors(sink) == 1);
         return;
     }
     FUZZ_CHECK(sink.messages.empty());
-    if (matrix.VarType != TypeInt)
+    bool undefined = false;
+    for (int i = 1; i <= matrix.RowCount; ++i)
+        for (int k = 1; k <= matrix.ColCount; ++k) {
+            FUZZ_CHECK(!std::isnan(matrix.Elem[i][k]));
+            undefined = undefined || matrix.Elem[i][k] == UndefValue;
+        }
+    if (matrix.VarType != TypeInt || undefined)
         return;
     const QString file = QDir(WorkDir().path()).filePath("matrix.arr");
     FUZZ_CHECK(WriteTableFile(file, store, KindMatrix, 1));
