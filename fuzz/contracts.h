@@ -7,7 +7,10 @@
 #include "trainer/expr/value_store.h"
 
 #include <QByteArray>
+#include <QDir>
+#include <QFile>
 #include <QString>
+#include <QTemporaryDir>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +24,20 @@ namespace fuzz {
 {
     std::fprintf(stderr, "contract broken: %s (%s:%d)\n", condition, file, line);
     std::abort();
+}
+
+// The folder of a target's work files, removed when the target ends.
+inline QDir WorkFolder()
+{
+    static const QTemporaryDir dir;
+    return QDir(dir.path());
+}
+
+// The lines of a work file; a file is read whole, as work files are small.
+inline qsizetype LineCount(const QString& fileName)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll().count('\n') : 0;
 }
 
 inline QByteArray Bytes(const std::uint8_t* data, std::size_t size)

@@ -5,22 +5,8 @@
 #include "trainer/scheme/scheme_split.h"
 #include "trainer/scheme/work_files.h"
 
-#include <QFileInfo>
-#include <QTemporaryDir>
 
 namespace {
-
-const QTemporaryDir& WorkDir()
-{
-    static const QTemporaryDir dir;
-    return dir;
-}
-
-qsizetype LineCount(const QString& fileName)
-{
-    QFile file(fileName);
-    return file.open(QIODevice::ReadOnly) ? file.readAll().count('\n') : 0;
-}
 
 void ReadAndWriteBack(const QByteArray& bytes, const QDir& folder)
 {
@@ -53,12 +39,12 @@ void Split(const QByteArray& bytes, const QDir& folder)
     SplitSchemeFile(TextInput::Bytes(bytes), main, folder, scheme, sink);
     FUZZ_CHECK(scheme.ProcCount >= 0 && scheme.ProcCount <= MaxProcs);
     // No work file holds more than the two headers and the rows of a full grid.
-    FUZZ_CHECK(LineCount(main) <= 2 + MaxBlRows);
+    FUZZ_CHECK(fuzz::LineCount(main) <= 2 + MaxBlRows);
     for (int number = 1; number <= scheme.ProcCount; ++number) {
         const ProcElem& entry = scheme.ProcTable[number];
         FUZZ_CHECK(!entry.Header.isEmpty());
         FUZZ_CHECK(entry.FileName == ProcSchemeFile(folder, number));
-        FUZZ_CHECK(LineCount(entry.FileName) <= 2 + MaxBlRows);
+        FUZZ_CHECK(fuzz::LineCount(entry.FileName) <= 2 + MaxBlRows);
     }
     for (int number = scheme.ProcCount + 1; number <= MaxProcs; ++number)
         FUZZ_CHECK(scheme.ProcTable[number] == ProcElem{});
@@ -69,7 +55,7 @@ void Split(const QByteArray& bytes, const QDir& folder)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const QByteArray bytes = fuzz::Bytes(data, size);
-    const QDir folder(WorkDir().path());
+    const QDir folder = fuzz::WorkFolder();
     ReadAndWriteBack(bytes, folder);
     Split(bytes, folder);
     return 0;

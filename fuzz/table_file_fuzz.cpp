@@ -6,17 +6,10 @@
 #include "fuzz/contracts.h"
 #include "trainer/scheme/table_file.h"
 
-#include <QTemporaryDir>
 #include <cmath>
 #include <limits>
 
 namespace {
-
-const QTemporaryDir& WorkDir()
-{
-    static const QTemporaryDir dir;
-    return dir;
-}
 
 std::uint8_t TypeOf(std::uint8_t shape) { return shape & 1 ? TypeInt : TypeReal; }
 
@@ -44,7 +37,7 @@ void Vector(std::uint8_t shape, const QByteArray& bytes)
     }
     if (vector.VarType != TypeInt || undefined)
         return;
-    const QString file = QDir(WorkDir().path()).filePath("vector.arr");
+    const QString file = fuzz::WorkFolder().filePath("vector.arr");
     FUZZ_CHECK(WriteTableFile(file, store, KindVector, 1));
     VectElem again = vector;
     again.Elem.fill(UndefValue);
@@ -77,7 +70,7 @@ void Matrix(std::uint8_t shape, const QByteArray& bytes)
         }
     if (matrix.VarType != TypeInt || undefined)
         return;
-    const QString file = QDir(WorkDir().path()).filePath("matrix.arr");
+    const QString file = fuzz::WorkFolder().filePath("matrix.arr");
     FUZZ_CHECK(WriteTableFile(file, store, KindMatrix, 1));
     MatrElem again = matrix;
     for (auto& row : again.Elem)

@@ -10,24 +10,11 @@
 #include "trainer/scheme/work_files.h"
 
 #include <QFile>
-#include <QTemporaryDir>
 
 namespace {
 
 // Readings per input, so that a file of many blocks and variants stays fast to fuzz.
 constexpr int MaxReadings = 24;
-
-const QTemporaryDir& WorkDir()
-{
-    static const QTemporaryDir dir;
-    return dir;
-}
-
-qsizetype LineCount(const QString& fileName)
-{
-    QFile file(fileName);
-    return file.open(QIODevice::ReadOnly) ? file.readAll().count('\n') : 0;
-}
 
 void CheckBlock(const MarkBlock& block)
 {
@@ -53,15 +40,15 @@ void CheckVariant(const TaskVariant& variant, qsizetype fileLines, const QDir& w
     if (!variant.HasCorrectScheme)
         return;
     FUZZ_CHECK(variant.SchemeLine > previous && variant.SchemeLine <= fileLines + 1);
-    FUZZ_CHECK(LineCount(MainSchemeFile(work)) <= 2 + MaxBlRows);
+    FUZZ_CHECK(fuzz::LineCount(MainSchemeFile(work)) <= 2 + MaxBlRows);
     FUZZ_CHECK(scheme.ProcCount >= 0 && scheme.ProcCount <= MaxProcs);
     for (int number = 1; number <= scheme.ProcCount; ++number)
-        FUZZ_CHECK(LineCount(scheme.ProcTable[number].FileName) <= 2 + MaxBlRows);
+        FUZZ_CHECK(fuzz::LineCount(scheme.ProcTable[number].FileName) <= 2 + MaxBlRows);
 }
 
 void Read(const QByteArray& bytes, const QString& name)
 {
-    const QDir work(WorkDir().path());
+    const QDir work = fuzz::WorkFolder();
     const qsizetype fileLines = bytes.count('\n') + 1;
     TaskFile task(name, bytes);
     RecordingSink sink;
