@@ -7,7 +7,9 @@
 
 #include "trainer/display/scheme_painter.h"
 #include "trainer/shell/example_tasks.h"
+#include "trainer/base/number_format.h"
 #include "trainer/tools/flowrun.h"
+#include "trainer/tools/scheme_run.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -128,6 +130,43 @@ TEST_P(FlowrunExample, ShowsWhatTheExecutorShows)
     EXPECT_EQ(Messages(tool.events), window.Messages());
     EXPECT_EQ(Memory(tool.events), example.memory);
     EXPECT_EQ(tool.events.back()["result"].toString(), "finished");
+}
+
+// A run nobody watches makes no trace lines or step texts; it must still do all the rest: the
+// same number of steps, the same messages and the same memory at the end.
+TEST_P(FlowrunExample, RunsAlikeWatchedOrNot)
+{
+    const WorkedExample& example = GetParam();
+    QTemporaryDir arrays;
+    ASSERT_TRUE(WriteTextFile(arrays.filePath("B16.arr"), B16Lines()));
+    struct Outcome {
+        RunEnd end = RunEnd::NotRun;
+        long long steps = 0;
+        int messages = 0;
+        QStringList memory;
+    };
+    auto run = [&](bool watched) {
+        QStringList memory;
+        SchemeRun scheme(watched ? RunListener([](const RunEvent&) {}) : RunListener());
+        EXPECT_TRUE(scheme.LoadSchemeFile(SchemeData(example.schemeFile)));
+        EXPECT_TRUE(scheme.SetTestLine(example.task.TestLine, QDir(arrays.path())));
+        Outcome outcome{scheme.Run(), scheme.Steps(), scheme.MessageCount(), {}};
+        const ValueStore& store = scheme.Context().Store;
+        for (int v = 1; v <= store.VarCount; ++v)
+            outcome.memory << store.Vars[v].Name + " = " + FormatGeneral(store.Vars[v].Value, 8);
+        for (int t = 1; t <= store.VectCount; ++t)
+            for (int k = 1; k <= store.Vects[t].Len; ++k)
+                outcome.memory << FormatGeneral(store.Vects[t].Elem[k], 8);
+        return outcome;
+    };
+    const Outcome watched = run(true);
+    const Outcome unwatched = run(false);
+    EXPECT_EQ(watched.end, RunEnd::Finished);
+    EXPECT_EQ(unwatched.end, watched.end);
+    EXPECT_GT(watched.steps, 3);
+    EXPECT_EQ(unwatched.steps, watched.steps);
+    EXPECT_EQ(unwatched.messages, watched.messages);
+    EXPECT_EQ(unwatched.memory, watched.memory);
 }
 
 INSTANTIATE_TEST_SUITE_P(
