@@ -23,13 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     RecordingRunView view;
     Interpreter run(field, listing, view, view, [](int) {});
     run.SetSpeed(Speed::High);
-    qsizetype stopAt = -1;
-    view.onProcessEvents = [&] {
-        if (view.processEventsCalls == stopAfter) {
-            run.RequestStop();
-            stopAt = view.calls.size();
-        }
-    };
+    view.StopAt(stopAfter, run);
     run.RunAlgorithm();
 
     FUZZ_CHECK(!run.Running());
@@ -38,11 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const int line : view.SelectedLines())
         FUZZ_CHECK(listing.valid(line));
     FUZZ_CHECK(view.Only({"Error"}).size() <= 1);
-    if (stopAt >= 0) {
-        QStringList after = view.calls.mid(stopAt);
-        after.removeAll("ProcessEvents");
-        FUZZ_CHECK(after == QStringList{"EnableDevelopment 1"});
-    }
+    if (const std::optional<QStringList> after = view.CallsAfterStop())
+        FUZZ_CHECK(*after == QStringList{"EnableDevelopment 1"});
     FUZZ_CHECK(!view.calls.isEmpty() && view.calls.back() == "EnableDevelopment 1");
     return 0;
 }

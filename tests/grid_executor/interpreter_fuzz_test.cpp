@@ -105,13 +105,7 @@ TEST(InterpreterFuzz, RandomListingsEndInsideTheListingAndStopWhenAsked)
         run.SetSpeed(Speed::High);
 
         const int stopAfter = 1 + Below(random, 200);
-        qsizetype stopAt = -1;
-        view.onProcessEvents = [&] {
-            if (view.processEventsCalls == stopAfter) {
-                run.RequestStop();
-                stopAt = view.calls.size();
-            }
-        };
+        view.StopAt(stopAfter, run);
         run.RunAlgorithm();
 
         ASSERT_FALSE(run.Running());
@@ -119,10 +113,8 @@ TEST(InterpreterFuzz, RandomListingsEndInsideTheListingAndStopWhenAsked)
         for (int line : view.SelectedLines())
             ASSERT_TRUE(listing.valid(line)) << line << " of " << listing.lines.join(u'|').toStdString();
         ASSERT_LE(view.Only({"Error"}).size(), 1);
-        if (stopAt >= 0) {
-            QStringList after = view.calls.mid(stopAt);
-            after.removeAll("ProcessEvents");
-            ASSERT_EQ(after, QStringList{"EnableDevelopment 1"}) << listing.lines.join(u'|').toStdString();
+        if (const std::optional<QStringList> after = view.CallsAfterStop()) {
+            ASSERT_EQ(*after, QStringList{"EnableDevelopment 1"}) << listing.lines.join(u'|').toStdString();
         }
         ASSERT_EQ(view.calls.back(), "EnableDevelopment 1");
     }

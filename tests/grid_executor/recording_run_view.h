@@ -9,6 +9,7 @@
 
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class RecordingRunView : public RunView, public FieldDrawing {
@@ -16,6 +17,27 @@ public:
     QStringList calls;
     int processEventsCalls = 0;
     std::function<void()> onProcessEvents;
+
+    // Presses the stop button of `run` at the `checkPoint`-th call of ProcessEvents.
+    void StopAt(int checkPoint, Interpreter& run)
+    {
+        onProcessEvents = [this, checkPoint, &run] {
+            if (processEventsCalls == checkPoint) {
+                run.RequestStop();
+                stopAt_ = calls.size();
+            }
+        };
+    }
+    // What the interpreter did after the stop was pressed, the check points of the levels it
+    // unwound through left out; nothing when the run ended before the stop.
+    std::optional<QStringList> CallsAfterStop() const
+    {
+        if (stopAt_ < 0)
+            return std::nullopt;
+        QStringList after = calls.mid(stopAt_);
+        after.removeAll("ProcessEvents");
+        return after;
+    }
 
     // Records "Pause ms" in the same sequence as the view's calls.
     PauseFunction RecordingPause()
@@ -76,4 +98,7 @@ public:
     {
         calls << QStringLiteral("EnableJumpingTimer %1 %2").arg(k).arg(enabled ? 1 : 0);
     }
+
+private:
+    qsizetype stopAt_ = -1;  // the number of calls recorded when the stop was pressed
 };
