@@ -2,12 +2,12 @@
 // task's field with the window's recording view: the same final position, heading and messages.
 
 #include "../recording_run_view.h"
+#include "../test_app.h"
 
 #include "grid_executor/interpreter.h"
 #include "grid_executor/listing_file.h"
 #include "grid_executor/tools/vertorun.h"
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -15,24 +15,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-class GuiEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        app_ = new QGuiApplication(argc_, argv_);
-    }
-    void TearDown() override { delete app_; }
-
-private:
-    int argc_ = 1;
-    char name_[16] = "vertorun_tests";
-    char* argv_[2] = {name_, nullptr};
-    QGuiApplication* app_ = nullptr;
-};
-const auto* const environment = ::testing::AddGlobalTestEnvironment(new GuiEnvironment);
 
 struct ListingCase {
     const char* name;
@@ -46,6 +28,7 @@ class Vertorun : public ::testing::TestWithParam<ListingCase> {};
 
 TEST_P(Vertorun, ReproducesTheWindowsRun)
 {
+    TestApp();  // the field picture draws text
     const ListingCase& c = GetParam();
     FieldModel field;
     ResetTask(field.Task);
@@ -100,6 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(VertorunFile, RefusesWhatItCannotRead)
 {
+    TestApp();
     QString printed, errors;
     QTextStream out(&printed), err(&errors);
     EXPECT_EQ(RunVertorun({"/no/such/listing.txt"}, out, err), 2);

@@ -5,7 +5,6 @@
 #include "trainer/shell/demo_tour.h"
 
 #include "trainer/display/guidance_texts.h"
-#include "trainer/display/trainer_fonts.h"
 #include "trainer/scheme/scheme_file.h"
 #include "trainer/scheme/text_file.h"
 
@@ -526,12 +525,3 @@ TEST(DemoTour, ClosingTheWindowEndsEveryWait)
 }
 
 }  // namespace
-
-// The application lives on main's stack, so that it goes before the library's own statics.
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    UseTrainerFonts();
-    testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -221,11 +221,3 @@ TEST(HelpForm, TwoProgramsKeepTheirOwnWorkFiles)
 }
 
 }  // namespace
-
-// The application lives on main's stack, so that it goes before the library's own statics.
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

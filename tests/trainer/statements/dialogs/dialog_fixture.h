@@ -1,6 +1,6 @@
 #pragma once
-// A trainer context with a recording sink and a few declared names, and the application the
-// dialogs need; a dialog is shown without exec(), made the active window and driven by key clicks.
+// A trainer context with a recording sink and a few declared names; a dialog is shown without
+// exec(), made the active window and driven by key clicks.
 
 #include "trainer/expr/declarations.h"
 #include "trainer/statements/dialogs/block_dialog.h"
@@ -15,32 +15,6 @@
 
 inline QString Q(const char* utf8) { return QString::fromUtf8(utf8); }
 
-// The application object of the test program, made on first use and destroyed when the tests end,
-// before the program's exit, while Qt's own globals still live.
-class DialogAppEnvironment : public ::testing::Environment {
-public:
-    static QApplication& App()
-    {
-        static int argc = 1;
-        static char name[] = "block_dialogs_tests";
-        static char* argv[] = {name, nullptr};
-        if (!app_)
-            app_ = new QApplication(argc, argv);
-        return *app_;
-    }
-    void TearDown() override
-    {
-        delete app_;
-        app_ = nullptr;
-    }
-
-private:
-    static inline QApplication* app_ = nullptr;
-};
-
-inline ::testing::Environment* const dialogAppEnvironment =
-    ::testing::AddGlobalTestEnvironment(new DialogAppEnvironment);
-
 class DialogTest : public ::testing::Test {
 protected:
     RecordingSink sink;
@@ -49,7 +23,6 @@ protected:
 
     DialogTest()
     {
-        DialogAppEnvironment::App();
         DeclareVariables(Q("Цел i, X; Вещ Y, Z"), context.Store, sink);
         DeclareTables(Q("Цел B[1..16]"), context.Store, sink);
     }
