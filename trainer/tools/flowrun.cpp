@@ -20,6 +20,7 @@ struct FlowrunOptions {
     QString SchemeFile;
     std::optional<QString> TestLine;  // a task file's variant brings its own
     std::optional<TaskChoice> Variant;
+    bool TaskFile = false;  // the file is named as a task file
     QString ArrayFolder;
     QString PictureFile;
     bool Json = false;
@@ -103,7 +104,8 @@ std::optional<FlowrunOptions> ParseOptions(const QStringList& arguments, QString
         fault = "no scheme file";
         return std::nullopt;
     }
-    if (options.Variant && !IsTaskFile(options.SchemeFile)) {
+    options.TaskFile = IsTaskFile(options.SchemeFile);
+    if (options.Variant && !options.TaskFile) {
         fault = "--variant is for task files (*.prb, *.cod)";
         return std::nullopt;
     }
@@ -244,7 +246,7 @@ int RunFlowrun(const QStringList& arguments, QTextStream& out, QTextStream& err)
     const QDir arrays = options->ArrayFolder.isEmpty() ? QDir(ArrayFolder(scheme.absoluteDir())) : QDir(options->ArrayFolder);
     bool loaded = false;
     QString testLine = options->TestLine.value_or(QString());
-    if (IsTaskFile(options->SchemeFile)) {
+    if (options->TaskFile) {
         // A variant of a control question: its correct scheme, run on its own first test line.
         QStringList ownLines;
         QString fault;
