@@ -2,9 +2,8 @@
 // What every fuzz target checks beyond "no crash": a broken contract prints what broke and aborts,
 // so that libFuzzer keeps the input as a finding.
 
+#include "tests/trainer/expr/store_contracts.h"
 #include "trainer/base/message_sink.h"
-#include "trainer/expr/item_list.h"
-#include "trainer/expr/value_store.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -59,38 +58,14 @@ inline int Errors(const RecordingSink& sink)
     return errors;
 }
 
-// Counts within their capacities, every table within its sizes.
-inline void CheckStore(const StoreTables& s)
+// The promises about the store and the lists, as the seeded tests check them.
+inline void Check(const char* fault)
 {
-    FUZZ_CHECK(s.VarCount >= 0 && s.VarCount <= MaxVars);
-    FUZZ_CHECK(s.VectCount >= 0 && s.VectCount <= MaxVects);
-    FUZZ_CHECK(s.MatrCount >= 0 && s.MatrCount <= MaxMatrs);
-    for (int v = 1; v <= s.VectCount; ++v)
-        FUZZ_CHECK(s.Vects[v].Len >= 1 && s.Vects[v].Len <= MaxVectLen);
-    for (int m = 1; m <= s.MatrCount; ++m)
-        FUZZ_CHECK(s.Matrs[m].RowCount <= MaxMatrDim && s.Matrs[m].ColCount <= MaxMatrDim);
+    if (fault)
+        Broken(fault, __FILE__, __LINE__);
 }
-
-inline void CheckStore(const ValueStore& s)
-{
-    CheckStore(static_cast<const StoreTables&>(s));
-    FUZZ_CHECK(s.TableCount >= 0 && s.TableCount <= MaxTables);
-    FUZZ_CHECK(s.ParVarCount <= s.VarCount && s.ParVectCount <= s.VectCount && s.ParMatrCount <= s.MatrCount);
-}
-
-// Every item of a list points at an existing entry of the store or of the list's constants.
-inline void CheckList(const ItemList& list, const StoreTables& store)
-{
-    FUZZ_CHECK(list.List.Count >= 0 && list.List.Count <= MaxListItems);
-    FUZZ_CHECK(list.Consts.Count >= 0 && list.Consts.Count <= list.List.Count);
-    for (int i = 1; i <= list.List.Count; ++i) {
-        const InOutElem& item = list.List.Items[i];
-        const int limit = item.Kind == ItemConst    ? list.Consts.Count
-                          : item.Kind == ItemVar    ? store.VarCount
-                          : item.Kind == ItemVector ? store.VectCount
-                                                    : store.MatrCount;
-        FUZZ_CHECK(item.Number >= 1 && int(item.Number) <= limit);
-    }
-}
+inline void CheckStore(const StoreTables& s) { Check(StoreFault(s)); }
+inline void CheckStore(const ValueStore& s) { Check(StoreFault(s)); }
+inline void CheckList(const ItemList& list, const StoreTables& store) { Check(ListFault(list, store)); }
 
 }  // namespace fuzz

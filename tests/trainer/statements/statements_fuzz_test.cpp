@@ -4,6 +4,7 @@
 // error boxes (a routine's own and the one its caller adds).
 
 #include "statement_fixture.h"
+#include "../expr/store_contracts.h"
 
 #include "trainer/expr/names.h"
 
@@ -77,48 +78,10 @@ int ErrorCount(const RecordingSink& sink)
     return errors;
 }
 
-void ExpectConsistent(const StoreTables& s)
-{
-    ASSERT_GE(s.VarCount, 0);
-    ASSERT_LE(s.VarCount, MaxVars);
-    ASSERT_GE(s.VectCount, 0);
-    ASSERT_LE(s.VectCount, MaxVects);
-    ASSERT_GE(s.MatrCount, 0);
-    ASSERT_LE(s.MatrCount, MaxMatrs);
-    for (int v = 1; v <= s.VectCount; ++v) {
-        ASSERT_GE(s.Vects[v].Len, 1);
-        ASSERT_LE(s.Vects[v].Len, MaxVectLen);
-    }
-    for (int m = 1; m <= s.MatrCount; ++m) {
-        ASSERT_LE(s.Matrs[m].RowCount, MaxMatrDim);
-        ASSERT_LE(s.Matrs[m].ColCount, MaxMatrDim);
-    }
-}
+void ExpectConsistent(const StoreTables& s) { ASSERT_STREQ(StoreFault(s), nullptr); }
+void ExpectConsistent(const ValueStore& s) { ASSERT_STREQ(StoreFault(s), nullptr); }
 
-void ExpectConsistent(const ValueStore& s)
-{
-    ExpectConsistent(static_cast<const StoreTables&>(s));
-    ASSERT_LE(s.TableCount, MaxTables);
-    ASSERT_LE(s.ParVarCount, s.VarCount);
-    ASSERT_LE(s.ParVectCount, s.VectCount);
-    ASSERT_LE(s.ParMatrCount, s.MatrCount);
-}
-
-void ExpectConsistent(const ItemList& list, const StoreTables& store)
-{
-    ASSERT_GE(list.List.Count, 0);
-    ASSERT_LE(list.List.Count, MaxListItems);
-    ASSERT_LE(list.Consts.Count, list.List.Count);
-    for (int i = 1; i <= list.List.Count; ++i) {
-        const InOutElem& item = list.List.Items[i];
-        const int limit = item.Kind == ItemConst    ? list.Consts.Count
-                          : item.Kind == ItemVar    ? store.VarCount
-                          : item.Kind == ItemVector ? store.VectCount
-                                                    : store.MatrCount;
-        ASSERT_GE(item.Number, 1);
-        ASSERT_LE(int(item.Number), limit);
-    }
-}
+void ExpectConsistent(const ItemList& list, const StoreTables& store) { ASSERT_STREQ(ListFault(list, store), nullptr); }
 
 // Every parser over one text, on a fresh trainer; the store must stay consistent after each.
 void RunAll(const QString& text)
