@@ -305,6 +305,17 @@ void TInputForm::showModal(WindowServices& services)
     services.showModal(*this);
 }
 
+// A window that only confirms a prepared value has no way out but "OK": Escape does nothing there.
+// A window that takes a typed value may be left with Escape, which cancels the input.
+void TInputForm::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && request_.DemoInput) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
 bool TInputForm::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == EditVar && event->type() == QEvent::KeyPress) {
