@@ -8,6 +8,7 @@
 #include "trainer/scheme/scheme_file.h"
 #include "trainer/scheme/work_files.h"
 #include "trainer/shell/task_startup.h"
+#include "trainer/shell/trainer_program.h"
 #include "trainer/statements/block_statements.h"
 #include "trainer/statements/dialog_texts.h"
 #include "trainer/statements/dialogs/enter_ass_dlg.h"
@@ -25,7 +26,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollBar>
 #include <QTextEdit>
 #include <QThread>
@@ -1005,13 +1005,7 @@ void TDemoForm::SetExitEnabled(bool enabled)
 
 int RunDemoProgram(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    UseTrainerFonts();
     MessageBoxSink sink;
     TourServices services;
-    const QSize screen = app.primaryScreen() ? app.primaryScreen()->size() : QSize(1024, 768);
-    TDemoForm window(screen, sink, services);
-    window.move((screen.width() - window.width()) / 2, (screen.height() - window.height()) / 2);
-    window.show();
-    return app.exec();
+    return RunTrainerProgram(argc, argv, [&](QSize screen) { return std::make_unique<TDemoForm>(screen, sink, services); });
 }

@@ -5,6 +5,7 @@
 #include "trainer/scheme/work_files.h"
 #include "trainer/shell/task_startup.h"
 #include "trainer/shell/tool_icons.h"
+#include "trainer/shell/trainer_program.h"
 #include "trainer/shell/window_actions.h"
 #include "trainer/statements/dialogs/message_box_sink.h"
 
@@ -15,7 +16,6 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollBar>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -497,13 +497,9 @@ void THelpFormBS::ProcessPendingEvents() { QCoreApplication::processEvents(); }
 
 int RunExampleProgram(int argc, char** argv, const ExampleTask& example)
 {
-    QApplication app(argc, argv);
-    UseTrainerFonts();
     MessageBoxSink sink;
     WindowServices services;
-    const QSize screen = app.primaryScreen() ? app.primaryScreen()->size() : QSize(1024, 768);
-    THelpFormBS window(example, screen, sink, services);
-    window.move((screen.width() - window.width()) / 2, (screen.height() - window.height()) / 2);
-    window.show();
-    return app.exec();
+    return RunTrainerProgram(argc, argv, [&](QSize screen) {
+        return std::make_unique<THelpFormBS>(example, screen, sink, services);
+    });
 }

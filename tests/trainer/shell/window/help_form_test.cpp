@@ -1,13 +1,19 @@
 // The main window offscreen: sizes, the start-up (once), the phases of its controls, a whole run
 // by its buttons with every modal window answered, the procedures menu and the close.
 
+#include "trainer/base/termination_signals.h"
 #include "trainer/shell/confirming_services.h"
 #include "trainer/shell/help_form.h"
 #include "trainer/scheme/work_files.h"
 #include "trainer/shell/example_tasks.h"
+#include "trainer/shell/trainer_program.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTextCursor>
@@ -209,6 +215,114 @@ TEST(HelpForm, CloseRemovesTheWorkFiles)
     EXPECT_TRUE(QFile::exists(folder.filePath("pupil.txt")));
     w.reset();
     EXPECT_FALSE(folder.exists());
+}
+
+// Presses Escape in every input window, as a pupil who wants out would, and then OK in whatever is
+// still open; every other window is confirmed.
+class EscapingServices : public ConfirmingServices {
+public:
+    struct Input {
+        QString label;
+        bool readOnly;
+        bool openAfterEscape;
+    };
+    std::vector<Input> inputs;
+
+    void showModal(QDialog& dialog) override
+    {
+        if (auto* input = dynamic_cast<TInputForm*>(&dialog)) {
+            dialog.show();
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(dialog.focusWidget() ? dialog.focusWidget() : &dialog, &escape);
+            inputs.push_back({input->LabVar1->text(), input->EditVar->isReadOnly(), dialog.isVisible()});
+            if (!dialog.isVisible())
+                return;
+        }
+        ConfirmingServices::showModal(dialog);
+    }
+};
+
+// X comes from the test line and is only confirmed; Z has no test value and is typed.
+ExampleTask ConfirmedAndTypedInput()
+{
+    ExampleTask task = GcdExample();
+    task.TestLine = Q("X(цел) = 4; -> X(цел) = 4");
+    task.SchemeLines = QStringList{"#LastBlRow = 5", "#LastBlCol = 1", Q("1\\ \\ 0\\ 0\\\\"),
+                                   Q("7\\ Цел X, Z;  Вещ  ;\\ 0\\ 0\\\\"), Q("3\\ X, Z\\ 0\\ 0\\\\"),
+                                   Q("4\\ X\\ 0\\ 0\\\\"), Q("2\\ \\ 0\\ 0\\\\"), "!"};
+    return task;
+}
+
+// A window whose only way out is "OK" stays open on Escape, and the run goes on with the value it
+// confirms; a window that takes a typed value is cancelled by Escape, and the rest of the input
+// list is skipped, as the run has always done.
+TEST(HelpForm, EscapeInTheInputWindows)
+{
+    const ExampleTask task = ConfirmedAndTypedInput();
+    RecordingSink sink;
+    EscapingServices services;
+    THelpFormBS form(task, {1024, 768}, sink, services);
+    form.show();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(sink.messages.empty()) << sink.messages.front().text.toStdString();
+    form.StartOpt->trigger();
+    form.RunBtn->click();
+    for (int steps = 0; Live(form.NextBlBtn) && steps < 10; ++steps)
+        form.NextBlBtn->click();
+
+    ASSERT_EQ(services.inputs.size(), 2u);
+    EXPECT_EQ(services.inputs[0].label, Q("Введите значение переменной X:"));
+    EXPECT_TRUE(services.inputs[0].readOnly);
+    EXPECT_TRUE(services.inputs[0].openAfterEscape);
+    EXPECT_EQ(services.inputs[1].label, Q("Введите значение переменной Z:"));
+    EXPECT_FALSE(services.inputs[1].readOnly);
+    EXPECT_FALSE(services.inputs[1].openAfterEscape);
+
+    const TrainerContext& ctx = form.Context();
+    EXPECT_EQ(ctx.Store.Vars[1].Value, 4);
+    EXPECT_EQ(ctx.Store.Vars[2].Value, UndefValue);
+    EXPECT_FALSE(ctx.Flags.RunActive);
+    EXPECT_TRUE(form.HelpREdit->toPlainText().startsWith(Q("Демонстрация завершена."))) << form.HelpREdit->toPlainText().toStdString();
+    EXPECT_TRUE(sink.messages.empty()) << sink.messages.front().text.toStdString();  // X was output
+}
+
+// Shows every window in its own modal loop; when the input window is up, a signal comes.
+class SignalledServices : public ConfirmingServices {
+public:
+    int shown = 0;
+    void showModal(QDialog& dialog) override
+    {
+        ++shown;
+        if (!dynamic_cast<TInputForm*>(&dialog)) {
+            ConfirmingServices::showModal(dialog);
+            return;
+        }
+        QTimer::singleShot(0, [] { ::raise(SIGTERM); });
+        dialog.exec();
+    }
+};
+
+// SIGTERM while a run to the end waits in an input window: the input window and the main window
+// close as the pupil would close them, the run stops, the work files are deleted.
+TEST(HelpForm, ASignalDuringARunEndsItAsIfClosed)
+{
+    TerminationSignals termination;
+    termination.WhenReceived(EndAsIfClosed);
+    RecordingSink sink;
+    SignalledServices services;
+    THelpFormBS form(GcdExample(), {1024, 768}, sink, services);
+    form.show();
+    QCoreApplication::processEvents();
+    form.StartOpt->trigger();
+    form.RunBtn->click();
+    form.ToEndBtn->click();  // the memory window after the declaration, then the input of M
+    EXPECT_EQ(termination.Received(), SIGTERM);
+    EXPECT_EQ(services.shown, 2);  // N's input window never opened
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_FALSE(form.Context().Flags.RunActive);
+    EXPECT_FALSE(QFile::exists(MainSchemeFile(QDir(form.WorkFolder()))));
+    EXPECT_FALSE(QFile::exists(ExampleSchemeFile(QDir(form.WorkFolder()))));
 }
 
 TEST(HelpForm, TwoProgramsKeepTheirOwnWorkFiles)
