@@ -203,8 +203,11 @@ void TextFileWriter::WriteLine(const QString& line)
 
 bool TextFileWriter::Finish()
 {
-    ok_ = ok_ && file_.flush();
-    file_.close();
+    if (!file_.isOpen())
+        return false;
+    if (!ok_)
+        file_.cancelWriting();
+    ok_ = file_.commit() && ok_;
     return ok_;
 }
 

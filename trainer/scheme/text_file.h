@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QIODevice>
+#include <QSaveFile>
 #include <QString>
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -79,17 +80,19 @@ private:
     qsizetype chunkPos_ = 0;  // the first of them not yet taken
 };
 
-// Writes a text file line by line, so that a long text never has to be held in memory.
+// Writes a text file line by line, so that a long text never has to be held in memory. The lines go
+// to a new file that takes the name once all of them are written: a file is replaced whole or not
+// at all, also when the program is ended half-way.
 class TextFileWriter {
 public:
     explicit TextFileWriter(const QString& fileName);
 
     void WriteLine(const QString& line);
-    // Flushes and closes; false when any of it could not be written.
+    // Puts the file in place; false, with nothing replaced, when any of it could not be written.
     bool Finish();
 
 private:
-    QFile file_;
+    QSaveFile file_;
     QStringEncoder encoder_{"windows-1251"};
     bool ok_ = false;
 };
