@@ -1,3 +1,4 @@
+#include "trainer/base/termination_signals.h"
 #include "trainer/display/trainer_fonts.h"
 #include "trainer/tools/flowrun.h"
 
@@ -6,23 +7,30 @@
 
 int main(int argc, char* argv[])
 {
-    // Drawing the picture needs fonts, and so a GUI application; it needs no screen.
-    const QStringList arguments = [&] {
-        QStringList list;
-        for (int i = 1; i < argc; ++i)
-            list << QString::fromLocal8Bit(argv[i]);
-        return list;
-    }();
-    std::unique_ptr<QCoreApplication> app;
-    if (FlowrunWantsPicture(arguments)) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        app = std::make_unique<QGuiApplication>(argc, argv);
-        UseTrainerFonts();
-    } else {
-        app = std::make_unique<QCoreApplication>(argc, argv);
+    // A signal stops the run; it unwinds, its private folder is removed, and the end is printed.
+    const TerminationSignals termination;
+    int status = 0;
+    {
+        // Drawing the picture needs fonts, and so a GUI application; it needs no screen.
+        const QStringList arguments = [&] {
+            QStringList list;
+            for (int i = 1; i < argc; ++i)
+                list << QString::fromLocal8Bit(argv[i]);
+            return list;
+        }();
+        std::unique_ptr<QCoreApplication> app;
+        if (FlowrunWantsPicture(arguments)) {
+            if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+                qputenv("QT_QPA_PLATFORM", "offscreen");
+            app = std::make_unique<QGuiApplication>(argc, argv);
+            UseTrainerFonts();
+        } else {
+            app = std::make_unique<QCoreApplication>(argc, argv);
+        }
+        QTextStream out(stdout);
+        QTextStream err(stderr);
+        status = RunFlowrun(QCoreApplication::arguments().mid(1), out, err,
+                            [&termination] { return termination.Received() != 0; });
     }
-    QTextStream out(stdout);
-    QTextStream err(stderr);
-    return RunFlowrun(QCoreApplication::arguments().mid(1), out, err);
+    return termination.Finish(status);
 }

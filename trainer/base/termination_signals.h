@@ -20,6 +20,9 @@
 
 class QSocketNotifier;
 
+// The question a long loop asks now and then: is the program to end? Empty for never.
+using StopCheck = std::function<bool()>;
+
 class TerminationSignals {
 public:
     // Catches the three signals from now on. One object at a time in a program: a signal handler

@@ -3,11 +3,13 @@
 #include "trainer/scheme/task_file.h"
 #include "trainer/scheme/work_files.h"
 #include "trainer/tools/scheme_run.h"
+#include "trainer/tools/tool_command_line.h"
 #include "trainer/tools/tool_sink.h"
 
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSaveFile>
 #include <optional>
 
 namespace {
@@ -27,9 +29,21 @@ struct FlowrunOptions {
     long long MaxSteps = DefaultMaxSteps;
 };
 
-const char* const Usage =
-    "usage: flowrun SCHEME [--test LINE] [--arrays DIR] [--png FILE] [--json] [--max-steps N]\n"
-    "       flowrun TASKFILE [--variant MARK:QUESTION:VARIANT] [the same options]\n";
+ToolCommandLine FlowrunCommandLine()
+{
+    return ToolCommandLine(
+        "usage: flowrun SCHEME [options]\n"
+        "       flowrun TASKFILE [--variant MARK:QUESTION:VARIANT] [options]\n"
+        "Runs the main scheme of a scheme file (or of a task file's variant) to its end and prints what\n"
+        "the pupil would have seen.",
+        {{"test", "LINE", "the test line whose input values the run takes"},
+         {"arrays", "DIR", "the test line's table files (default: the folder Arrays beside the file)"},
+         {"png", "FILE", "write the scheme with its trace column as the window draws them"},
+         {"json", "", "one JSON object per line instead of text"},
+         {"max-steps", "N", "stop the run after N steps (default " + QString::number(DefaultMaxSteps) + ")"},
+         {"variant", "MARK:QUESTION:VARIANT",
+          "mark 0..9, question 1..9, variant from 1 (default: the first block's 1:1)"}});
+}
 
 // "5:2:1": mark 0..9, question 1..9, variant from 1.
 std::optional<TaskChoice> ParseChoice(const QString& text)
@@ -39,7 +53,7 @@ std::optional<TaskChoice> ParseChoice(const QString& text)
         return std::nullopt;
     bool ok[3] = {};
     const TaskChoice choice{parts[0].toInt(&ok[0]), parts[1].toInt(&ok[1]), parts[2].toInt(&ok[2])};
-    if (!ok[0] || !ok[1] || !ok[2] || choice.Mark < 0 || choice.Mark > 9 || choice.Question < 1 ||
+    if (!ok[0] || !ok[1] || !ok[2] || *choice.Mark < 0 || *choice.Mark > 9 || choice.Question < 1 ||
         choice.Question > MaxQuestions || choice.Variant < 1)
         return std::nullopt;
     return choice;
@@ -52,64 +66,40 @@ bool IsTaskFile(const QString& fileName)
     return TaskFileKind(fileName, quiet).has_value();
 }
 
-// The options, or the reason they cannot be taken.
-std::optional<FlowrunOptions> ParseOptions(const QStringList& arguments, QString& fault)
+// The options, or why they cannot be taken.
+struct ParsedOptions {
+    FlowrunOptions Options;
+    QString Fault;
+};
+
+ParsedOptions ParseOptions(const ToolCommandLine& line)
 {
-    FlowrunOptions options;
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString& word = arguments[i];
-        auto value = [&]() -> std::optional<QString> {
-            if (i + 1 >= arguments.size()) {
-                fault = word + " needs a value";
-                return std::nullopt;
-            }
-            return arguments[++i];
-        };
-        std::optional<QString> given;
-        if (word == "--json") {
-            options.Json = true;
-        } else if (word == "--test" || word == "--arrays" || word == "--png" || word == "--max-steps" ||
-                   word == "--variant") {
-            if (!(given = value()))
-                return std::nullopt;
-            if (word == "--test")
-                options.TestLine = *given;
-            else if (word == "--arrays")
-                options.ArrayFolder = *given;
-            else if (word == "--png")
-                options.PictureFile = *given;
-            else if (word == "--variant") {
-                if (!(options.Variant = ParseChoice(*given))) {
-                    fault = "--variant takes MARK:QUESTION:VARIANT (mark 0..9, question 1..9, variant from 1), not \"" +
-                            *given + "\"";
-                    return std::nullopt;
-                }
-            }
-            else {
-                bool ok = false;
-                options.MaxSteps = given->toLongLong(&ok);
-                if (!ok || options.MaxSteps < 1) {
-                    fault = "--max-steps takes a whole number of at least 1, not \"" + *given + "\"";
-                    return std::nullopt;
-                }
-            }
-        } else if (word.startsWith("--") || !options.SchemeFile.isEmpty()) {
-            fault = "unexpected argument \"" + word + "\"";
-            return std::nullopt;
-        } else {
-            options.SchemeFile = word;
-        }
+    ParsedOptions parsed;
+    FlowrunOptions& options = parsed.Options;
+    const QStringList files = line.Positional();
+    if (files.size() != 1) {
+        parsed.Fault = files.isEmpty() ? "no scheme file" : "unexpected argument \"" + files[1] + "\"";
+        return parsed;
     }
-    if (options.SchemeFile.isEmpty()) {
-        fault = "no scheme file";
-        return std::nullopt;
-    }
+    options.SchemeFile = files[0];
+    if (line.IsSet("test"))
+        options.TestLine = line.Value("test");
+    options.ArrayFolder = line.Value("arrays");
+    options.PictureFile = line.Value("png");
+    options.Json = line.IsSet("json");
+    if (const std::optional<long long> steps = line.Count("max-steps", DefaultMaxSteps))
+        options.MaxSteps = *steps;
+    else
+        parsed.Fault = line.CountFault("max-steps");
     options.TaskFile = IsTaskFile(options.SchemeFile);
-    if (options.Variant && !options.TaskFile) {
-        fault = "--variant is for task files (*.prb, *.cod)";
-        return std::nullopt;
+    if (line.IsSet("variant")) {
+        if (!(options.Variant = ParseChoice(line.Value("variant"))))
+            parsed.Fault = "--variant takes MARK:QUESTION:VARIANT (mark 0..9, question 1..9, variant from 1), not \"" +
+                           line.Value("variant") + "\"";
+        else if (!options.TaskFile)
+            parsed.Fault = "--variant is for task files (*.prb, *.cod)";
     }
-    return options;
+    return parsed;
 }
 
 QString EndText(RunEnd end, long long steps)
@@ -119,6 +109,7 @@ QString EndText(RunEnd end, long long steps)
     case RunEnd::Finished: return QString("ran to the end in %1 steps").arg(steps);
     case RunEnd::MessageShown: return QString("ended after %1 steps with a message box").arg(steps);
     case RunEnd::StepLimit: return QString("stopped at the step limit of %1 steps").arg(steps);
+    case RunEnd::Interrupted: return QString("interrupted by a signal after %1 steps").arg(steps);
     }
     return QString();
 }
@@ -130,6 +121,7 @@ QString EndName(RunEnd end)
     case RunEnd::Finished: return "finished";
     case RunEnd::MessageShown: return "message";
     case RunEnd::StepLimit: return "step limit";
+    case RunEnd::Interrupted: return "interrupted";
     }
     return QString();
 }
@@ -194,15 +186,18 @@ public:
             out_ << text << '\n';
     }
 
-    void end(RunEnd end, long long steps, int messages)
+    // `fault`, when there is one, says what went wrong with which file.
+    void end(RunEnd end, long long steps, int messages, const QString& fault = QString())
     {
-        if (json_)
-            out_ << QJsonDocument(QJsonObject{{"event", "end"}, {"result", EndName(end)}, {"steps", steps},
-                                              {"messages", messages}})
-                        .toJson(QJsonDocument::Compact)
-                 << '\n';
-        else
-            out_ << EndText(end, steps) << ", " << messages << " message boxes\n";
+        if (json_) {
+            QJsonObject object{{"event", "end"}, {"result", EndName(end)}, {"steps", steps}, {"messages", messages}};
+            if (!fault.isEmpty())
+                object["fault"] = fault;
+            out_ << QJsonDocument(object).toJson(QJsonDocument::Compact) << '\n';
+        } else {
+            out_ << EndText(end, steps) << (fault.isEmpty() ? QString() : " (" + fault + ")") << ", " << messages
+                 << " message boxes\n";
+        }
         out_.flush();
     }
 
@@ -210,6 +205,24 @@ private:
     QTextStream& out_;
     bool json_;
 };
+
+// Why a file gave no scheme to run: the last message its reading showed, or, when it showed none,
+// what the file lacks.
+QString LoadFault(const QFileInfo& file, const QString& lastMessage)
+{
+    if (!lastMessage.isEmpty())
+        return "could not be read: " + OneLine(lastMessage);
+    if (file.size() == 0)
+        return "the file is empty";
+    return "the file holds no scheme: a scheme begins with the lines \"#LastBlRow = …\" and \"#LastBlCol = …\"";
+}
+
+// Written to a new file that replaces the old one whole, or not at all.
+bool SavePicture(const QImage& picture, const QString& fileName)
+{
+    QSaveFile file(fileName);
+    return file.open(QIODevice::WriteOnly) && picture.save(&file, "PNG") && file.commit();
+}
 
 int ExitStatus(RunEnd end)
 {
@@ -222,58 +235,79 @@ int ExitStatus(RunEnd end)
 
 }  // namespace
 
-bool FlowrunWantsPicture(const QStringList& arguments) { return arguments.contains("--png"); }
-
-int RunFlowrun(const QStringList& arguments, QTextStream& out, QTextStream& err)
+bool FlowrunWantsPicture(const QStringList& arguments)
 {
-    if (arguments.size() == 1 && (arguments[0] == "--help" || arguments[0] == "-h")) {
-        out << Usage;
+    ToolCommandLine line = FlowrunCommandLine();
+    return line.Parse(arguments) && line.IsSet("png");
+}
+
+int RunFlowrun(const QStringList& arguments, QTextStream& out, QTextStream& err, const StopCheck& interrupted)
+{
+    ToolCommandLine line = FlowrunCommandLine();
+    const bool parsed = line.Parse(arguments);
+    if (parsed && line.HelpWanted()) {
+        out << line.Usage();
         return ExitFinished;
     }
-    QString fault;
-    const std::optional<FlowrunOptions> options = ParseOptions(arguments, fault);
-    if (!options) {
-        err << "flowrun: " << fault << '\n' << Usage;
+    const ParsedOptions given = parsed ? ParseOptions(line) : ParsedOptions{{}, line.Fault()};
+    if (!given.Fault.isEmpty()) {
+        err << "flowrun: " << given.Fault << "\n\n" << line.Usage();
+        Printer(out, arguments.contains("--json")).end(RunEnd::NotRun, 0, 0, given.Fault);
         return ExitUnusable;
     }
-    const QFileInfo scheme(options->SchemeFile);
-    if (!scheme.isFile() || !scheme.isReadable()) {
-        err << "flowrun: " << options->SchemeFile << ": no such readable file\n";
+    const FlowrunOptions& options = given.Options;
+    Printer printer(out, options.Json);
+    QString lastMessage;
+    SchemeRun run(
+        [&](const RunEvent& e) {
+            if (e.Kind == "message")
+                lastMessage = e.Text;
+            printer.print(e);
+        },
+        !options.PictureFile.isEmpty());
+    // A run that cannot be made is said on the error stream with its file, and ends the record too.
+    const auto refuse = [&](const QString& file, const QString& why) {
+        const QString fault = file + ": " + why;
+        printer.end(RunEnd::NotRun, 0, run.MessageCount(), fault);
+        err << "flowrun: " << fault << '\n';
         return ExitUnusable;
-    }
-    Printer printer(out, options->Json);
-    SchemeRun run([&printer](const RunEvent& e) { printer.print(e); }, !options->PictureFile.isEmpty());
-    const QDir arrays = options->ArrayFolder.isEmpty() ? QDir(ArrayFolder(scheme.absoluteDir())) : QDir(options->ArrayFolder);
+    };
+
+    const QFileInfo scheme(options.SchemeFile);
+    if (!scheme.isFile() || !scheme.isReadable())
+        return refuse(options.SchemeFile, "no such readable file");
     bool loaded = false;
-    QString testLine = options->TestLine.value_or(QString());
-    if (options->TaskFile) {
+    QString testLine = options.TestLine.value_or(QString());
+    if (options.TaskFile) {
         // A variant of a control question: its correct scheme, run on its own first test line.
         QStringList ownLines;
         QString fault;
-        loaded = run.LoadTaskVariant(options->SchemeFile, options->Variant.value_or(TaskChoice{}), ownLines, fault);
-        if (!fault.isEmpty()) {
-            err << "flowrun: " << options->SchemeFile << ": " << fault << '\n';
-            return ExitUnusable;
-        }
-        if (!options->TestLine && !ownLines.isEmpty()) {
+        loaded = run.LoadTaskVariant(options.SchemeFile, options.Variant.value_or(TaskChoice{}), ownLines, fault);
+        if (!fault.isEmpty())
+            return refuse(options.SchemeFile, fault);
+        if (!options.TestLine && !ownLines.isEmpty()) {
             testLine = ownLines.front();
             printer.heading("test line: " + testLine);
         }
     } else {
-        loaded = run.LoadSchemeFile(options->SchemeFile);
+        loaded = run.LoadSchemeFile(options.SchemeFile);
     }
-    if (!loaded || !run.SetTestLine(testLine, arrays)) {
-        printer.end(RunEnd::NotRun, 0, run.MessageCount());
-        err << "flowrun: " << options->SchemeFile << ": could not be run (see the messages above)\n";
-        return ExitUnusable;
-    }
-    const RunEnd end = run.Run(options->MaxSteps);
+    if (!loaded)
+        return refuse(options.SchemeFile, LoadFault(scheme, lastMessage));
+    const QDir arrays = options.ArrayFolder.isEmpty() ? QDir(ArrayFolder(scheme.absoluteDir())) : QDir(options.ArrayFolder);
+    lastMessage.clear();
+    if (!run.SetTestLine(testLine, arrays))
+        return refuse(options.SchemeFile, "the test line could not be read: " +
+                                              (lastMessage.isEmpty() ? testLine : OneLine(lastMessage)));
+
+    const RunEnd end = run.Run(options.MaxSteps, interrupted);
     printer.heading("memory:");
     run.TellMemory();
-    printer.end(end, run.Steps(), run.MessageCount());
-    if (!options->PictureFile.isEmpty() && !run.Picture().save(options->PictureFile, "PNG")) {
-        err << "flowrun: " << options->PictureFile << ": the picture could not be written\n";
+    if (!options.PictureFile.isEmpty() && !SavePicture(run.Picture(), options.PictureFile)) {
+        printer.end(end, run.Steps(), run.MessageCount(), options.PictureFile + ": the picture could not be written");
+        err << "flowrun: " << options.PictureFile << ": the picture could not be written\n";
         return ExitUnusable;
     }
+    printer.end(end, run.Steps(), run.MessageCount());
     return ExitStatus(end);
 }

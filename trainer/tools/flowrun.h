@@ -2,6 +2,7 @@
 // flowrun, the command-line run of a scheme:
 //
 //   flowrun SCHEME [--test LINE] [--arrays DIR] [--png FILE] [--json] [--max-steps N]
+//   flowrun TASKFILE [--variant MARK:QUESTION:VARIANT] [the same options]
 //
 // runs the main scheme of SCHEME (a scheme file or a multi-scheme file with its procedures) to its
 // end, with the input values of the test line, and prints what the pupil would have seen: each
@@ -9,14 +10,22 @@
 // output and the final memory. Plain text by default, one JSON object per line with --json. Table
 // files of the test line are read from DIR, by default the folder "Arrays" beside SCHEME.
 //
-// Exit status: 0 ran to the end without a message box; 1 a message box was shown or the step limit
-// was reached; 2 the file or the test line could not be read, or the command line was wrong.
+// Exit status: 0 ran to the end without a message box; 1 a message box was shown, the step limit
+// was reached or the run was interrupted; 2 the file or the test line could not be read, or the
+// command line was wrong: said on `err` with the file, and with --json as the end event.
+
+#include "trainer/base/termination_signals.h"
 
 #include <QStringList>
 #include <QTextStream>
 
 // Runs the command in `arguments` (the program name left out). --png needs a QGuiApplication.
-int RunFlowrun(const QStringList& arguments, QTextStream& out, QTextStream& err);
+// `interrupted` is asked while the scheme runs; a run it stops unwinds and says so.
+int RunFlowrun(const QStringList& arguments, QTextStream& out, QTextStream& err, const StopCheck& interrupted);
+inline int RunFlowrun(const QStringList& arguments, QTextStream& out, QTextStream& err)
+{
+    return RunFlowrun(arguments, out, err, {});
+}
 
 // Whether the arguments ask for a picture, so that main can make the application that draws.
 bool FlowrunWantsPicture(const QStringList& arguments);

@@ -1,17 +1,27 @@
 #pragma once
 // flowtask, the teacher's command-line tool for task files of the lesson mode:
 //
-//   flowtask check FILE                reads every mark block, question and variant and reports
-//                                      each message with the file and line it came from
+//   flowtask check FILE [--max-steps N] [--max-file-steps N]
+//                                      reads every mark block, question and variant, reports each
+//                                      message with the file and line it came from, and runs each
+//                                      correct scheme on its test lines within the step budgets
 //   flowtask encode PLAIN SCRAMBLED    writes a plain task file (*.PRB) as a scrambled one (*.COD)
 //   flowtask decode SCRAMBLED PLAIN    and a scrambled one as plain text
 //
 // Exit status: 0 done without a fault; 1 the check met a message, a fault or a variant that did not
-// pass; 2 a file could not be read or written, or the command line was wrong.
+// pass or was not checked; 2 a file could not be read or written, or the command line was wrong,
+// said on `err` with the file.
+
+#include "trainer/base/termination_signals.h"
 
 #include <QStringList>
 #include <QTextStream>
 
 // Runs the command in `arguments` (the program name left out), printing its report to `out` and
-// what stops it to `err`; returns the exit status.
-int RunFlowtask(const QStringList& arguments, QTextStream& out, QTextStream& err);
+// what stops it to `err`; returns the exit status. `interrupted` is asked while the check runs; a
+// check it stops reports what it checked.
+int RunFlowtask(const QStringList& arguments, QTextStream& out, QTextStream& err, const StopCheck& interrupted);
+inline int RunFlowtask(const QStringList& arguments, QTextStream& out, QTextStream& err)
+{
+    return RunFlowtask(arguments, out, err, {});
+}

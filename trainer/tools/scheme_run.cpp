@@ -282,8 +282,8 @@ bool SchemeRun::LoadTaskVariant(const QString& taskFile, const TaskChoice& choic
         return false;
     }
     TaskFile task(taskFile);
-    int mark = choice.Mark;
-    if (mark == 0) {
+    int mark = choice.Mark.value_or(0);
+    if (!choice.Mark) {
         const std::optional<std::vector<int>> marks = task.ListMarks(*sink_);
         if (!marks)
             return false;
@@ -332,7 +332,7 @@ bool SchemeRun::SetTestLine(const QString& line, const QDir& arrayFolder)
     return testReady_;
 }
 
-RunEnd SchemeRun::Run(long long maxSteps)
+RunEnd SchemeRun::Run(long long maxSteps, const StopCheck& interrupted)
 {
     if (!loaded_ || !testReady_)
         return RunEnd::NotRun;
@@ -341,6 +341,8 @@ RunEnd SchemeRun::Run(long long maxSteps)
     executor_->RunProgram();
     steps_ = 0;
     while (ctx_->Flags.RunActive && steps_ < maxSteps) {
+        if (steps_ % 4096 == 0 && interrupted && interrupted())
+            return RunEnd::Interrupted;
         executor_->NextBlockCommand();
         ++steps_;
     }

@@ -5,6 +5,7 @@
 // and step texts, message boxes, input values, output tables) is told to a listener as events;
 // without a listener nothing is formatted, so that the run costs what the engine costs.
 
+#include "trainer/base/termination_signals.h"
 #include "trainer/statements/trainer_context.h"
 
 #include <QDir>
@@ -33,12 +34,13 @@ enum class RunEnd {
     Finished,      // ran to its end block without a message box
     MessageShown,  // ran (to its end or until the run was stopped) and a message box was shown
     StepLimit,     // the step limit was reached
+    Interrupted,   // the program is to end: the run stopped where it stood
 };
 
-// A variant of a task file: the block of `Mark` (the file's first block when 0), question and variant
-// counted from 1.
+// A variant of a task file: the block of `Mark` (the file's first block when none), question and
+// variant counted from 1.
 struct TaskChoice {
-    int Mark = 0;
+    std::optional<int> Mark;
     int Question = 1;
     int Variant = 1;
 };
@@ -67,7 +69,8 @@ public:
     // An empty line runs without prepared values.
     bool SetTestLine(const QString& line, const QDir& arrayFolder);
 
-    RunEnd Run(long long maxSteps = DefaultMaxSteps);
+    // `interrupted` is asked every few thousand steps.
+    RunEnd Run(long long maxSteps = DefaultMaxSteps, const StopCheck& interrupted = {});
 
     long long Steps() const { return steps_; }
     int MessageCount() const;

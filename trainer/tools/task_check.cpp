@@ -12,11 +12,13 @@ namespace {
 
 class TaskChecker {
 public:
-    TaskChecker(const QString& fileName, QTextStream& out, const VariantRunner& runner)
+    TaskChecker(const QString& fileName, QTextStream& out, const VariantRunner& runner, const CheckSettings& settings)
         : task_(fileName),
           out_(out),
           sink_(out),
           runner_(runner),
+          settings_(settings),
+          stepsLeft_(settings.FileSteps),
           arrayFolder_(ArrayFolder(QFileInfo(fileName).absoluteDir()))
     {
         placeAtReader();
@@ -26,14 +28,16 @@ public:
     {
         const QFileInfo info(task_.FileName());
         if (info.size() > MaxCheckedFileBytes) {
-            find(QString(), "the file holds " + QString::number(info.size()) + " bytes; files of more than " +
-                                QString::number(MaxCheckedFileBytes) + " bytes are not checked");
+            report_.Fault = "the file holds " + QString::number(info.size()) + " bytes; files of more than " +
+                            QString::number(MaxCheckedFileBytes) + " bytes are not checked";
+            find(QString(), report_.Fault);
             return report_;
         }
         const std::optional<std::vector<int>> marks = task_.ListMarks(sink_);
         report_.Opened = marks.has_value();
         if (!marks) {
             report_.MessageCount = int(sink_.messages.size());
+            report_.Fault = "could not be read" + (sink_.messages.empty() ? QString() : ": " + OneLine(sink_.messages.back().text));
             return report_;
         }
         if (marks->empty())
@@ -42,14 +46,29 @@ public:
             find(QString(), "no temporary folder for the correct schemes: " + workDir_.errorString());
         else
             for (const int mark : *marks)
-                checkMark(mark);
+                if (!interrupted())
+                    checkMark(mark);
         report_.MessageCount = int(sink_.messages.size());
         printTable();
         return report_;
     }
 
 private:
-    QString place(int line) const { return task_.FileName() + ":" + QString::number(line); }
+    // "task.prb:12"; a message about the whole file, read before any line, has the name alone.
+    QString place(int line) const
+    {
+        return line > 0 ? task_.FileName() + ":" + QString::number(line) : task_.FileName();
+    }
+
+    // Whether the check is to end now; said once.
+    bool interrupted()
+    {
+        if (!interrupted_ && settings_.Interrupted && settings_.Interrupted()) {
+            interrupted_ = true;
+            find(QString(), "interrupted by a signal; the rest of the file is not checked");
+        }
+        return interrupted_;
+    }
 
     // Messages of the task file's reader are placed on the line it read last.
     void placeAtReader()
@@ -79,10 +98,13 @@ private:
              << ", questions " << header.QuestionCount << ", needed for the mark " << header.QuestionsForMark << '\n';
         for (int question = 1; question <= header.QuestionCount; ++question) {
             const int count = block->VariantCounts[question];
-            if (count == 0)
+            if (count == 0) {
+                // The lesson would ask for the first variant all the same, and say what it misses.
+                checkVariant(mark, question, 1);
                 find(QString(), "mark " + QString::number(mark) + ", question " + QString::number(question) +
                                     " has no variant");
-            for (int variant = 1; variant <= count; ++variant) {
+            }
+            for (int variant = 1; variant <= count && !interrupted(); ++variant) {
                 if (int(report_.Variants.size()) == MaxCheckedVariants) {
                     if (!variantsCut_)
                         find(QString(), "more than " + QString::number(MaxCheckedVariants) +
@@ -156,8 +178,17 @@ private:
             return VariantResult::NoScheme;
         if (!runner_)
             return VariantResult::NotRun;
+        if (stepsLeft_ <= 0)
+            return VariantResult::NotChecked;
         placeAt(place(variant.Line));
-        return runner_(VariantToRun{variant, workFolder, scheme, QDir(arrayFolder_)}, sink_);
+        const VariantOutcome outcome =
+            runner_(VariantToRun{variant, workFolder, scheme, QDir(arrayFolder_), settings_, stepsLeft_}, sink_);
+        stepsLeft_ -= outcome.Steps;
+        if (stepsLeft_ <= 0)
+            find(place(variant.Line), "the " + QString::number(settings_.FileSteps) +
+                                          " steps for the whole file are spent; the correct schemes of the "
+                                          "variants after this one are not run");
+        return outcome.Result;
     }
 
     void printTable()
@@ -184,6 +215,9 @@ private:
     QTextStream& out_;
     ToolSink sink_;
     const VariantRunner& runner_;
+    const CheckSettings& settings_;
+    long long stepsLeft_;  // of the steps for the whole file
+    bool interrupted_ = false;
     QString arrayFolder_;
     QTemporaryDir workDir_;
     TaskCheckReport report_;
@@ -192,9 +226,10 @@ private:
 
 }  // namespace
 
-TaskCheckReport CheckTaskFile(const QString& fileName, QTextStream& out, const VariantRunner& runner)
+TaskCheckReport CheckTaskFile(const QString& fileName, QTextStream& out, const VariantRunner& runner,
+                              const CheckSettings& settings)
 {
-    return TaskChecker(fileName, out, runner).run();
+    return TaskChecker(fileName, out, runner, settings).run();
 }
 
 int CheckExitStatus(const TaskCheckReport& report)
@@ -224,6 +259,8 @@ QString VariantResultName(VariantResult result)
         return "pass";
     case VariantResult::Failed:
         return "FAIL";
+    case VariantResult::NotChecked:
+        return "not checked";
     }
     return QString();
 }

@@ -15,6 +15,8 @@ QString MessageKindName(MessageKind kind)
     return QString();
 }
 
+QString OneLine(const QString& text) { return QString(text).replace('\r', ' ').simplified(); }
+
 QString FormatToolMessage(MessageKind kind, const QString& text, const QString& place)
 {
     return FormatToolMessage(MessageKindName(kind), text, place);

@@ -14,6 +14,9 @@
 QString FormatToolMessage(MessageKind kind, const QString& text, const QString& place);
 QString FormatToolMessage(const QString& kindName, const QString& text, const QString& place);
 
+// A message box's text on one line, for a tool's one-line account of what went wrong.
+QString OneLine(const QString& text);
+
 // "error", "warning", "information" or "question".
 QString MessageKindName(MessageKind kind);
 

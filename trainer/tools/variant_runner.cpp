@@ -3,27 +3,14 @@
 #include "trainer/scheme/work_files.h"
 #include "trainer/tools/scheme_run.h"
 
+#include <algorithm>
+
 namespace {
 
-// A correct scheme of a task is a small thing: a run longer than this is taken to loop forever.
-constexpr long long MaxCheckSteps = 10'000'000;
-
-QString EndFault(RunEnd end)
+// The message boxes of a run, told to the check's sink (placed by its caller) with their block.
+RunListener TellMessages(ToolSink& sink)
 {
-    switch (end) {
-    case RunEnd::NotRun: return "not run: the scheme or the test line could not be read";
-    case RunEnd::MessageShown: return "a message box was shown";
-    case RunEnd::StepLimit: return "stopped after " + QString::number(MaxCheckSteps) + " steps";
-    case RunEnd::Finished: return QString();
-    }
-    return QString();
-}
-
-// Runs the test line; the message boxes go to `sink`, placed by its caller.
-bool RunOneTest(const VariantToRun& variant, int number, ToolSink& sink, QStringList& report)
-{
-    const QString& line = variant.Variant.TestLines[number - 1];
-    SchemeRun run([&sink](const RunEvent& e) {
+    return [&sink](const RunEvent& e) {
         if (e.Kind != "message")
             return;
         const QString text = QString("[%1,%2] %3").arg(e.Row).arg(e.Column).arg(e.Text);
@@ -33,35 +20,85 @@ bool RunOneTest(const VariantToRun& variant, int number, ToolSink& sink, QString
             sink.warning(text);
         else
             sink.information(text);
-    });
-    run.LoadSplitScheme(MainSchemeFile(variant.WorkFolder), variant.Scheme);
-    run.SetTestLine(line, variant.ArrayFolder);
-    const RunEnd end = run.Run(MaxCheckSteps);
-    const QString prefix = "test " + QString::number(number) + ": ";
-    if (end != RunEnd::Finished) {
-        report << prefix + "FAIL, " + EndFault(end);
-        return false;
+    };
+}
+
+struct TestOutcome {
+    VariantResult Result = VariantResult::NotChecked;  // Passed, Failed or NotChecked
+    QString Report;                                    // what follows "test N: "
+    long long Steps = 0;
+};
+
+QString NotCheckedReport(const CheckSettings& settings)
+{
+    return "not checked, the " + QString::number(settings.FileSteps) + " steps for the whole file are spent";
+}
+
+// Runs test line `number` for at most `maxSteps` steps.
+TestOutcome RunOneTest(const VariantToRun& variant, int number, long long maxSteps, ToolSink& sink)
+{
+    const QString& line = variant.Variant.TestLines[number - 1];
+    const auto runWith = [&](RunListener listener) {
+        auto run = std::make_unique<SchemeRun>(std::move(listener));
+        run->LoadSplitScheme(MainSchemeFile(variant.WorkFolder), variant.Scheme);
+        run->SetTestLine(line, variant.ArrayFolder);
+        const RunEnd end = run->Run(maxSteps, variant.Settings.Interrupted);
+        return std::pair{std::move(run), end};
+    };
+    // A run nobody watches is the quickest. A run does the same watched or not, so one that showed
+    // message boxes is run again, watched, to tell them.
+    auto [run, end] = runWith({});
+    if (run->MessageCount() > 0)
+        std::tie(run, end) = runWith(TellMessages(sink));
+
+    const long long steps = run->Steps();
+    switch (end) {
+    case RunEnd::Interrupted:
+        return {VariantResult::NotChecked, "not checked, interrupted", steps};
+    case RunEnd::StepLimit:
+        if (maxSteps < variant.Settings.LineSteps)
+            return {VariantResult::NotChecked, NotCheckedReport(variant.Settings), steps};
+        return {VariantResult::Failed, "FAIL, did not end within " + QString::number(maxSteps) + " steps", steps};
+    case RunEnd::NotRun:
+        return {VariantResult::Failed, "FAIL, not run: the scheme or the test line could not be read", steps};
+    case RunEnd::MessageShown:
+        return {VariantResult::Failed, "FAIL, a message box was shown", steps};
+    case RunEnd::Finished:
+        break;
     }
     QStringList differences;
-    for (const ExpectedValue& value : CompareWithExpected(run.Tests(), run.Context().Store))
+    for (const ExpectedValue& value : CompareWithExpected(run->Tests(), run->Context().Store))
         if (!value.Equal)
             differences << value.Name + " = " + value.Actual + ", expected " + value.Expected;
-    report << prefix + (differences.isEmpty() ? "pass" : "FAIL, " + differences.join("; "));
-    return differences.isEmpty();
+    if (differences.isEmpty())
+        return {VariantResult::Passed, "pass", steps};
+    return {VariantResult::Failed, "FAIL, " + differences.join("; "), steps};
 }
 
 }  // namespace
 
-VariantResult RunVariantTests(const VariantToRun& variant, ToolSink& sink)
+VariantOutcome RunVariantTests(const VariantToRun& variant, ToolSink& sink)
 {
-    const qsizetype count = variant.Variant.TestLines.size();
-    bool passed = count > 0;
+    const int count = int(variant.Variant.TestLines.size());
+    if (count == 0) {
+        sink.note("no test line to run the correct scheme on");
+        return {VariantResult::Failed, 0};
+    }
+    VariantOutcome outcome{VariantResult::Passed, 0};
     QStringList report;
-    for (int number = 1; number <= count; ++number)
-        passed = RunOneTest(variant, number, sink, report) && passed;
-    if (count == 0)
-        report << "no test line to run the correct scheme on";
+    for (int number = 1; number <= count; ++number) {
+        const long long stepsLeft = variant.StepsLeft - outcome.Steps;
+        const TestOutcome test = stepsLeft > 0
+                                     ? RunOneTest(variant, number, std::min(variant.Settings.LineSteps, stepsLeft), sink)
+                                     : TestOutcome{VariantResult::NotChecked, NotCheckedReport(variant.Settings), 0};
+        report << "test " + QString::number(number) + ": " + test.Report;
+        outcome.Steps += test.Steps;
+        // A failure decides the variant; a line not checked leaves it undecided unless one failed.
+        if (test.Result == VariantResult::Failed ||
+            (test.Result == VariantResult::NotChecked && outcome.Result == VariantResult::Passed))
+            outcome.Result = test.Result;
+    }
     for (const QString& line : report)
         sink.note(line);
-    return passed ? VariantResult::Passed : VariantResult::Failed;
+    return outcome;
 }

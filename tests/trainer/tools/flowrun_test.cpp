@@ -3,6 +3,7 @@
 // trace texts, guidance, step explanations, messages and final memory.
 
 #include "../shell/executor_fixture.h"
+#include "task_files.h"
 #include "tool_run.h"
 
 #include "trainer/display/scheme_painter.h"
@@ -317,14 +318,18 @@ TEST(FlowrunTask, RunsAVariantsCorrectSchemeOnItsOwnTestLine)
 
     struct Refusal {
         QStringList arguments;
-        const char* said;  // on the error stream
+        QString said;  // on the error stream
     };
     const Refusal refusals[] = {
         {{lesson, "--variant", "5:1:2"}, "variant 2 of question 1 for mark 5 has no correct scheme"},
         {{lesson, "--variant", "5:1"}, "--variant takes MARK:QUESTION:VARIANT"},
         {{lesson, "--variant", "5:0:1"}, "--variant takes MARK:QUESTION:VARIANT"},
-        {{lesson, "--variant", "7:1:1"}, "could not be run"},  // no block for mark 7: its message, then this
-        {{lesson, "--variant", "5:3:1"}, "could not be run"},
+        {{lesson, "--variant", "7:1:1"},
+         "lesson.prb: could not be read: Ошибка в записи файла заданий " + lesson +
+             " Отсутствует блок заданий для отметки 7.\n"},
+        {{lesson, "--variant", "5:3:1"},
+         "lesson.prb: could not be read: Ошибка в записи файла заданий " + lesson +
+             " Отсутствует подблок заданий для вопроса 3.\n"},
         {{QStringLiteral(SCHEME_DATA_DIR "/linear_example.txt"), "--variant", "5:1:1"}, "--variant is for task files"},
     };
     for (const Refusal& r : refusals) {
@@ -332,6 +337,115 @@ TEST(FlowrunTask, RunsAVariantsCorrectSchemeOnItsOwnTestLine)
         EXPECT_EQ(tool.status, 2) << r.arguments.join(' ').toStdString();
         EXPECT_TRUE(tool.err.contains(r.said)) << r.arguments.join(' ').toStdString() << ": " << tool.err.toStdString();
     }
+}
+
+// Every refusal says what is wrong and with which file on the error stream, and with --json as the
+// end event of the record, also where the reading showed no message box.
+TEST(FlowrunRefusal, SaysWhatIsWrongWithWhichFile)
+{
+    QTemporaryDir dir;
+    const auto write = [&](const QString& name, const QByteArray& bytes) {
+        QFile file(dir.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return file.fileName();
+    };
+    QByteArray binary;
+    for (int i = 0; i < 4096; ++i)
+        binary += char((i * 37) % 256);
+    QByteArray random(16 << 20, '\0');
+    quint32 seed = 12345;
+    for (char& byte : random)
+        byte = char((seed = seed * 1664525u + 1013904223u) >> 24);
+    const QString scheme = dir.filePath("scheme.txt");
+    ASSERT_TRUE(WriteTextFile(scheme, DivideByZero()));
+    const QString lesson = QStringLiteral(TEST_DATA_DIR "/lesson.prb");
+    const QString noScheme = "the file holds no scheme: a scheme begins with the lines \"#LastBlRow = …\" and "
+                             "\"#LastBlCol = …\"";
+    struct Row {
+        const char* name;
+        QStringList arguments;
+        QString fault;  // after "flowrun: "
+    };
+    const Row rows[] = {
+        {"an empty file", {write("empty.txt", {})}, dir.filePath("empty.txt") + ": the file is empty"},
+        {"a binary file", {write("binary.txt", binary)}, dir.filePath("binary.txt") + ": " + noScheme},
+        {"16 MiB of random bytes", {write("random.txt", random)}, dir.filePath("random.txt") + ": " + noScheme},
+        {"a missing file", {dir.filePath("none.txt")}, dir.filePath("none.txt") + ": no such readable file"},
+        {"a faulty header",
+         {write("rows.txt", "#LastBlRow = 0\r\n#LastBlCol = 1\r\n1\\ \\ 0\\ 0\\\\\r\n")},
+         dir.filePath("rows.txt") + ": could not be read: Ошибка: N = 0 ! Число рядов блоков должно принадлежать "
+                                    "интервалу [1,50)."},
+        {"a faulty test line", {scheme, "--test", "X(int) = 1; -> Y(вещ) = 1"},
+         scheme + ": the test line could not be read: Ошибка в файле заданий. X(int) = 1; -> Y(вещ) = 1"},
+        {"a variant without a scheme", {lesson, "--variant", "5:1:2"},
+         lesson + ": variant 2 of question 1 for mark 5 has no correct scheme"},
+        {"an unknown option", {scheme, "--fast"}, "Unknown option 'fast'."},
+        {"a value missing", {scheme, "--test"}, "Missing value after '--test'."},
+        {"two files", {scheme, scheme}, "unexpected argument \"" + scheme + "\""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const FlowrunResult text = Flowrun(row.arguments);
+        EXPECT_EQ(text.status, 2);
+        EXPECT_TRUE(text.err.startsWith("flowrun: " + row.fault + "\n")) << text.err.toStdString();
+
+        const FlowrunResult json = Flowrun(QStringList{"--json"} + row.arguments);
+        EXPECT_EQ(json.status, 2);
+        ASSERT_FALSE(json.events.empty());
+        EXPECT_EQ(json.events.back()["event"].toString(), "end");
+        EXPECT_EQ(json.events.back()["result"].toString(), "not run");
+        EXPECT_EQ(json.events.back()["fault"].toString(), row.fault);
+    }
+}
+
+// Mark 0 is a mark like the others: --variant 0:1:1 runs the block of mark 0, wherever it lies.
+TEST(FlowrunTask, MarkZeroIsTheBlockOfMarkZero)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("marks.prb");
+    ASSERT_TRUE(WriteTextFile(file, BlockLines(5, {VariantLines({OneTest()})}) +
+                                        BlockLines(0, {VariantLines({"X(цел) = 7; -> Y(цел) = 8"}, AddingScheme())})));
+    const FlowrunResult zero = Flowrun({file, "--variant", "0:1:1"});
+    EXPECT_EQ(zero.status, 0) << zero.err.toStdString();
+    EXPECT_TRUE(zero.out.startsWith("test line: X(цел) = 7; -> Y(цел) = 8\n")) << zero.out.toStdString();
+    EXPECT_TRUE(zero.out.contains("memory:\n    X = 7\n    Y = 8\n")) << zero.out.toStdString();
+
+    const FlowrunResult first = Flowrun({file});  // the first block, of mark 5
+    EXPECT_EQ(first.status, 2);
+    EXPECT_EQ(first.err, "flowrun: " + file + ": variant 1 of question 1 for mark 5 has no correct scheme\n");
+}
+
+TEST(FlowrunCommandLine, HelpShowsEveryOption)
+{
+    for (const char* help : {"--help", "-h"}) {
+        const FlowrunResult run = Flowrun({help});
+        EXPECT_EQ(run.status, 0);
+        EXPECT_TRUE(run.out.startsWith("usage: flowrun SCHEME [options]\n")) << run.out.toStdString();
+        for (const char* option : {"--test LINE ", "--arrays DIR ", "--png FILE ", "--json ", "--max-steps N ",
+                                   "--variant MARK:QUESTION:VARIANT ", "--help "})
+            EXPECT_TRUE(run.out.contains(option)) << option;
+    }
+}
+
+// A signal asks the run to stop: it stops within a few thousand steps, unwinds, and the record ends
+// as every record does, with the memory and the end.
+TEST(FlowrunText, AnInterruptedRunEndsItsRecord)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("scheme.txt");
+    ASSERT_TRUE(WriteTextFile(file, LoopForever()));
+    int asked = 0;
+    ToolRun run;
+    QTextStream out(&run.out);
+    QTextStream err(&run.err);
+    run.status = RunFlowrun({file}, out, err, [&asked] { return ++asked == 3; });
+    out.flush();
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(asked, 3);
+    EXPECT_TRUE(run.out.contains("memory:\n    X = ")) << run.out.right(300).toStdString();
+    EXPECT_TRUE(run.out.section('\n', -2, -2).startsWith("interrupted by a signal after 8192 steps, "))
+        << run.out.right(300).toStdString();
 }
 
 }  // namespace

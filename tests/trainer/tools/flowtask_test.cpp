@@ -1,3 +1,4 @@
+#include "task_files.h"
 #include "tool_run.h"
 
 #include "trainer/tools/flowtask.h"
@@ -72,40 +73,174 @@ TEST(Flowtask, EncodeThenDecodeGivesTheFileBackByteForByte)
     EXPECT_EQ(scrambledCheck.out, expected);
 }
 
-TEST(Flowtask, RefusesWhatItCannotDo)
+// Every refusal says on the error stream what is wrong, and with which file.
+TEST(Flowtask, RefusesWhatItCannotDoAndSaysWhy)
 {
     QTemporaryDir dir;
+    const QString lesson = Fixture("lesson.prb");
     struct Row {
         const char* name;
         QStringList arguments;
-        QString out;       // expected in the report
-        QString err;       // expected among the complaints
+        QString err;  // expected among the complaints
     };
     const Row rows[] = {
-        {"no command", {}, "", "flowtask: no command"},
-        {"unknown command", {"run", "x.prb"}, "", "flowtask: unknown command run"},
-        {"too few arguments", {"encode", "x.prb"}, "", "flowtask encode: expected PLAIN SCRAMBLED"},
-        {"a scrambled name without COD",
-         {"encode", Fixture("lesson.prb"), dir.filePath("lesson.txt")},
-         "error: Недопустимое расширение файла тестовых заданий!\n    \n    " + dir.filePath("lesson.txt"),
-         ""},
-        {"a plain name without PRB",
-         {"decode", dir.filePath("lesson.cod"), dir.filePath("lesson.cod.txt")},
-         "error: Недопустимое расширение файла тестовых заданий!",
-         ""},
-        {"a missing source", {"encode", dir.filePath("none.prb"), dir.filePath("none.cod")}, "", "flowtask: cannot read"},
-        {"a check of a missing file", {"check", dir.filePath("none.prb")}, "error: Невозможно найти файл", ""},
+        {"no command", {}, "flowtask: no command\n"},
+        {"unknown command", {"run", "x.prb"}, "flowtask: unknown command run\n"},
+        {"too few arguments", {"encode", "x.prb"}, "flowtask: encode: expected PLAIN SCRAMBLED\n"},
+        {"unknown option", {"check", lesson, "--fast"}, "flowtask: Unknown option 'fast'.\n"},
+        {"a budget that is no number", {"check", lesson, "--max-steps", "many"},
+         "flowtask: --max-steps takes a whole number of at least 1, not \"many\"\n"},
+        {"a check option elsewhere", {"encode", lesson, dir.filePath("b.cod"), "--max-file-steps", "5"},
+         "flowtask: encode: --max-file-steps is an option of check\n"},
+        {"a plain file decoded", {"decode", lesson, dir.filePath("out.prb")},
+         "flowtask: " + lesson + ": the scrambled task file to decode must be named *.cod\n"},
+        {"a scrambled name encoded", {"encode", dir.filePath("x.cod"), dir.filePath("y.cod")},
+         "flowtask: " + dir.filePath("x.cod") + ": the plain task file to encode must be named *.prb\n"},
+        {"a scrambled name without COD", {"encode", lesson, dir.filePath("lesson.txt")},
+         "flowtask: error: Недопустимое расширение файла тестовых заданий!\n    \n    " + dir.filePath("lesson.txt") +
+             "\nflowtask: " + dir.filePath("lesson.txt") + ": the scrambled task file to write must be named *.cod\n"},
+        {"a plain name without PRB", {"decode", dir.filePath("lesson.cod"), dir.filePath("lesson.cod.txt")},
+         "flowtask: " + dir.filePath("lesson.cod.txt") + ": the plain task file to write must be named *.prb\n"},
+        {"a missing source", {"encode", dir.filePath("none.prb"), dir.filePath("none.cod")}, "flowtask: cannot read"},
+        {"a check of a missing file", {"check", dir.filePath("none.prb")},
+         "flowtask: " + dir.filePath("none.prb") + ": could not be read: Невозможно найти файл " + dir.filePath("none.prb") +
+             " ! Убедитесь в правильности пути и имени файла.\n"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         const ToolRun run = Flowtask(row.arguments);
         EXPECT_EQ(run.status, 2);
-        EXPECT_TRUE(run.out.contains(row.out)) << run.out.toStdString();
         EXPECT_TRUE(run.err.contains(row.err)) << run.err.toStdString();
     }
     EXPECT_FALSE(QFile::exists(dir.filePath("lesson.txt")));
     EXPECT_FALSE(QFile::exists(dir.filePath("none.cod")));
-    EXPECT_EQ(Flowtask({"--help"}).status, 0);
+    EXPECT_FALSE(QFile::exists(dir.filePath("y.cod")));
+    EXPECT_FALSE(QFile::exists(dir.filePath("out.prb")));
+}
+
+TEST(Flowtask, HelpShowsEveryCommandAndOption)
+{
+    for (const char* help : {"--help", "-h"}) {
+        const ToolRun run = Flowtask({help});
+        EXPECT_EQ(run.status, 0);
+        EXPECT_TRUE(run.out.startsWith("usage:\n  flowtask check FILE [--max-steps N] [--max-file-steps N]\n"))
+            << run.out.toStdString();
+        for (const char* word : {"flowtask encode PLAIN SCRAMBLED", "flowtask decode SCRAMBLED PLAIN",
+                                 "--max-steps N ", "(default 1000000)", "--max-file-steps N ", "(default 10000000)"})
+            EXPECT_TRUE(run.out.contains(word)) << word;
+    }
+}
+
+// Messages about the whole file, met before any line was read, are placed at its name alone.
+TEST(Flowtask, PlacesWithoutALineAreTheFileNameAlone)
+{
+    QTemporaryDir dir;
+    QFile(dir.filePath("empty.prb")).open(QIODevice::WriteOnly);
+    ASSERT_TRUE(WriteTextFile(dir.filePath("lesson.txt"), {"$B5"}));
+    struct Row {
+        QString file;
+        QStringList lines;  // the first lines of the report
+    };
+    const Row rows[] = {
+        {dir.filePath("none.prb"), {dir.filePath("none.prb") + ": error: Невозможно найти файл"}},
+        {dir.filePath("empty.prb"), {dir.filePath("empty.prb") + ": error: Пустой файл!"}},
+        {dir.filePath("lesson.txt"),
+         {dir.filePath("lesson.txt") + ": error: Недопустимое расширение файла тестовых заданий!", "    ",
+          "    " + dir.filePath("lesson.txt"), dir.filePath("lesson.txt") + ": error: Файл тестовых заданий не открыт !"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.file.toStdString());
+        const ToolRun run = Flowtask({"check", row.file});
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out.split('\n').mid(0, row.lines.size()), row.lines) << run.out.toStdString();
+        EXPECT_FALSE(run.out.contains(row.file + ":0")) << run.out.toStdString();
+    }
+}
+
+// A question without variants: the lesson, asked for its first variant, shows its own message; the
+// check's summary follows.
+TEST(Flowtask, AQuestionWithoutVariantsShowsTheLessonsMessage)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("task.prb");
+    struct Row {
+        const char* name;
+        QStringList secondQuestion;  // the lines between question 1 and the block's end
+        QString message;             // the lesson's, after the file's name
+    };
+    const Row rows[] = {
+        {"no sub-block", {}, "    \n    Отсутствует подблок заданий\n    для вопроса 2."},
+        {"an empty sub-block", {"^SB2"}, "    \n    Вопрос 2 не найден."},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QStringList lines = QStringList{"$B5", "#Время = 1:00", "#N = 2", "#K = 1", "^SB1"} +
+                                  VariantLines({OneTest()}, AddingScheme()) + row.secondQuestion + QStringList{"$E5"};
+        ASSERT_TRUE(WriteTextFile(file, lines));
+        const ToolRun run = Flowtask({"check", file});
+        EXPECT_EQ(run.status, 1);
+        const QString end = QString::number(lines.size());  // the reader stops at the block's end
+        EXPECT_TRUE(run.out.contains(file + ":" + end + ": error: Ошибка в записи файла заданий\n    " + file + "\n" +
+                                     row.message + "\n" + file + ": check: mark 5, question 2 has no variant\n"))
+            << run.out.toStdString();
+        EXPECT_TRUE(run.out.contains("   5         2        1     0      0      no  unreadable\n")) << run.out.toStdString();
+    }
+}
+
+// A test line's run that takes all its steps did not end: the variant fails. The whole file's
+// steps are shared: the line that meets their end, and every variant after it, is not checked.
+TEST(Flowtask, CheckBoundsEachRunAndTheWholeFile)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("task.prb");
+    const QStringList adding = VariantLines({OneTest()}, AddingScheme());
+    const QStringList endless = VariantLines({OneTest()}, EndlessScheme());
+    const QStringList endless3 = VariantLines({OneTest(), OneTest(), OneTest()}, EndlessScheme());
+    struct Row {
+        const char* name;
+        std::vector<QStringList> variants;
+        QStringList options;
+        QStringList reported;  // the lines placed in the file, each after its variant's number
+        QStringList results;   // of the table, in order
+    };
+    const Row rows[] = {
+        {"the default bound of a test line", {endless}, {}, {"1: test 1: FAIL, did not end within 1000000 steps"}, {"FAIL"}},
+        {"a bound of its own",
+         {adding, endless},
+         {"--max-steps", "1000"},
+         {"1: test 1: pass", "2: test 1: FAIL, did not end within 1000 steps"},
+         {"pass", "FAIL"}},
+        {"the whole file's steps spent",
+         {adding, endless, endless3, adding, endless},
+         {"--max-steps", "1000", "--max-file-steps", "2500"},
+         {"1: test 1: pass", "2: test 1: FAIL, did not end within 1000 steps",
+          "3: test 1: FAIL, did not end within 1000 steps",
+          "3: test 2: not checked, the 2500 steps for the whole file are spent",
+          "3: test 3: not checked, the 2500 steps for the whole file are spent",
+          "3: check: the 2500 steps for the whole file are spent; the correct schemes of the variants after this "
+          "one are not run"},
+         {"pass", "FAIL", "FAIL", "not checked", "not checked"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QStringList lines = BlockLines(5, row.variants);
+        ASSERT_TRUE(WriteTextFile(file, lines));
+        QStringList expected;  // each variant's number turned into the line of its "%"
+        for (const QString& reported : row.reported) {
+            int variant = reported.section(':', 0, 0).toInt();
+            int line = 0;
+            while (variant > 0)
+                variant -= lines[line++] == "%";
+            expected << file + ":" + QString::number(line) + reported.mid(reported.indexOf(':'));
+        }
+        const ToolRun run = Flowtask(QStringList{"check", file} + row.options);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(LinesStartingWith(run.out, file + ":").mid(1).join('\n'), expected.join('\n'));
+        QStringList results;
+        for (const QString& line : LinesStartingWith(run.out, "   5"))
+            results << line.mid(QString("   5         1        1     6      1     yes  ").size());
+        EXPECT_EQ(results.join('|'), row.results.join('|'));
+    }
 }
 
 TEST(Flowtask, CheckReportsEveryMessageOnItsLine)
@@ -148,7 +283,7 @@ TEST(TaskCheck, ARunnerDecidesEachVariantWithACorrectScheme)
     const VariantRunner runner = [&seen](const VariantToRun& run, ToolSink&) {
         seen.push_back(run.Variant.TestLines);
         EXPECT_TRUE(QFile::exists(run.WorkFolder.filePath("$$HelpSch.txt")));
-        return run.Variant.TestLines.size() == 2 ? VariantResult::Failed : VariantResult::Passed;
+        return VariantOutcome{run.Variant.TestLines.size() == 2 ? VariantResult::Failed : VariantResult::Passed, 1};
     };
     const TaskCheckReport report = CheckTaskFile(Fixture("lesson.prb"), out, runner);
     ASSERT_EQ(seen.size(), 1u);
