@@ -2,6 +2,7 @@
 
 #include "trainer/scheme/scrambled_text.h"
 #include "trainer/scheme/task_file.h"
+#include "trainer/tools/class_results.h"
 #include "trainer/tools/task_check.h"
 #include "trainer/tools/tool_sink.h"
 #include "trainer/tools/variant_runner.h"
@@ -55,10 +56,16 @@ int check(const QStringList& arguments, QTextStream& out, QTextStream&)
     return CheckExitStatus(CheckTaskFile(arguments[0], out, RunVariantTests));
 }
 
+int results(const QStringList& arguments, QTextStream& out, QTextStream& err)
+{
+    return PrintClassResults(arguments[0], out, err);
+}
+
 constexpr Command Commands[] = {
     {"check", "FILE", "read every mark block, question and variant and report each message", check},
     {"encode", "PLAIN SCRAMBLED", "write a plain task file (*.PRB) as a scrambled one (*.COD)", encode},
     {"decode", "SCRAMBLED PLAIN", "write a scrambled task file (*.COD) as a plain one (*.PRB)", decode},
+    {"results", "FOLDER", "print the class table of the lessons whose results lie in FOLDER", results},
 };
 
 int argumentCount(const Command& command)
