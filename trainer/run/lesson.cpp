@@ -42,6 +42,7 @@ bool Lesson::Open(const QString& taskFile, const QString& resultsFolder)
     }
     taskFile_ = taskFile;
     taskBytes_ = bytes;
+    taskDigest_ = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
     resultsFolder_ = resultsFolder.isEmpty() ? ResultsFolderFor(taskFile) : resultsFolder;
     marks_ = *marks;
     phase_ = LessonPhase::Ready;
@@ -79,21 +80,22 @@ LessonNotices Lesson::Start(const QString& pupil, int mark)
 
 LessonNotices Lesson::beginQuestion(int number)
 {
-    const int variant =
-        DrawVariant({QCryptographicHash::hash(taskBytes_, QCryptographicHash::Sha256), lessonStart_.date(), pupil_, mark_, number}, variantCounts_[number]);
-    // The correct scheme that the reading splits off is not the pupil's to see: it goes into a
-    // folder of its own that is removed at once.
-    const QTemporaryDir correctScheme;
-    SchemeState scheme;
-    const std::optional<TaskVariant> read =
-        taskFile().ReadQuestion(mark_, number, variant, QDir(correctScheme.path()), scheme, services_.Sink);
-
+    const int variant = DrawVariant({taskDigest_, lessonStart_.date(), pupil_, mark_, number}, variantCounts_[number]);
     question_ = LessonQuestion();
     question_.Number = number;
     questionStart_ = services_.Clock.Elapsed();
     checks_ = 0;
     lastCheck_.reset();
     thirdWarned_ = tenthWarned_ = false;
+
+    // The correct scheme that the reading splits off is not the pupil's to see: it goes into a
+    // folder of its own that is removed at once.
+    const QTemporaryDir correctScheme;
+    SchemeState scheme;
+    const std::optional<TaskVariant> read =
+        correctScheme.isValid()
+            ? taskFile().ReadQuestion(mark_, number, variant, QDir(correctScheme.path()), scheme, services_.Sink)
+            : std::nullopt;
     if (!read)
         return endQuestion(Answer::Unchecked, NoticeKind::Unreadable, UnreadableText);
 
@@ -102,11 +104,10 @@ LessonNotices Lesson::beginQuestion(int number)
     question_.TestLines = read->TestLines;
     // Each test line is analysed as the trainer analyses a task's test line, with its messages;
     // only the lines that read are run by a check.
-    const QDir arrays(ArrayFolder(QFileInfo(taskFile_).absoluteDir()));
     for (int n = 1; n <= question_.TestLines.size(); ++n) {
         const QString& line = question_.TestLines[n - 1];
         TestStores tests;
-        if (ParseTestLine(line, arrays, tests, services_.Sink))
+        if (ParseTestLine(line, arrayFolder(), tests, services_.Sink))
             question_.CheckedLines << n;
         else
             services_.Sink.error("Ошибка в файле заданий.\r" + line);
@@ -117,12 +118,15 @@ LessonNotices Lesson::beginQuestion(int number)
 
 TaskFile Lesson::taskFile() const { return TaskFile(taskFile_, taskBytes_); }
 
+// The test lines' table files lie in the folder "Arrays" beside the task file.
+QDir Lesson::arrayFolder() const { return QDir(ArrayFolder(QFileInfo(taskFile_).absoluteDir())); }
+
 qint64 Lesson::timeForTask() const { return header_.TimeForTask.msecsSinceStartOfDay(); }
 
 qint64 Lesson::TimeLeft() const
 {
     if (phase_ == LessonPhase::Closed || phase_ == LessonPhase::Ready)
-        return timeForTask();
+        return 0;
     const qint64 now = phase_ == LessonPhase::Working ? services_.Clock.Elapsed() : questionEnd_;
     return std::max<qint64>(timeForTask() - (now - questionStart_), 0);
 }
@@ -158,8 +162,7 @@ LessonNotices Lesson::Check()
     QStringList lines;
     for (const int n : question_.CheckedLines)
         lines << question_.TestLines[n - 1];
-    lastCheck_ = services_.Check(services_.PupilScheme(), lines,
-                                 QDir(ArrayFolder(QFileInfo(taskFile_).absoluteDir())));
+    lastCheck_ = services_.Check(services_.PupilScheme(), lines, arrayFolder());
     if (lastCheck_->Passed())
         return endQuestion(Answer::Correct, NoticeKind::Correct, CorrectText);
     return {{NoticeKind::CheckFailed, CheckFailedText(*lastCheck_, question_.CheckedLines)}};
@@ -174,25 +177,29 @@ LessonNotices Lesson::NextQuestion()
 
 LessonNotices Lesson::Stop()
 {
-    if (phase_ == LessonPhase::Working) {
-        questionEnd_ = services_.Clock.Elapsed();
-        record(resultLine(question_.Number, question_.Variant, Answer::NotAnswered), services_.PupilScheme());
-    } else if (phase_ != LessonPhase::QuestionDone) {
+    if (phase_ == LessonPhase::Working)
+        closeQuestion(Answer::NotAnswered);
+    else if (phase_ != LessonPhase::QuestionDone)
         return {};
-    }
     // The questions still to come were never drawn.
     for (int number = question_.Number + 1; number <= header_.QuestionCount; ++number)
         record(resultLine(number, 0, Answer::NotAnswered), std::nullopt);
     return endLesson(NoticeKind::EndedEarly, EndedEarlyText);
 }
 
-LessonNotices Lesson::endQuestion(Answer answer, NoticeKind kind, QString (*text)(int question, int next))
+// The question on ends: its time stops, and its line and the pupil's scheme are written.
+void Lesson::closeQuestion(Answer answer)
 {
     questionEnd_ = services_.Clock.Elapsed();
     record(resultLine(question_.Number, question_.Variant, answer),
            question_.Variant > 0 ? std::optional<QByteArray>(services_.PupilScheme()) : std::nullopt);
     if (CountsAsAnswered(answer))
         ++answered_;
+}
+
+LessonNotices Lesson::endQuestion(Answer answer, NoticeKind kind, QString (*text)(int question, int next))
+{
+    closeQuestion(answer);
     const bool reached = answered_ >= header_.QuestionsForMark;
     const bool exhausted = question_.Number >= header_.QuestionCount;
     LessonNotices notices{{kind, text(question_.Number, reached || exhausted ? 0 : question_.Number + 1)}};

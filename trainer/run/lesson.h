@@ -108,7 +108,7 @@ public:
     int Answered() const { return answered_; }
     // The mark the answers so far give (MarkReached).
     int MarkSoFar() const;
-    // The time left for the task on, frozen once it has ended.
+    // The time left for the task on, frozen once it has ended; 0 before a lesson.
     qint64 TimeLeft() const;
     // The last check of the question on, if any.
     const std::optional<SchemeCheck>& LastCheck() const { return lastCheck_; }
@@ -117,8 +117,10 @@ public:
 
 private:
     TaskFile taskFile() const;
+    QDir arrayFolder() const;
     qint64 timeForTask() const;
     LessonNotices beginQuestion(int number);
+    void closeQuestion(Answer answer);
     LessonNotices endQuestion(Answer answer, NoticeKind kind, QString (*text)(int question, int next));
     LessonNotices endLesson(NoticeKind kind, QString (*text)(const LessonScore&));
     void record(const ResultLine& line, const std::optional<QByteArray>& scheme);
@@ -129,7 +131,8 @@ private:
 
     QString taskFile_;
     QString resultsFolder_;
-    QByteArray taskBytes_;
+    QByteArray taskBytes_;  // as read when the file was opened
+    QByteArray taskDigest_;
     std::vector<int> marks_;
 
     QString pupil_;

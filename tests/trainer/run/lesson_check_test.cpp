@@ -2,17 +2,6 @@
 
 namespace {
 
-// A while loop whose condition never changes.
-const QByteArray Forever = QString("#LastBlRow = 7\n#LastBlCol = 2\n"
-                                   "1\\ \\ 0\\ 0\\\\  0\\ \\ 0\\ 0\\\\\n"
-                                   "7\\ Цел X, Y, Z;  Вещ  ;\\ 0\\ 0\\\\  0\\ \\ 0\\ 0\\\\\n"
-                                   "3\\ X, Y\\ 0\\ 0\\\\  0\\ \\ 0\\ 0\\\\\n"
-                                   "15\\ 1;C1;X < 100\\ 0\\ 1\\\\  19\\ \\ 0\\ 0\\\\\n"
-                                   "5\\ Z := X+Y\\ 0\\ 1\\\\  21\\ \\ 0\\ 0\\\\\n"
-                                   "16\\ 1;C1;X < 100\\ 0\\ 1\\\\  20\\ \\ 0\\ 0\\\\\n"
-                                   "2\\ \\ 0\\ 0\\\\  0\\ \\ 0\\ 0\\\\\n")
-                               .toUtf8();
-
 const QStringList SumLines{"X(цел) = 1; Y(цел) = 2; -> Z(цел) = 3", "X(цел) = -2; Y(вещ) = 5.5; -> Z(вещ) = 3.5"};
 
 }  // namespace
@@ -38,7 +27,7 @@ TEST(LessonCheck, RunsThePupilsSchemeOnEveryTestLineOnTheEngine)
         {"a fault of the scheme", LinearScheme("X, Y", "X, Y", "X+Y"),
          {{SumLines[0], LineVerdict::Message, {}, "Ошибка !\r\rНет описания переменной\rс именем Z."},
           {SumLines[1], LineVerdict::Message, {}, "Ошибка !\r\rНет описания переменной\rс именем Z."}}},
-        {"a loop that never ends", Forever,
+        {"a loop that never ends", EndlessLoop(),
          {{SumLines[0], LineVerdict::StepLimit}, {SumLines[1], LineVerdict::StepLimit}}},
     };
     const SchemeChecker check = EngineSchemeChecker(20'000);

@@ -2,6 +2,7 @@
 // A lesson played on a test clock, with the pupil's scheme set by the test and checked by the
 // real engine.
 
+#include "tests/trainer/run/pupil_schemes.h"
 #include "trainer/run/lesson.h"
 #include "trainer/run/lesson_check_adapter.h"
 
@@ -19,18 +20,6 @@ public:
     QDateTime start{QDate(2024, 5, 14), QTime(10, 0)};
     qint64 elapsed = 0;
 };
-
-// A linear scheme: the declaration of `variables`, the input of `inputs`, one assignment to Z and
-// the output of Z.
-inline QByteArray LinearScheme(const QString& variables, const QString& inputs, const QString& expression)
-{
-    return QString("#LastBlRow = 6\n#LastBlCol = 1\n1\\ \\ 0\\ 0\\\\\n7\\ Цел %1;  Вещ  ;\\ 0\\ 0\\\\\n"
-                   "3\\ %2\\ 0\\ 0\\\\\n5\\ Z := %3\\ 0\\ 0\\\\\n4\\ Z\\ 0\\ 0\\\\\n2\\ \\ 0\\ 0\\\\\n")
-        .arg(variables, inputs, expression)
-        .toUtf8();
-}
-
-inline QByteArray TwoInputs(const QString& expression) { return LinearScheme("X, Y, Z", "X, Y", expression); }
 
 class LessonTest : public testing::Test {
 protected:

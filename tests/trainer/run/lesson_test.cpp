@@ -1,6 +1,8 @@
 #include "lesson_fixture.h"
 
 #include "trainer/run/lesson_draw.h"
+#include "trainer/scheme/scrambled_text.h"
+#include "trainer/scheme/work_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -49,10 +51,11 @@ QDateTime At(const QString& time) { return QDateTime::fromString("2024-05-14 " +
 TEST_F(LessonTest, APupilWorksThroughTheQuestionsToTheMark)
 {
     open();
-    EXPECT_EQ(lesson.Marks(), (std::vector<int>{5, 4}));
+    EXPECT_EQ(lesson.Marks(), (std::vector<int>{5, 4, 3}));
     EXPECT_EQ(lesson.Phase(), LessonPhase::Ready);
 
     EXPECT_EQ(lesson.Start("  Иванов \t Пётр ", 5), LessonNotices{});
+    EXPECT_FALSE(QFileInfo::exists(MainSchemeFile(QDir::current()))) << "the correct scheme is nowhere to be seen";
     ASSERT_EQ(lesson.Phase(), LessonPhase::Working);
     EXPECT_TRUE(sink.messages.empty());
     EXPECT_EQ(lesson.Pupil(), "Иванов Пётр");
@@ -257,6 +260,42 @@ TEST_F(LessonTest, AFaultyTaskFileHoldsNoPupilBack)
     QString base = lesson.ResultsFileName();
     base.chop(4);
     EXPECT_FALSE(QFileInfo::exists(base + "_вопрос2.txt")) << "no scheme for a question never put";
+}
+
+TEST_F(LessonTest, AFaultyTestLineIsLeftOutAndTheOthersAreChecked)
+{
+    open();
+    lesson.Start("Ли", 3);
+    EXPECT_EQ(sink.messages, (std::vector<RecordedMessage>{
+                                 {MessageKind::Error, "Ошибка в записи типа переменной X !"},
+                                 {MessageKind::Error, "Ошибка в файле заданий.\r\rВходные данные\rX(int) = 1;"},
+                                 {MessageKind::Error, "Ошибка в файле заданий.\rX(int) = 1; -> Z(цел) = 1"},
+                             }));
+    // The table of the second line is read from the folder Arrays beside the task file.
+    EXPECT_EQ(lesson.Question().CheckedLines, QList<int>{2});
+    scheme = TableSum().replace("B[1]+B[2]+B[3]", "B[1]+B[2]");
+    EXPECT_EQ(lesson.Check(), (LessonNotices{{NoticeKind::CheckFailed,
+                                              "Схема дала неверный результат.\r\rПройдено тестов: 0 из 1.\r"
+                                              "Тест 2: неверно: Z = 3, а нужно 6.\r\r"
+                                              "Исправьте схему и снова нажмите кнопку \"Проверить\"."}}));
+    scheme = TableSum();
+    EXPECT_EQ(lesson.Check(), (LessonNotices{{NoticeKind::Correct, CorrectText(1, 0)},
+                                             {NoticeKind::Mark, MarkText({3, 1, 1, 1, 3})}}));
+    EXPECT_EQ(ResultLines(lesson.ResultsFileName()).at(0).LineCount, 1);
+}
+
+TEST_F(LessonTest, AScrambledTaskFilePlaysAsThePlainOne)
+{
+    const QString scrambled = results.filePath("урок.cod");
+    ASSERT_EQ(ScrambleFile(Fixture("lesson.prb"), scrambled), QString());
+    QDir(results.path()).mkdir("Arrays");
+    QFile::copy(Fixture("Arrays/B3.arr"), results.filePath("Arrays/B3.arr"));
+    ASSERT_TRUE(lesson.Open(scrambled, results.filePath("итоги")));
+    EXPECT_EQ(lesson.Marks(), (std::vector<int>{5, 4, 3}));
+    lesson.Start("Ли", 3);
+    EXPECT_EQ(lesson.Question().ProblemText, " Дана таблица B из трёх целых чисел. Найдите их сумму Z.");
+    scheme = TableSum();
+    EXPECT_EQ(lesson.Check().at(0).Kind, NoticeKind::Correct);
 }
 
 TEST_F(LessonTest, AStartThatCannotBeRecordedOrHasNoNameIsRefused)
