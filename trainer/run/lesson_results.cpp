@@ -152,7 +152,13 @@ QString CleanPupilName(const QString& typed)
     for (const QChar c : typed)
         name += c.isSpace() ? QChar(' ') : c;
     name.removeIf([](QChar c) { return c.category() == QChar::Other_Control || c.category() == QChar::Other_Format; });
-    return name.simplified().left(MaxPupilName).trimmed();
+    name = name.simplified();
+    if (name.size() > MaxPupilName) {
+        name.truncate(MaxPupilName);
+        if (name.back().isHighSurrogate())
+            name.chop(1);  // not half a character
+    }
+    return name.trimmed();
 }
 
 QString PupilFileStem(const QString& name)

@@ -102,6 +102,7 @@ TEST(ResultsFiles, APupilsNameNeverLeadsOutOfTheFolderOrIntoAnotherFile)
         {"a\x01" "b\u200Ec", "abc", "abc"},
         {"Салтыков-Щедрин", "Салтыков-Щедрин", "Салтыков-Щедрин"},
         {QString(200, 'x'), QString(MaxPupilName, 'x'), QString(MaxPupilName, 'x')},
+        {QString(MaxPupilName - 1, 'x') + "😀", QString(MaxPupilName - 1, 'x'), QString(MaxPupilName - 1, 'x')},
     };
     QTemporaryDir dir;
     const QDir folder(dir.filePath("итоги"));
