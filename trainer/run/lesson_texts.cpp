@@ -59,9 +59,9 @@ QString MarkSoughtText(int mark, int questionCount, int needed)
     return "Оценка " + N(mark) + ": вопросов " + N(questionCount) + ", нужно верных ответов " + N(needed) + ".";
 }
 
-QString PaceWarningText(int part, qint64 timeLeft)
+QString PaceWarningText(int fraction, qint64 timeLeft)
 {
-    if (part == 3)
+    if (fraction == 3)
         return "Внимание!\r\rДо конца урока осталось " + TimeLeftText(timeLeft) +
                " -\rтреть времени, отведённого на задание.\r\rНе забудьте проверить схему: кнопка \"Проверить\".";
     return "Внимание!\r\rДо конца урока осталось " + TimeLeftText(timeLeft) +

@@ -16,8 +16,8 @@ QString TimeLeftText(qint64 milliseconds);
 QString QuestionCaption(int question, int questionCount);
 QString MarkSoughtText(int mark, int questionCount, int needed);
 
-// A pace warning when a third (part 3) or a tenth (part 10) of the time for the task is left.
-QString PaceWarningText(int part, qint64 timeLeft);
+// A pace warning when a third (fraction 3) or a tenth (fraction 10) of the time for the task is left.
+QString PaceWarningText(int fraction, qint64 timeLeft);
 
 // How a question ended; `next` is the question that comes after it, 0 when the lesson ends.
 QString TimeOverText(int question, int next);
