@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets of fuzz/ with clang in build-fuzz/ and runs them from their seed corpora.
 #   fuzz.sh [TARGET|all] [SECONDS]    TARGET: scheme_file, table_file, task_file, listing, expression,
-#                                     declarations, procedures or statements; SECONDS per target (20)
+#                                     declarations, procedures, statements or results; SECONDS per
+#                                     target (20)
 # A target stops at its first finding (a crash, a sanitizer report, a leak, a broken contract, a
 # hang of more than 10 s): the input is left in fuzz-findings/<target>/ and the script exits
 # non-zero once every chosen target has run. New inputs that reach new code are kept in

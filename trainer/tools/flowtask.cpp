@@ -2,6 +2,7 @@
 
 #include "trainer/scheme/scrambled_text.h"
 #include "trainer/scheme/task_file.h"
+#include "trainer/tools/class_results.h"
 #include "trainer/tools/task_check.h"
 #include "trainer/tools/tool_command_line.h"
 #include "trainer/tools/tool_sink.h"
@@ -67,11 +68,17 @@ int check(const QStringList& files, const CheckSettings& settings, QTextStream& 
     return CheckExitStatus(report);
 }
 
+int results(const QStringList& folders, const CheckSettings&, QTextStream& out, QTextStream& err)
+{
+    return PrintClassResults(folders[0], out, err);
+}
+
 constexpr Command Commands[] = {
     {"check", "FILE", " [--max-steps N] [--max-file-steps N]",
      "read every block, question and variant, report each message, run each correct scheme", check},
     {"encode", "PLAIN SCRAMBLED", "", "write a plain task file (*.PRB) as a scrambled one (*.COD)", encode},
     {"decode", "SCRAMBLED PLAIN", "", "write a scrambled task file (*.COD) as a plain one (*.PRB)", decode},
+    {"results", "FOLDER", "", "print the class table of the lessons whose results lie in FOLDER", results},
 };
 
 // The options of check.

@@ -7,10 +7,11 @@
 //                                      correct scheme on its test lines within the step budgets
 //   flowtask encode PLAIN SCRAMBLED    writes a plain task file (*.PRB) as a scrambled one (*.COD)
 //   flowtask decode SCRAMBLED PLAIN    and a scrambled one as plain text
+//   flowtask results FOLDER            prints the class table of the lessons' results in FOLDER
 //
 // Exit status: 0 done without a fault; 1 the check met a message, a fault or a variant that did not
-// pass or was not checked; 2 a file could not be read or written, or the command line was wrong,
-// said on `err` with the file.
+// pass or was not checked, or a results file held a line that is not a result; 2 a file or folder
+// could not be read or written, or the command line was wrong, said on `err` with the file.
 
 #include "trainer/base/termination_signals.h"
 

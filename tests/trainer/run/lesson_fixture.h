@@ -1,0 +1,33 @@
+#pragma once
+// A lesson played on a test clock, with the pupil's scheme set by the test and checked by the
+// real engine.
+
+#include "tests/trainer/run/pupil_schemes.h"
+#include "trainer/run/lesson.h"
+#include "trainer/run/lesson_check_adapter.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+inline QString Fixture(const QString& name) { return QStringLiteral(TEST_DATA_DIR "/") + name; }
+
+class TestClock : public LessonClock {
+public:
+    qint64 Elapsed() const override { return elapsed; }
+    QDateTime Now() const override { return start.addMSecs(elapsed); }
+    void advance(qint64 milliseconds) { elapsed += milliseconds; }
+
+    QDateTime start{QDate(2024, 5, 14), QTime(10, 0)};
+    qint64 elapsed = 0;
+};
+
+class LessonTest : public testing::Test {
+protected:
+    QTemporaryDir results;
+    RecordingSink sink;
+    TestClock clock;
+    QByteArray scheme;  // what the pupil has built
+    Lesson lesson{{sink, clock, EngineSchemeChecker(20'000), [this] { return scheme; }}};
+
+    void open() { ASSERT_TRUE(lesson.Open(Fixture("lesson.prb"), results.path())); }
+};
