@@ -54,6 +54,7 @@ LineCheck CheckLine(const QString& schemeFile, const QString& testLine, const QD
     const LineRun line = RunLine(schemeFile, testLine, arrayFolder, maxSteps, {});
     switch (line.End) {
     case RunEnd::StepLimit:
+    case RunEnd::Interrupted:  // the lesson passes no stop check; a run stopped did not end either
         check.Verdict = LineVerdict::StepLimit;
         return check;
     case RunEnd::NotRun:
