@@ -84,9 +84,10 @@ private:
 
     Cell find(Anchor anchor) const
     {
+        const QString tag = Tag(anchor.Tag);
         for (int row = 1; row <= scheme_.LastBlRow; ++row)
             for (int column = 1; column <= scheme_.LastBlCol; ++column) {
-                if (scheme_.Blocks(row, column).Text != Tag(anchor.Tag))
+                if (scheme_.Blocks(row, column).Text != tag)
                     continue;
                 if (!anchor.Corner)
                     return {row, column};
