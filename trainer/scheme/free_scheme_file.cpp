@@ -1,5 +1,6 @@
 #include "trainer/scheme/free_scheme_file.h"
 
+#include "trainer/base/text_pos.h"
 #include "trainer/scheme/parameter_line.h"
 #include "trainer/scheme/scheme_file.h"
 
@@ -18,8 +19,11 @@ bool EndsSchemes(const QString& line) { return line.startsWith('!') || line.star
 QStringList FreeSchemeLines(const std::vector<SchemeGrid>& schemes, const QStringList& testLines)
 {
     QStringList lines;
+    // Without the blanks after each row's last cell, as the trainer writes its built-in examples;
+    // every reader trims them anyway.
     for (const SchemeGrid& scheme : schemes)
-        lines << SchemeLines(scheme.Blocks, scheme.LastBlRow, scheme.LastBlCol);
+        for (const QString& line : SchemeLines(scheme.Blocks, scheme.LastBlRow, scheme.LastBlCol))
+            lines << text::TrimRight(line);
     lines << "!";
     for (const QString& test : testLines)
         lines << "#" + TestParameter + " = " + test;
