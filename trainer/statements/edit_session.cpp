@@ -156,6 +156,17 @@ bool HoldsNode(CellRole role)
            role == CellRole::LoopHead || role == CellRole::LoopEnd;
 }
 
+// Moves the last change of one history onto the other; false when there is none.
+template <typename Change>
+bool MoveLast(std::vector<Change>& from, std::vector<Change>& to)
+{
+    if (from.empty())
+        return false;
+    to.push_back(std::move(from.back()));
+    from.pop_back();
+    return true;
+}
+
 }  // namespace
 
 EditSession::EditSession(TrainerContext& context) : context_(context) { newScheme(); }
@@ -450,20 +461,14 @@ bool EditSession::setTestLines(const QStringList& lines)
 
 void EditSession::undo()
 {
-    if (undo_.empty())
-        return;
-    redo_.push_back(std::move(undo_.back()));
-    undo_.pop_back();
-    restore(redo_.back().Before);
+    if (MoveLast(undo_, redo_))
+        restore(redo_.back().Before);
 }
 
 void EditSession::redo()
 {
-    if (redo_.empty())
-        return;
-    undo_.push_back(std::move(redo_.back()));
-    redo_.pop_back();
-    restore(undo_.back().After);
+    if (MoveLast(redo_, undo_))
+        restore(undo_.back().After);
 }
 
 void EditSession::declareForDialogs()
