@@ -55,7 +55,7 @@ private:
             const int loopKind = node->Kind == BkLoopHead ? SplitLoopHead(node->Text).LoopKind : 0;
             if (after.Row == 0 || !insert(node->Kind, loopKind, after))
                 return false;
-            // Rows above the insertion point stay as they were: the block stands right under it.
+            // the new block stands right under its insertion point, wherever the rules have moved it
             const Cell placed = find(anchor);
             const Cell cell{placed.Row + 1, placed.Column};
             if (!BlockGrid::Contains(cell.Row, cell.Column) || scheme_.Blocks(cell.Row, cell.Column).Kind != node->Kind)
