@@ -7,6 +7,7 @@
 #include "../scheme/layout_check.h"
 #include "trainer/scheme/grid_edit.h"
 
+#include <QScopeGuard>
 #include <random>
 
 namespace {
@@ -93,6 +94,13 @@ QString Picture(const SchemeState& grid)
 
 TEST(EditSessionRandom, LongSequencesKeepTheLayoutRulesRoundTripAndUndoToTheStart)
 {
+    // The hundreds of saves and opens here, with the work files of each opening, go to memory where
+    // there is a folder in memory: a disk would be asked to flush and discard each of them.
+    const QByteArray memory = "/dev/shm";
+    const QByteArray tempBefore = qgetenv("TMPDIR");
+    if (QDir(memory).exists())
+        qputenv("TMPDIR", memory);
+    const auto restore = qScopeGuard([&] { tempBefore.isEmpty() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", tempBefore); });
     QTemporaryDir folder;
     const QString fileName = folder.filePath("scheme.txt");
     int rowRefusals = 0, columnRefusals = 0, largest = 0;
