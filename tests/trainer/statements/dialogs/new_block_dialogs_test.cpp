@@ -143,6 +143,7 @@ TEST_F(DialogTest, TheLoopDialogChecksEachFieldAsTheExecutorDoes)
     TEnterLoopDlg dialog(context);
     dialog.LoopText = "3;";  // a new for loop
     Show(dialog);
+    EXPECT_EQ(QApplication::focusWidget(), dialog.EditName);  // the pupil types at once
     const struct {
         QLineEdit* field;
         const char* text;
