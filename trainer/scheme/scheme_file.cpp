@@ -117,7 +117,7 @@ std::optional<int> readCount(LineReader& reader, int limit, const QString& lette
 
 }  // namespace
 
-bool WriteScheme(const QString& fileName, const BlockGrid& grid, int rowCount, int colCount)
+QStringList SchemeLines(const BlockGrid& grid, int rowCount, int colCount)
 {
     rowCount = std::clamp(rowCount, 0, MaxBlRows);
     colCount = std::clamp(colCount, 1, MaxBlCols);
@@ -128,7 +128,12 @@ bool WriteScheme(const QString& fileName, const BlockGrid& grid, int rowCount, i
             line += cellLine(grid(row, column));
         lines << line;
     }
-    return WriteTextFile(fileName, lines);
+    return lines;
+}
+
+bool WriteScheme(const QString& fileName, const BlockGrid& grid, int rowCount, int colCount)
+{
+    return WriteTextFile(fileName, SchemeLines(grid, rowCount, colCount));
 }
 
 bool ReadScheme(TextInput input, BlockGrid& grid, int& rowCount, int& colCount, MessageSink& sink)

@@ -7,9 +7,13 @@
 #include "trainer/scheme/text_file.h"
 
 #include <QString>
+#include <QStringList>
 
-// Writes rows 1..rowCount, columns 1..colCount of the grid (both kept within the grid); false when
-// the file cannot be written.
+// The lines of a scheme file for rows 1..rowCount, columns 1..colCount of the grid (both kept
+// within the grid): the two header lines, then one line per row.
+QStringList SchemeLines(const BlockGrid& grid, int rowCount, int colCount);
+
+// Writes SchemeLines into the file; false when it cannot be written.
 bool WriteScheme(const QString& fileName, const BlockGrid& grid, int rowCount, int colCount);
 
 // Reads a scheme file into the grid, which the caller has cleared. The row count is set once the

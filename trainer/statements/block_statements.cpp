@@ -2,6 +2,7 @@
 
 #include "trainer/expr/evaluator.h"
 #include "trainer/expr/names.h"
+#include "trainer/expr/translator.h"
 #include "trainer/base/number_format.h"
 #include "trainer/base/text_pos.h"
 #include "trainer/scheme/block_grid.h"
@@ -38,11 +39,29 @@ bool Given(TrainerContext& context, const QString& text, const char* missingMess
     return false;
 }
 
+const char* const ForkConditionMissing = "Ошибка!\r\rНе задано логическое выражение\rв операторе ветвления.";
+const char* const LoopConditionMissing = "Ошибка!\r\rНе задано условие завершения\rв операторе цикла.";
+
+const char* ForLoopFieldMissing(ForLoopField field)
+{
+    switch (field) {
+    case ForLoopField::Start: return "Ошибка!\r\rНе задано начальное значение\rпараметра цикла.";
+    case ForLoopField::End: return "Ошибка!\r\rНе задано конечное значение\rпараметра цикла.";
+    case ForLoopField::Step: return "Ошибка!\r\rНе задан шаг параметра цикла.";
+    }
+    return "";
+}
+
 LogicResult EvaluateConditionText(TrainerContext& context, const QString& text, const char* emptyMessage)
 {
     if (!Given(context, text, emptyMessage))
         return {false, EvalFault::Syntax, QString()};
     return EvaluateCondition(context.Eval, text);
+}
+
+bool ConditionTranslates(TrainerContext& context, const QString& text, const char* emptyMessage)
+{
+    return Given(context, text, emptyMessage) && TranslateLogic(text, TablesOf(context.Store), context.Sink).Ok();
 }
 
 // A non-empty expression text evaluated, or the box `emptyMessage`.
@@ -159,37 +178,57 @@ AssignResult ExecuteAssignment(TrainerContext& context, const QString& text)
 
 LogicResult EvaluateForkCondition(TrainerContext& context, const QString& text)
 {
-    return EvaluateConditionText(context, text, "Ошибка!\r\rНе задано логическое выражение\rв операторе ветвления.");
+    return EvaluateConditionText(context, text, ForkConditionMissing);
 }
 
 LogicResult EvaluateLoopCondition(TrainerContext& context, const QString& text)
 {
-    return EvaluateConditionText(context, text, "Ошибка!\r\rНе задано условие завершения\rв операторе цикла.");
+    return EvaluateConditionText(context, text, LoopConditionMissing);
+}
+
+bool ForkConditionTranslates(TrainerContext& context, const QString& text)
+{
+    return ConditionTranslates(context, text, ForkConditionMissing);
+}
+
+bool LoopConditionTranslates(TrainerContext& context, const QString& text)
+{
+    return ConditionTranslates(context, text, LoopConditionMissing);
+}
+
+int LoopParameter(TrainerContext& context, const QString& name)
+{
+    if (!Given(context, name, "Ошибка!\r\rНе задано имя параметра цикла."))
+        return 0;
+    const int index = DeclaredVariable(context, name);
+    if (index != 0 && context.Store.Vars[index].VarType != TypeInt) {
+        context.Sink.error("Ошибка !\r\rПараметр цикла должен быть\rпеременной целого типа.");
+        return 0;
+    }
+    return index;
+}
+
+bool ForLoopFieldTranslates(TrainerContext& context, ForLoopField field, const QString& text)
+{
+    return Given(context, text, ForLoopFieldMissing(field)) && ArithTranslates(text, TablesOf(context.Store), context.Sink);
 }
 
 ForLoopPass StepForLoop(TrainerContext& context, const LoopHead& head, int prevKind, const QString& lastLoopName)
 {
-    if (!Given(context, head.LoopParam, "Ошибка!\r\rНе задано имя параметра цикла."))
-        return {};
-    const int index = DeclaredVariable(context, head.LoopParam);
+    const int index = LoopParameter(context, head.LoopParam);
     if (index == 0)
         return {};
     VarElem& parameter = context.Store.Vars[index];
-    if (parameter.VarType != TypeInt) {
-        context.Sink.error("Ошибка !\r\rПараметр цикла должен быть\rпеременной целого типа.");
-        return {};
-    }
     const bool stepped = prevKind == BkLoopEnd && lastLoopName == head.LoopName;
     const std::optional<Real> next =
-        stepped ? EvaluatedField(context, head.LoopStep, "Ошибка!\r\rНе задан шаг параметра цикла.")
-                : EvaluatedField(context, head.LoopFrom, "Ошибка!\r\rНе задано начальное значение\rпараметра цикла.");
+        stepped ? EvaluatedField(context, head.LoopStep, ForLoopFieldMissing(ForLoopField::Step))
+                : EvaluatedField(context, head.LoopFrom, ForLoopFieldMissing(ForLoopField::Start));
     if (!next)
         return {};
     parameter.Value = stepped ? parameter.Value + *next : *next;
     const Real value = parameter.Value;
 
-    const std::optional<Real> end =
-        EvaluatedField(context, head.LoopTo, "Ошибка!\r\rНе задано конечное значение\rпараметра цикла.");
+    const std::optional<Real> end = EvaluatedField(context, head.LoopTo, ForLoopFieldMissing(ForLoopField::End));
     if (!end)
         return {};
     const QString rendered =
@@ -214,16 +253,22 @@ QString FormatOutputItem(TrainerContext& context, const InOutElem& item)
     return slot.Name + " = " + written;
 }
 
+int CalledProcedure(TrainerContext& context, const QString& name)
+{
+    const int number = FindProcedure(context.Scheme, name);
+    if (number == 0)
+        context.Sink.error("Ошибка!\r\rОтсутствует процедура с именем " + name + ".");
+    return number;
+}
+
 std::optional<int> AnalyseCall(TrainerContext& context, const QString& text)
 {
     const CallText call = ParseCallText(text, context.Sink);
     if (!call.Ok)
         return std::nullopt;
-    const int number = FindProcedure(context.Scheme, call.Name);
-    if (number == 0) {
-        context.Sink.error("Ошибка!\r\rОтсутствует процедура с именем " + call.Name + ".");
+    const int number = CalledProcedure(context, call.Name);
+    if (number == 0)
         return std::nullopt;
-    }
     const bool inputs =
         ParseItemList(Joined(call.InIntList, call.InRealList), true, context.Store, context.Call.ActualIn, context.Sink);
     const bool outputs = ParseItemList(Joined(call.OutIntList, call.OutRealList), false, context.Store,

@@ -56,6 +56,18 @@ struct ForLoopPass {
 // parameter <= end.
 ForLoopPass StepForLoop(TrainerContext& context, const LoopHead& head, int prevKind, const QString& lastLoopName);
 
+// The checks of a block's parts that the block dialogs share with the executor; each reports its
+// fault. A branch's or a loop's condition: given, and a logical expression over the store.
+bool ForkConditionTranslates(TrainerContext& context, const QString& text);
+bool LoopConditionTranslates(TrainerContext& context, const QString& text);
+// A for loop's parameter: a declared variable of type цел; its number in the store, 0 after a fault.
+int LoopParameter(TrainerContext& context, const QString& name);
+// A for loop's start, end and step: given, and arithmetic expressions over the store.
+enum class ForLoopField { Start, End, Step };
+bool ForLoopFieldTranslates(TrainerContext& context, ForLoopField field, const QString& text);
+// The number of the procedure a call names in the procedure table; 0 after the message.
+int CalledProcedure(TrainerContext& context, const QString& name);
+
 // The output line of a variable or element item: name, " = ", value. An undefined value is reported
 // and leaves the value out; an index out of range gives an empty line.
 QString FormatOutputItem(TrainerContext& context, const InOutElem& item);

@@ -6,6 +6,7 @@
 #include "trainer/base/number_format.h"
 #include "trainer/scheme/block_grid.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -273,6 +274,38 @@ TEST(StepForLoop, Faults)
         EXPECT_FALSE(StepForLoop(t.context, head, c.prevKind, "C").Ok);
         EXPECT_EQ(t.sink.single(), Q(c.message));
     }
+}
+
+// The dialogs check the parts of a block as the executor does, without running them: a text that
+// would fail only when evaluated passes, a text that does not translate fails with its box.
+TEST(DialogChecks, TranslateWithTheExecutorsMessagesWithoutEvaluating)
+{
+    const struct {
+        std::function<bool(TrainerContext&)> check;
+        const char* message;  // nullptr: passes
+    } cases[] = {
+        {[](TrainerContext& c) { return ForkConditionTranslates(c, Q("Y / 0 > X")); }, nullptr},
+        {[](TrainerContext& c) { return ForkConditionTranslates(c, " "); },
+         "Ошибка!\r\rНе задано логическое выражение\rв операторе ветвления."},
+        {[](TrainerContext& c) { return LoopConditionTranslates(c, ""); },
+         "Ошибка!\r\rНе задано условие завершения\rв операторе цикла."},
+        {[](TrainerContext& c) { return ForLoopFieldTranslates(c, ForLoopField::Start, Q("B[17] + 1")); }, nullptr},
+        {[](TrainerContext& c) { return ForLoopFieldTranslates(c, ForLoopField::Step, ""); },
+         "Ошибка!\r\rНе задан шаг параметра цикла."},
+        {[](TrainerContext& c) { return LoopParameter(c, "k") == 2; }, nullptr},
+        {[](TrainerContext& c) { return LoopParameter(c, "Y") != 0; },
+         "Ошибка !\r\rПараметр цикла должен быть\rпеременной целого типа."},
+        {[](TrainerContext& c) { return CalledProcedure(c, "Max") != 0; },
+         "Ошибка!\r\rОтсутствует процедура с именем Max."},
+    };
+    for (const auto& c : cases) {
+        Trainer t;
+        EXPECT_EQ(c.check(t.context), c.message == nullptr) << (c.message ? c.message : "passes");
+        EXPECT_EQ(t.sink.single(), c.message ? Q(c.message) : QString());
+    }
+    Trainer t;
+    EXPECT_FALSE(LoopConditionTranslates(t.context, Q("X >")));
+    EXPECT_EQ(t.sink.messages.size(), 1u);  // the translator's box
 }
 
 TEST(FormatOutputItem, LinesOfVariablesAndElements)

@@ -147,6 +147,8 @@ bool BlockDialog::eventFilter(QObject* watched, QEvent* event)
 
 void BlockDialog::OKBtnClick()
 {
+    if (!fieldsPass())
+        return;
     storeFields();
     accept();
 }

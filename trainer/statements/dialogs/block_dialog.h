@@ -53,7 +53,9 @@ protected:
     // Enter in a field; and a field left for `towards` (never Отмена or Справка).
     virtual void enterPressed(QLineEdit* field) = 0;
     virtual void fieldLeft(QLineEdit* field, QWidget* towards) = 0;
-    // The OK button: store the fields into the exchange text.
+    // The OK button: store the fields into the exchange text, once the fields have passed (a
+    // dialog that refuses a faulty field on OK says no, with its message and the focus on it).
+    virtual bool fieldsPass() { return true; }
     virtual void storeFields() = 0;
 
     enum class LabelStyle { Plain, Heading, BoldBlack, Bold };
