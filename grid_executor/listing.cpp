@@ -114,7 +114,7 @@ int FindDescription(const Listing& listing, QStringView name)
 {
     for (int i = 0; i < listing.size(); ++i) {
         const QStringView c = LineContentView(listing.lines[i]);
-        if (c.startsWith(kw::Procedure) && DescriptionName(c) == name)
+        if (KindOfContent(c) == LineKind::ProcedureHead && DescriptionName(c) == name)
             return i;
     }
     return -1;

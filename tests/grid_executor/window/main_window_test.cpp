@@ -1,5 +1,6 @@
 #include "grid_executor/window/main_window.h"
 #include "grid_executor/listing_file.h"
+#include "grid_executor/window/help_texts.h"
 
 #include "tests/grid_executor/test_app.h"
 
@@ -475,7 +476,7 @@ TEST_F(MainWindowTest, ContextMenuAndDeleteKey)
     menuItem("InsertEmptyLineItem")->trigger();
     menuItem("InsertCommentItem")->trigger();
     EXPECT_TRUE(control("PanelComment")->isVisible());
-    EXPECT_EQ(control<QLabel>("Label1")->text(), "Введите текст комментария:");
+    EXPECT_EQ(control<QLabel>("CommentPrompt")->text(), "Введите текст комментария:");
     type(control<QLineEdit>("EditComment"), "обход");
     EXPECT_FALSE(control("PanelComment")->isVisible());
     EXPECT_EQ(lines().mid(4), (QStringList{"", "//обход", "КОН"}));
@@ -661,8 +662,9 @@ TEST_F(MainWindowTest, HiddenFileItemsSaveAndLoad)
     EXPECT_EQ(dialogs.lastFileDialog.title, "Сохранить алгоритм в файле");
     EXPECT_EQ(dialogs.lastFileDialog.fileName, "NoName");
     EXPECT_EQ(dialogs.lastFileDialog.defaultSuffix, "txt");
-    QStringList saved;
-    ASSERT_EQ(ReadListingFile(dialogs.fileName, saved), QString());
+    const ListingRead read = ReadListingFile(dialogs.fileName);
+    ASSERT_EQ(read.failure, QString());
+    const QStringList saved = read.lines;
     EXPECT_EQ(saved, lines());
 
     menuItem("DeleteBodyItem")->trigger();
