@@ -381,7 +381,8 @@ void Interpreter::DrawGlyphFrame(int heading)
 }
 
 // Three frames, the middle one at 45 degrees; the last frame of a turn from 270 shows 360, which
-// looks like 0, but the heading itself never becomes 360.
+// looks like 0, but the heading itself never becomes 360. The new heading is stored before the
+// last frame is shown, so that what the window tells of the executor is what the picture shows.
 void Interpreter::DoTurn()
 {
     const int h = field_.Exec.ExecHeading;
@@ -389,8 +390,8 @@ void Interpreter::DoTurn()
     Pause(delays.TurnDelay);
     DrawGlyphFrame(h + 45);
     Pause(delays.TurnDelay);
-    DrawGlyphFrame(h + 90);
     field_.Exec.ExecHeading = std::int16_t((h + 90) % 360);
+    DrawGlyphFrame(h + 90);
 }
 
 // The executor blinks against the wall and stays in its cell; the whole run ends.

@@ -62,13 +62,17 @@ QString JsonLine(const QJsonObject& object)
     return line;
 }
 
-// Prints one event as a readable line or as a JSON object.
+// Prints one event as a readable line or as a JSON object; nothing while muted.
 class EventPrinter {
 public:
     EventPrinter(QTextStream& out, bool json) : out_(out), json_(json) {}
 
+    bool muted = false;
+
     void print(const QString& event, const QString& text, const QJsonObject& fields = {})
     {
+        if (muted)
+            return;
         if (json_) {
             QJsonObject object = fields;
             object["event"] = event;
@@ -99,8 +103,8 @@ QString PlaceText(const ExecutorState& exec)
 // The interpreter's view and drawing for the tool: the field is drawn into the painter's picture as
 // the window draws it; every message box is printed and answered OK; the executor's moves are
 // printed as the glyph is drawn at its new place. Each line selected is a step: past the step
-// bound no line is printed and `onBoundReached` stops the run. The check points look for a
-// termination signal now and then.
+// bound `onBoundReached` stops the run, and nothing more of it is printed. The check points look
+// for a termination signal now and then.
 class PrintingRunView : public RunView, public FieldDrawing {
 public:
     PrintingRunView(const FieldModel& field, const Listing& listing, EventPrinter& printer, long long maxSteps)
@@ -118,8 +122,9 @@ public:
     void SelectLine(int i) override
     {
         if (++steps_ > maxSteps_) {
-            if (steps_ == maxSteps_ + 1)
+            if (!printer_.muted)
                 onBoundReached();
+            printer_.muted = true;
             return;
         }
         if (listing_.valid(i))
@@ -141,8 +146,7 @@ public:
     }
     void SaveUnderGlyph() override { painter_.SaveUnderGlyph(); }
     void RestoreUnderGlyph() override { painter_.RestoreUnderGlyph(); }
-    // A turn draws the glyph at 45 degrees between; the heading it ends on is drawn before the
-    // interpreter stores it.
+    // A turn draws the glyph at 45 degrees between: only a heading of a multiple of 90 is a turn.
     void DrawGlyph(int heading) override
     {
         painter_.DrawGlyph(heading);
@@ -287,6 +291,7 @@ int RunVertorun(const QStringList& arguments, QTextStream& out, QTextStream& err
     interpreter.SetSpeed(Speed::High);
     interpreter.RunAlgorithm();
 
+    printer.muted = false;
     if (signal) {
         printer.print("interrupted", QString("by signal %1").arg(*signal), {{"signal", *signal}});
     } else if (view.boundReached()) {

@@ -28,15 +28,28 @@ QString DescribeExecutor(const ExecutorState& exec)
 FieldView::FieldView(const QImage& picture, QWidget* parent) : QWidget(parent), picture_(picture)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    nextDescription_.setSingleShot(true);
+    connect(&nextDescription_, &QTimer::timeout, this, [this] { describe(); });
 }
 
 void FieldView::Show(const QRect& changed, std::optional<ExecutorState> executor)
 {
     repaint(changed);
-    if (executor == described_)
-        return;  // most frames of a run change the picture, not the place
-    described_ = executor;
-    setAccessibleDescription(executor ? DescribeExecutor(*executor) : QString());
+    shown_ = executor;
+    if (shown_ == described_ || nextDescription_.isActive())
+        return;  // most frames change the picture, not the place; a later change is on its way
+    const qint64 since = sinceDescribed_.isValid() ? sinceDescribed_.elapsed() : DescriptionIntervalMs;
+    if (since >= DescriptionIntervalMs)
+        describe();
+    else
+        nextDescription_.start(int(DescriptionIntervalMs - since));
+}
+
+void FieldView::describe()
+{
+    described_ = shown_;
+    sinceDescribed_.start();
+    setAccessibleDescription(described_ ? DescribeExecutor(*described_) : QString());
 }
 
 void FieldView::paintEvent(QPaintEvent*)
