@@ -33,15 +33,6 @@ protected:
     void after(int ms, std::function<void()> act) { QTimer::singleShot(ms, window.get(), std::move(act)); }
 };
 
-// The rows the list view shows highlighted.
-QList<int> highlightedRows(QListWidget* list)
-{
-    QList<int> rows;
-    for (const QModelIndex& index : list->selectionModel()->selectedIndexes())
-        rows << index.row();
-    return rows;
-}
-
 TEST_F(LiveRunTest, ASlowRunAnswersReadsWhileItWaitsAndStopsAtTheNextLine)
 {
     toDevelopment();
@@ -140,24 +131,39 @@ TEST_F(LiveRunTest, WhileARunWaitsTheEditorAndTheStagesStayShut)
     EXPECT_EQ(window->editor().listing.lines, before);
 }
 
-// Closing the window ends the pause in progress at once; the run then unwinds without waiting.
-TEST_F(LiveRunTest, ClosingDuringAPauseEndsTheRunAtOnce)
+// Closing the window, or a termination signal, ends the pause in progress at once; the run then
+// unwinds without waiting and the window closes, as if the pupil had pressed its close button.
+TEST_F(LiveRunTest, ClosingOrATerminationSignalEndsThePauseAtOnce)
 {
-    toDevelopment();
-    compose(JumpToAndFro);
-    QElapsedTimer clock;
-    qint64 closedAt = -1;
-    // 100 ms into the run, the half-second pause on the first header line is going on.
-    after(100, [&] {
-        closedAt = clock.elapsed();
-        EXPECT_FALSE(window->close());  // refused while the run unwinds
-    });
-    clock.start();
-    run("FixToolButtonDo");
-    ASSERT_GE(closedAt, 0);
-    EXPECT_LT(clock.elapsed() - closedAt, 200);
-    EXPECT_FALSE(window->isVisible());
-    EXPECT_FALSE(window->interpreter().Running());
+    BlockTerminationSignals();
+    const TerminationWatcher termination([this](int) { window->CloseForTermination(); });
+    const struct {
+        const char* name;
+        std::function<void()> end;
+    } ways[] = {
+        {"the close button", [this] { EXPECT_FALSE(window->close()); }},  // refused while the run unwinds
+        {"SIGTERM", [] { std::raise(SIGTERM); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        window = MakeWindow();
+        window->show();
+        toDevelopment();
+        compose(JumpToAndFro);
+        QElapsedTimer clock;
+        qint64 endedAt = -1;
+        // 100 ms into the run, the half-second pause on the first header line is going on.
+        after(100, [&] {
+            endedAt = clock.elapsed();
+            way.end();
+        });
+        clock.start();
+        run("FixToolButtonDo");
+        ASSERT_GE(endedAt, 0);
+        EXPECT_LT(clock.elapsed() - endedAt, 200);
+        EXPECT_FALSE(window->isVisible());
+        EXPECT_FALSE(window->interpreter().Running());
+    }
 }
 
 // Message boxes like the real ones: modal, open until they are closed. `whileOpen` is called from
@@ -177,28 +183,6 @@ public:
         box.exec();
     }
 };
-
-// SIGTERM during a run: every dialog closes, the run ends at its next check point, the window
-// closes, as if the pupil had pressed its close button.
-TEST_F(LiveRunTest, ATerminationSignalClosesTheWindowInTheMiddleOfARun)
-{
-    BlockTerminationSignals();
-    const TerminationWatcher termination([this](int) { window->CloseForTermination(); });
-    toDevelopment();
-    compose(JumpToAndFro);
-    QElapsedTimer clock;
-    qint64 signalledAt = -1;
-    after(100, [&] {
-        signalledAt = clock.elapsed();
-        std::raise(SIGTERM);
-    });
-    clock.start();
-    run("FixToolButtonDo");
-    ASSERT_GE(signalledAt, 0);
-    EXPECT_LT(clock.elapsed() - signalledAt, 200);
-    EXPECT_FALSE(window->isVisible());
-    EXPECT_FALSE(window->interpreter().Running());
-}
 
 class LiveRunWithBoxesTest : public LiveRunTest {
 protected:

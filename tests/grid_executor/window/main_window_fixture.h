@@ -44,6 +44,15 @@ public:
 const QStringList Skeleton = {"АЛГОРИТМ ПУТЬ_0", "    Дано: Исполнитель в т.А", "    Надо: Воспроизвести образец",
                               "НАЧ", "КОН"};
 
+// The rows the list view shows highlighted.
+inline QList<int> highlightedRows(QListWidget* list)
+{
+    QList<int> rows;
+    for (const QModelIndex& index : list->selectionModel()->selectedIndexes())
+        rows << index.row();
+    return rows;
+}
+
 // The window shown, and what a pupil does with it. By default a run's pauses return at once and
 // are recorded; a test of the window's own pauses makes the window without a pause function.
 class MainWindowTest : public ::testing::Test {

@@ -243,15 +243,6 @@ TEST_F(MainWindowTest, ListingSelectionIsGuarded)
     EXPECT_EQ(list("lstCom")->currentRow(), 6);
 }
 
-// The rows the list view shows highlighted.
-QList<int> highlightedRows(QListWidget* list)
-{
-    QList<int> rows;
-    for (const QModelIndex& index : list->selectionModel()->selectedIndexes())
-        rows << index.row();
-    return rows;
-}
-
 // Whichever way the pupil reaches a line the guard moves off, the highlight shows the line the
 // program acts on.
 TEST_F(MainWindowTest, TheHighlightFollowsTheSelectionGuard)
