@@ -62,11 +62,6 @@ void BuildSkeleton(Listing& listing, const TaskSetup& task, const std::function<
         resetStatistics();
 }
 
-int MainEndLine(const Listing& listing)
-{
-    return int(listing.lines.indexOf(kw::End));
-}
-
 namespace {
 
 // Counts heads (+1) and ends (-1) of one kind from the line after `head`; the other kind is ignored.
