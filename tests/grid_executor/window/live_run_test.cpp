@@ -119,9 +119,11 @@ TEST_F(LiveRunTest, WhileARunWaitsTheEditorAndTheStagesStayShut)
             press(key);
         action("NMainWork")->trigger();
         action("NMainBegin")->trigger();
-        control<QToolButton>("FixToolButtonResult")->click();
+        // Even a click that reached a speed button would start no second run.
+        QMetaObject::invokeMethod(control<QToolButton>("FixToolButtonResult"), "clicked", Q_ARG(bool, false));
         EXPECT_EQ(window->stage(), Stage::Debugging);
         EXPECT_EQ(window->interpreter().delays, DelaysOf(Speed::Slow));
+        EXPECT_FALSE(control("FixToolButtonResult")->isEnabled());
         EXPECT_TRUE(action("NMainHelp")->isEnabled());
         tried = true;
         control<QToolButton>("FixToolButtonStop")->click();
