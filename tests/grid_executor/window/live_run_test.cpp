@@ -46,9 +46,20 @@ TEST_F(LiveRunTest, ASlowRunAnswersReadsWhileItWaitsAndStopsAtTheNextLine)
 
     // A reader asks for the window's state every 10 ms: the line on the screen, the field's
     // description, the enabled controls. The gaps between answers tell how alive the window is.
+    // Once the executor has made its first turn, the reader presses the stop button: the run is
+    // then in the pause after the turn's line.
     std::vector<qint64> gaps;
     QStringList descriptions;
     qint64 lastRead = -1;
+    int rowAtStop = -1;
+    qint64 stoppedAt = -1;
+    const auto stop = [&] {
+        if (stoppedAt >= 0)
+            return;
+        rowAtStop = listing->currentRow();
+        stoppedAt = clock.elapsed();
+        control<QToolButton>("FixToolButtonStop")->click();
+    };
     QTimer reader;
     reader.setInterval(10);
     QObject::connect(&reader, &QTimer::timeout, [&] {
@@ -63,17 +74,10 @@ TEST_F(LiveRunTest, ASlowRunAnswersReadsWhileItWaitsAndStopsAtTheNextLine)
         EXPECT_TRUE(control("FixToolButtonStop")->isEnabled());
         EXPECT_FALSE(control("FixToolButtonDo")->isEnabled());
         EXPECT_FALSE(action("NMainWork")->isEnabled());
+        if (description.endsWith("(1, 0), направление: вверх"))
+            stop();
     });
-
-    int rowAtStop = -1;
-    qint64 stoppedAt = -1;
-    // In the pause after the first turn: the four header lines, the loop head, НЦ and the jump take
-    // half a second each, the turn 700 ms.
-    after(4000, [&] {
-        rowAtStop = listing->currentRow();
-        stoppedAt = clock.elapsed();
-        control<QToolButton>("FixToolButtonStop")->click();
-    });
+    after(20000, stop);  // should the turn never be told, the test ends all the same
     clock.start();
     reader.start();
     run("FixToolButtonDo");
@@ -81,6 +85,7 @@ TEST_F(LiveRunTest, ASlowRunAnswersReadsWhileItWaitsAndStopsAtTheNextLine)
     reader.stop();
 
     ASSERT_GE(stoppedAt, 0) << "the run ended before the stop button was pressed";
+    EXPECT_LT(stoppedAt, 10000) << "the first turn was never told";
     // The slow speed waits half a second after each line: a window that slept through its pauses
     // would answer twice a second at best. It answers within 100 ms nearly always (a loaded
     // machine may hold a single answer back a little longer), and never waits a whole pause.
