@@ -31,9 +31,15 @@ bool hasDescription(const Listing& listing, const QString& name)
 bool hasCall(const Listing& listing, const QString& name)
 {
     return std::any_of(listing.lines.begin(), listing.lines.end(), [&](const QString& line) {
-        const QString c = LineContent(line);
-        return c.startsWith(kw::Call) && CallName(c) == name;
+        const QStringView c = LineContentView(line);
+        return KindOfContent(c) == LineKind::Call && CallName(c) == name;
     });
+}
+
+// The refusal of a name that is described already, from the list or typed anew.
+QString alreadyDescribedText(const QString& name)
+{
+    return QStringLiteral("Процедура с именем ") + name + QStringLiteral(" уже описана");
 }
 
 void appendDescription(Listing& listing, const QString& name)
@@ -88,10 +94,13 @@ QString IndentFor(const QString& line)
 {
     const QString c = LineContent(line);
     int added = 0;
-    if (c == kw::EndIf)
-        added = 7;
-    else if (c == kw::LoopEnd || c == kw::Else || c == kw::End || c == kw::ProcedureEnd)
-        added = 4;
+    switch (KindOfContent(c)) {
+    case LineKind::BranchEnd: added = 7; break;
+    case LineKind::LoopEnd:
+    case LineKind::Else:
+    case LineKind::ProcedureEnd: added = 4; break;
+    default: added = c == kw::End ? 4 : 0; break;
+    }
     return QString(indentationOf(line) + added, QLatin1Char(' '));
 }
 
@@ -160,7 +169,7 @@ bool ChooseProcedure(EditorState& state, ProcPurpose purpose, EditorMessages& me
     Listing& listing = state.listing;
     if (purpose == ProcPurpose::Description) {
         if (hasDescription(listing, name)) {
-            messages.Information(QStringLiteral("Процедура с именем ") + name + QStringLiteral(" уже описана"));
+            messages.Information(alreadyDescribedText(name));
             return false;
         }
         appendDescription(listing, name);
@@ -191,7 +200,7 @@ bool EnterNewProcedure(EditorState& state, const QString& name, ProcPurpose purp
         return false;
     }
     if (state.procNames.contains(name)) {
-        messages.Information(QStringLiteral("Процедура с именем ") + name + QStringLiteral(" уже описана"));
+        messages.Information(alreadyDescribedText(name));
         return false;
     }
     state.procNames << name;
@@ -219,7 +228,8 @@ void GuardSelection(Listing& listing)
         return;
     const QString c = LineContent(listing.lines[at]);
     const QString head = c.left(10);
-    if (c == kw::LoopBegin || c == kw::Then)
+    const LineKind kind = KindOfContent(c);
+    if (kind == LineKind::LoopBegin || kind == LineKind::Then)
         listing.selected = std::min(at + 1, listing.size() - 1);
     // Both goal lines of the header ("Надо: Исполнитель в т.Б", "Надо: Воспроизвести образец").
     else if (head == QStringLiteral("АЛГОРИТМ П") || head == QStringLiteral("Дано: Испо") ||
@@ -282,12 +292,10 @@ bool DeleteLineByKey(EditorState& state)
 void DeleteConstruct(EditorState& state)
 {
     const int at = state.listing.selected;
-    const QString c = contentAt(state.listing, at);
-    if (c.startsWith(kw::If))
-        deleteThrough(state.listing, at, MatchingBranchEnd(state.listing, at), false);
-    else if (c.startsWith(kw::While))
-        deleteThrough(state.listing, at, MatchingLoopEnd(state.listing, at), false);
-    else {
+    switch (KindOfContent(contentAt(state.listing, at))) {
+    case LineKind::BranchHead: deleteThrough(state.listing, at, MatchingBranchEnd(state.listing, at), false); break;
+    case LineKind::LoopHead: deleteThrough(state.listing, at, MatchingLoopEnd(state.listing, at), false); break;
+    default:
         UpdateStatistics(state);
         return;
     }
@@ -297,7 +305,7 @@ void DeleteConstruct(EditorState& state)
 void DeleteElseBranch(EditorState& state)
 {
     const int at = state.listing.selected;
-    if (contentAt(state.listing, at) != kw::Else) {
+    if (KindOfContent(contentAt(state.listing, at)) != LineKind::Else) {
         UpdateStatistics(state);
         return;
     }
@@ -311,7 +319,7 @@ void DeleteProcedure(EditorState& state, EditorMessages& messages)
     Listing& listing = state.listing;
     const int at = listing.selected;
     const QString c = contentAt(listing, at);
-    if (!c.startsWith(kw::Procedure)) {
+    if (KindOfContent(c) != LineKind::ProcedureHead) {
         UpdateStatistics(state);
         return;
     }
@@ -383,7 +391,7 @@ void RebuildProcNames(EditorState& state)
     state.procSelected = -1;
     for (const QString& line : state.listing.lines) {
         const QString c = LineContent(line);
-        if (c.startsWith(kw::Procedure) && !state.procNames.contains(DescriptionName(c)))
+        if (KindOfContent(c) == LineKind::ProcedureHead && !state.procNames.contains(DescriptionName(c)))
             state.procNames << DescriptionName(c);
     }
 }

@@ -64,6 +64,7 @@ struct TaskSetup {
 
 struct ExecutorState {
     std::int16_t ExecX = 0, ExecY = 0, ExecHeading = HeadingRight;
+    bool operator==(const ExecutorState&) const = default;
 };
 
 struct FieldModel {

@@ -3,13 +3,13 @@
 #include <QScopeGuard>
 #include <algorithm>
 #include <array>
-#include <chrono>
-#include <thread>
 
 namespace {
 
-const QString WallHitText = QStringLiteral(
-    "НЕ МОГУ - СТЕНА !!!\r\r\rИсполнитель не может преодолеть стену\rни ШАГОМ ни ПРЫЖКОМ!!\r"
+// What assistive technology is told of a collision, while the executor blinks against the wall.
+const QString WallHitAnnouncement = QStringLiteral("НЕ МОГУ - СТЕНА !!!");
+const QString WallHitText = WallHitAnnouncement + QStringLiteral(
+    "\r\r\rИсполнитель не может преодолеть стену\rни ШАГОМ ни ПРЫЖКОМ!!\r"
     "ПОВОРОТ - это поворот на 90 градусов\rпротив часовой стрелки!");
 
 // A listing built outside the editor may leave a construct open at its last line.
@@ -56,14 +56,6 @@ Delays DelaysOf(Speed speed)
     case Speed::High: return {0, 10, 0};
     }
     return {};
-}
-
-void WaitOnClock(int ms)
-{
-    using Clock = std::chrono::steady_clock;
-    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(ms);
-    for (Clock::time_point now = Clock::now(); now < deadline; now = Clock::now())
-        std::this_thread::sleep_for(deadline - now);
 }
 
 Interpreter::Interpreter(FieldModel& field, Listing& listing, FieldDrawing& drawing, RunView& view,
@@ -178,9 +170,10 @@ void Interpreter::SelectAndPause(int i)
     Pause(delays.LineDelay);
 }
 
+// Once the window is closing, a run that unwinds does not wait any more.
 void Interpreter::Pause(int ms)
 {
-    if (ms > 0)
+    if (ms > 0 && pause_ && !AbortRequested)
         pause_(ms);
 }
 
@@ -190,19 +183,19 @@ int Interpreter::RunMainLines()
 {
     int i = 0;
     while (i < listing_.size() && listing_.lines.at(i) != kw::End) {
-        ExecuteLine(i);
+        const int next = ExecuteLine(i);
         if (CheckPoint())
             break;
-        ++i;
+        i = next;
     }
     return i;
 }
 
-void Interpreter::ExecuteLine(int& i)
+int Interpreter::ExecuteLine(int i)
 {
     if (nesting_ == MaxNesting) {
         Fault(TooDeepText());
-        return;
+        return i + 1;
     }
     ++nesting_;
     const auto unnest = qScopeGuard([this] { --nesting_; });
@@ -210,6 +203,7 @@ void Interpreter::ExecuteLine(int& i)
 
     Select(i);
     const QStringView c = ContentAt(i);
+    int next = i + 1;  // frame, structure and comment lines are only selected and paused on
     switch (KindOfContent(c)) {
     case LineKind::Command:
         if (c == kw::Turn)
@@ -219,31 +213,33 @@ void Interpreter::ExecuteLine(int& i)
         else
             DoJump();
         break;
-    case LineKind::BranchHead: RunBranch(i); break;
-    case LineKind::LoopHead: RunLoop(i); break;
-    case LineKind::ProcedureHead: SkipDescription(i); break;
-    case LineKind::Call: RunCall(i); break;
-    default: break;  // frame, structure and comment lines are only selected and paused on
+    case LineKind::BranchHead: next = RunBranch(i); break;
+    case LineKind::LoopHead: next = RunLoop(i); break;
+    case LineKind::ProcedureHead: next = SkipDescription(i); break;
+    case LineKind::Call: next = RunCall(i); break;
+    default: break;
     }
     if (!RunEnded())  // a run that has ended unwinds without pausing on every level
         Pause(delays.LineDelay);
+    return next;
 }
 
-// Executes the lines from i on up to the first whose content is one of `ends`, and leaves i there.
-// False when the run ended on the way. A procedure body also checks before each line.
-bool Interpreter::RunLinesUntil(int& i, std::initializer_list<QStringView> ends, bool checkBeforeEach)
+// Executes the lines from i on up to the first whose content is one of `ends` and returns that
+// line; nothing when the run ended on the way. A procedure body also checks before each line.
+std::optional<int> Interpreter::RunLinesUntil(int i, std::initializer_list<QStringView> ends, bool checkBeforeEach)
 {
-    for (;; ++i) {
+    for (;;) {
         if (!Within(i))
-            return false;
+            return std::nullopt;
         const QStringView d = ContentAt(i);
         if (std::find(ends.begin(), ends.end(), d) != ends.end())
-            return true;
+            return i;
         if (checkBeforeEach && CheckPoint())
-            return false;
-        ExecuteLine(i);
+            return std::nullopt;
+        const int next = ExecuteLine(i);
         if (CheckPoint())
-            return false;
+            return std::nullopt;
+        i = next;
     }
 }
 
@@ -256,98 +252,97 @@ bool Interpreter::Matched(int found)
     return false;
 }
 
-void Interpreter::RunBranch(int& i)
+int Interpreter::RunBranch(int i)
 {
     SelectAndPause(i);
-    if (Holds(ContentAt(i), kw::IfWall, kw::IfNoWall, field_))
-        RunThenPart(i);
-    else
-        RunElsePart(i);
+    return Holds(ContentAt(i), kw::IfWall, kw::IfNoWall, field_) ? RunThenPart(i) : RunElsePart(i);
 }
 
 // The ТО branch runs; an ИНАЧЕ branch after it is stepped over unseen, up to the branch's "ВСЁ".
-void Interpreter::RunThenPart(int& i)
+int Interpreter::RunThenPart(int head)
 {
-    const int head = i;
-    ++i;  // the "ТО" line
-    if (!Within(i))
-        return;
-    SelectAndPause(i);
-    ++i;
-    if (!RunLinesUntil(i, {kw::Else, kw::EndIf}))
-        return;
-    if (ContentAt(i) == kw::Else) {
-        const int end = MatchingBranchEnd(listing_, head);
+    const int then = head + 1;
+    if (!Within(then))
+        return then;
+    SelectAndPause(then);
+    const std::optional<int> reached = RunLinesUntil(then + 1, {kw::Else, kw::EndIf});
+    if (!reached)
+        return then + 1;
+    int end = *reached;
+    if (ContentAt(end) == kw::Else) {
+        end = MatchingBranchEnd(listing_, head);
         if (!Matched(end))
-            return;
-        i = end;
+            return *reached + 1;
     }
-    SelectAndPause(i);
+    SelectAndPause(end);
+    return end + 1;
 }
 
 // The ТО branch is passed unseen; the ИНАЧЕ branch, if there is one, runs up to the "ВСЁ".
-void Interpreter::RunElsePart(int& i)
+int Interpreter::RunElsePart(int head)
 {
-    const int head = i;
     const int elseLine = MatchingElse(listing_, head);
-    i = elseLine >= 0 ? elseLine : MatchingBranchEnd(listing_, head);
-    if (!Matched(i))
-        return;
-    if (i == elseLine) {
-        SelectAndPause(i);
-        ++i;
-        if (!RunLinesUntil(i, {kw::EndIf}))
-            return;
+    int end = elseLine >= 0 ? elseLine : MatchingBranchEnd(listing_, head);
+    if (!Matched(end))
+        return head + 1;
+    if (end == elseLine) {
+        SelectAndPause(elseLine);
+        const std::optional<int> reached = RunLinesUntil(elseLine + 1, {kw::EndIf});
+        if (!reached)
+            return elseLine + 1;
+        end = *reached;
     }
-    SelectAndPause(i);
+    SelectAndPause(end);
+    return end + 1;
 }
 
-void Interpreter::RunLoop(int& i)
+int Interpreter::RunLoop(int i)
 {
     const int head = i;
-    const QString c = ContentAt(i).toString();  // read once: the head is not read again between passes
+    const QString c = ContentAt(head).toString();  // read once: the head is not read again between passes
     while (Holds(c, kw::WhileWall, kw::WhileNoWall, field_)) {
-        SelectAndPause(i);
-        ++i;  // the "НЦ" line
-        if (!Within(i))
-            return;
-        SelectAndPause(i);
-        ++i;
-        if (!RunLinesUntil(i, {kw::LoopEnd}))
-            return;
-        SelectAndPause(i);
+        SelectAndPause(head);
+        const int loopBegin = head + 1;  // the "НЦ" line
+        if (!Within(loopBegin))
+            return loopBegin;
+        SelectAndPause(loopBegin);
+        const std::optional<int> loopEnd = RunLinesUntil(loopBegin + 1, {kw::LoopEnd});
+        if (!loopEnd)
+            return loopBegin + 1;
+        SelectAndPause(*loopEnd);
         if (CheckPoint())
-            return;
-        i = head;
+            return *loopEnd + 1;
     }
     // The condition is false: on to the "КЦ" of this loop.
-    SelectAndPause(i);
+    SelectAndPause(head);
     const int end = MatchingLoopEnd(listing_, head);
-    if (Matched(end))
-        i = end;
+    return Matched(end) ? end + 1 : head + 1;
 }
 
-// The body runs with its own index; the caller's index stays on the "ДЕЛАЙ" line. A name without a
+// The body runs with its own index; the caller goes on after the "ДЕЛАЙ" line. A name without a
 // description does nothing.
-void Interpreter::RunCall(int& i)
+int Interpreter::RunCall(int i)
 {
     Pause(delays.LineDelay);
     const int description = FindDescription(listing_, CallName(ContentAt(i)));
     if (description < 0)
-        return;
+        return i + 1;
     SelectAndPause(description);
-    int k = description + 1;
-    if (!RunLinesUntil(k, {kw::ProcedureEnd}, true))
-        return;
-    SelectAndPause(k);
+    const std::optional<int> end = RunLinesUntil(description + 1, {kw::ProcedureEnd}, true);
+    if (end)
+        SelectAndPause(*end);
+    return i + 1;
 }
 
 // The editor puts descriptions after "КОН"; a run meets one only in a listing built otherwise.
-void Interpreter::SkipDescription(int& i)
+int Interpreter::SkipDescription(int i)
 {
     const int end = MatchingProcedureEnd(listing_, i);
-    i = end >= 0 ? end : listing_.size();
-    Within(i);  // without a "КОНЕЦ ПРОЦЕДУРЫ" the scan has run past the last line
+    if (end < 0) {
+        Within(listing_.size());  // without a "КОНЕЦ ПРОЦЕДУРЫ" the scan has run past the last line
+        return listing_.size();
+    }
+    return end + 1;
 }
 
 // ---- Commands ----
@@ -386,7 +381,8 @@ void Interpreter::DrawGlyphFrame(int heading)
 }
 
 // Three frames, the middle one at 45 degrees; the last frame of a turn from 270 shows 360, which
-// looks like 0, but the heading itself never becomes 360.
+// looks like 0, but the heading itself never becomes 360. The new heading is stored before the
+// last frame is shown, so that what the window tells of the executor is what the picture shows.
 void Interpreter::DoTurn()
 {
     const int h = field_.Exec.ExecHeading;
@@ -394,14 +390,15 @@ void Interpreter::DoTurn()
     Pause(delays.TurnDelay);
     DrawGlyphFrame(h + 45);
     Pause(delays.TurnDelay);
-    DrawGlyphFrame(h + 90);
     field_.Exec.ExecHeading = std::int16_t((h + 90) % 360);
+    DrawGlyphFrame(h + 90);
 }
 
 // The executor blinks against the wall and stays in its cell; the whole run ends.
 void Interpreter::ReportWallHit()
 {
     StopRequested = true;
+    view_.Announce(WallHitAnnouncement);
     const int h = field_.Exec.ExecHeading;
     for (int blink = 0; blink < Blinks; ++blink) {
         DrawGlyphFrame(h);

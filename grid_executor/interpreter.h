@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 enum class Speed { Slow, Medium, High };
 
@@ -24,10 +25,9 @@ struct Delays {
 // The delays each speed button sets before it starts a run.
 Delays DelaysOf(Speed speed);
 
-// Waits the given number of milliseconds and processes no events meanwhile.
+// How a run pauses for the given number of milliseconds. The window waits in a local event loop, so
+// that it stays alive; without a pause function (headless runs and the tools) a pause returns at once.
 using PauseFunction = std::function<void(int ms)>;
-// The real pause: sleeps until a monotonic clock has advanced by ms (a time of day would jump at midnight).
-void WaitOnClock(int ms);
 
 // Deepest nesting of lines in execution (calls, branches and loops inside each other). A procedure
 // that calls itself without end reaches it and the run ends with a message; the bound keeps the
@@ -37,19 +37,16 @@ constexpr int MaxNesting = 1000;
 class Interpreter {
 public:
     Interpreter(FieldModel& field, Listing& listing, FieldDrawing& drawing, RunView& view,
-                PauseFunction pause = WaitOnClock);
+                PauseFunction pause = {});
 
     Delays delays;
-    // Set by the stop button, by a collision and by a fault of the listing; cleared when a run starts.
-    bool StopRequested = false;
-    // Set when the window closes: the run ends at its next check point without drawing or messages.
-    bool AbortRequested = false;
     // Lines taken through ExecuteLine since the interpreter was made (for measurements).
     std::int64_t LinesExecuted = 0;
 
     void SetSpeed(Speed speed) { delays = DelaysOf(speed); }
     // The stop button: the run ends at its next check point.
     void RequestStop() { StopRequested = true; }
+    // The window closes: the run ends at its next check point without drawing, pauses or messages.
     void RequestAbort() { AbortRequested = true; }
     // Whether a run is in progress (RunAlgorithm is on the stack).
     bool Running() const { return running_; }
@@ -62,15 +59,15 @@ public:
     void StartJumpingWalls();
     void ToggleJumpingWall(int k);
 
-    // The steps of a run. Those with an index take it by reference and leave it at the last line
-    // they dealt with: a branch at its "ВСЁ", a loop at its "КЦ", a call still at its "ДЕЛАЙ".
-    // RunMainLines returns the index at which the main algorithm ended.
+    // The steps of a run. Those that take a line index return the line to go on with, the one after
+    // the last line they dealt with: after a branch its "ВСЁ", after a loop its "КЦ", after a call its
+    // "ДЕЛАЙ". RunMainLines returns the index at which the main algorithm ended.
     int RunMainLines();
-    void ExecuteLine(int& i);
-    void RunBranch(int& i);
-    void RunLoop(int& i);
-    void RunCall(int& i);
-    void SkipDescription(int& i);
+    int ExecuteLine(int i);
+    int RunBranch(int i);
+    int RunLoop(int i);
+    int RunCall(int i);
+    int SkipDescription(int i);
     void DoStep();
     void DoJump();
     void DoTurn();
@@ -83,6 +80,10 @@ private:
     FieldDrawing& drawing_;
     RunView& view_;
     PauseFunction pause_;
+    // Set by the stop button, by a collision and by a fault of the listing; cleared when a run starts.
+    bool StopRequested = false;
+    // Set when the window closes; cleared when a run starts.
+    bool AbortRequested = false;
     bool running_ = false;
     int nesting_ = 0;
 
@@ -95,9 +96,9 @@ private:
     void SelectAndPause(int i);
     void DrawStart();
     int RunAllCombinations(int walls);
-    bool RunLinesUntil(int& i, std::initializer_list<QStringView> ends, bool checkBeforeEach = false);
-    void RunThenPart(int& i);
-    void RunElsePart(int& i);
+    std::optional<int> RunLinesUntil(int i, std::initializer_list<QStringView> ends, bool checkBeforeEach = false);
+    int RunThenPart(int head);
+    int RunElsePart(int head);
     bool Matched(int found);
     void Move(bool leaveTrace);
     void DrawGlyphFrame(int heading);

@@ -62,11 +62,6 @@ void BuildSkeleton(Listing& listing, const TaskSetup& task, const std::function<
         resetStatistics();
 }
 
-int MainEndLine(const Listing& listing)
-{
-    return int(listing.lines.indexOf(kw::End));
-}
-
 namespace {
 
 // Counts heads (+1) and ends (-1) of one kind from the line after `head`; the other kind is ignored.
@@ -114,7 +109,7 @@ int FindDescription(const Listing& listing, QStringView name)
 {
     for (int i = 0; i < listing.size(); ++i) {
         const QStringView c = LineContentView(listing.lines[i]);
-        if (c.startsWith(kw::Procedure) && DescriptionName(c) == name)
+        if (KindOfContent(c) == LineKind::ProcedureHead && DescriptionName(c) == name)
             return i;
     }
     return -1;

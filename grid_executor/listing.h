@@ -84,9 +84,6 @@ QStringView DescriptionName(QStringView content);
 void BuildSkeleton(Listing& listing, const TaskSetup& task,
                    const std::function<void()>& resetStatistics = {});
 
-// Index of the main "КОН" (a line that is exactly "КОН", without indentation), or -1.
-int MainEndLine(const Listing& listing);
-
 // Matching rules; each returns -1 when the listing has no match.
 // A branch head matches the "ВСЁ" where the count of branch heads (+1) and "ВСЁ" lines (-1),
 // started after the head, falls to zero; loops likewise with loop heads and "КЦ".

@@ -15,6 +15,9 @@ public:
     // Copies the part of the field picture drawn since the last showing to the screen.
     virtual void ShowField() = 0;
 
+    // Tells assistive technology what just happened, politely: after what it is saying now.
+    virtual void Announce(const QString& text) = 0;
+
     // Modal message boxes with an OK button.
     virtual void ShowInformation(const QString& text) = 0;
     virtual void ShowError(const QString& text) = 0;

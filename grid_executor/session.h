@@ -38,7 +38,7 @@ public:
 class Session {
 public:
     // `screenWidth` sets the field's geometry; `pause` is how a run waits between its frames.
-    Session(int screenWidth, SessionView& view, PauseFunction pause = WaitOnClock);
+    Session(int screenWidth, SessionView& view, PauseFunction pause = {});
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 

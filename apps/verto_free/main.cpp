@@ -1,3 +1,4 @@
+#include "grid_executor/termination_signals.h"
 #include "grid_executor/window/main_window.h"
 
 #include <QApplication>
@@ -5,11 +6,13 @@
 
 int main(int argc, char* argv[])
 {
+    BlockTerminationSignals();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("VERTO_Free"));
     UseLayoutFonts();
     QtWindowDialogs dialogs;
     TfrmRoPupil window(QGuiApplication::primaryScreen()->geometry().width(), dialogs);
+    const TerminationWatcher termination([&window](int) { window.CloseForTermination(); });
     window.show();
     return app.exec();
 }

@@ -1,9 +1,11 @@
+#include "grid_executor/termination_signals.h"
 #include "grid_executor/tools/vertorun.h"
 
 #include <QGuiApplication>
 
 int main(int argc, char* argv[])
 {
+    BlockTerminationSignals();
     // The field is drawn with the window's fonts into a picture; no screen is needed.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -32,6 +32,7 @@ public:
     void DrawJumpingWall(int, int) override {}
     void DrawJumpingWallOutline(int, int) override {}
     void ShowField() override {}
+    void Announce(const QString&) override {}
     void ShowInformation(const QString&) override {}
     void ShowError(const QString&) override {}
     void EnableDevelopment(bool) override {}

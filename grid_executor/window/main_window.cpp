@@ -1,11 +1,20 @@
 #include "grid_executor/window/main_window.h"
 
 #include "grid_executor/listing_file.h"
+#include "grid_executor/window/announcer.h"
+#include "grid_executor/window/comment_panel.h"
+#include "grid_executor/window/condition_panel.h"
+#include "grid_executor/window/controls.h"
+#include "grid_executor/window/field_view.h"
+#include "grid_executor/window/help_texts.h"
+#include "grid_executor/window/list_delegates.h"
 #include "grid_executor/window/menu_bar_style.h"
+#include "grid_executor/window/procedure_panel.h"
 #include "grid_executor/window/window_pictures.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -13,182 +22,33 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
-#include <QStaticText>
 #include <QStatusBar>
-#include <QStyledItemDelegate>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
-namespace help {
-const QString AboutResource = QStringLiteral(
-    "Этот цифровой образовательный ресурс (ЦОР) - очень небольшой демонстрационный фрагмент "
-    "интегрированной системы \"Шустрилка\", которая входит в одноимённый учебно-методический комплекс.\r"
-    "Он иллюстрирует основные понятия алгоритмизации базового курса информатики: исполнитель, "
-    "система команд исполнителя, алгоритм, ветвление, цикл, процедура.");
-const QString AboutExecutor = QStringLiteral(
-    "\"Шустрилка\" - графический исполнитель (ГрИс).\r"
-    "Его среда - поле, разлинованное на клетки и ограниченное стенами. На поле могут стоять и внутренние "
-    "стены, и так называемые прыгающие стены: их положение остаётся альтернативным (одно из двух), "
-    "пока алгоритм не запущен.\r"
-    "Команды исполнителя: ШАГ, ПРЫЖОК и ПОВОРОТ (на 90 градусов против часовой стрелки).\r"
-    "Алгоритмы записываются в нотации школьного алгоритмического языка.\r"
-    "От похожих исполнителей \"Шустрилку\" отличают внутренние и прыгающие стены, которые расширяют "
-    "класс алгоритмов, и автоматическая проверка алгоритмов учеников.");
-const QString AboutKit = QStringLiteral(
-    "Учебно-методический комплекс \"Шустрилка\" содержит две программы-интерпретатора.\r"
-    "Первая - со встроенными уроками, задачником, в котором к каждой задаче дано оптимальное решение, "
-    "автоматической проверкой решений и контролем времени урока.\r"
-    "Вторая - эта программа для свободных задач: для контрольных работ, экзаменов и олимпиад.\r"
-    "Обе позволяют разрабатывать, отлаживать и исполнять линейные, ветвящиеся и циклические алгоритмы "
-    "(циклы с предусловием \"Пока\"), ветвления и циклы, вложенные друг в друга до трёх уровней, "
-    "и алгоритмы с процедурами.\r"
-    "Версия комплекса 0.9, поставляется на компакт-диске.");
-}  // namespace help
-
-// The image control of the field: it shows the field picture; ShowField repaints it at once.
-class FieldView : public QWidget {
-public:
-    FieldView(const QImage& picture, QWidget* parent) : QWidget(parent), picture_(picture)
-    {
-        setAttribute(Qt::WA_OpaquePaintEvent);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.drawImage(0, 0, picture_);
-    }
-
-private:
-    const QImage& picture_;
-};
-
 namespace {
-
-// List rows of a fixed height, as the list boxes of the layout have.
-class FixedRowDelegate : public QStyledItemDelegate {
-public:
-    FixedRowDelegate(int height, QObject* parent) : QStyledItemDelegate(parent), height_(height) {}
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        return {QStyledItemDelegate::sizeHint(option, index).width(), height_};
-    }
-
-private:
-    int height_;
-};
-
-// The listing's rows: a plain line of text, selected or not. The text of each line is laid out
-// once and kept, so that a run, which selects a line at every step, repaints quickly.
-class ListingRowDelegate : public FixedRowDelegate {
-public:
-    using FixedRowDelegate::FixedRowDelegate;
-
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        const QPalette::ColorGroup group = option.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
-        const bool selected = option.state & QStyle::State_Selected;
-        painter->fillRect(option.rect, option.palette.brush(group, selected ? QPalette::Highlight : QPalette::Base));
-        painter->setPen(option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
-        painter->setFont(option.font);
-        const QStaticText& text = laidOut(index.data(Qt::DisplayRole).toString(), option.font);
-        const int top = option.rect.top() + (option.rect.height() - int(text.size().height())) / 2;
-        painter->drawStaticText(QPoint(option.rect.left() + 3, top), text);
-    }
-
-private:
-    const QStaticText& laidOut(const QString& line, const QFont& font) const
-    {
-        if (texts_.size() > 4096)
-            texts_.clear();  // a loaded listing of many different lines
-        auto found = texts_.find(line);
-        if (found == texts_.end()) {
-            found = texts_.insert(line, QStaticText(line));
-            found->setTextFormat(Qt::PlainText);
-            found->prepare(QTransform(), font);
-        }
-        return *found;
-    }
-
-    mutable QHash<QString, QStaticText> texts_;
-};
 
 constexpr int CoolBarHeight = 30;
 constexpr int ListingRowHeight = 16;
 constexpr int StatisticsRowHeight = 13;
-
-// A hint is "short part | long part": the short part is the tooltip, the long one the status line.
-// A hint without the bar is both.
-struct Hint {
-    QString brief, full;
-};
-
-Hint splitHint(const QString& hint)
-{
-    const qsizetype bar = hint.indexOf(QLatin1Char('|'));
-    return {(bar < 0 ? hint : hint.left(bar)).trimmed(), (bar < 0 ? hint : hint.mid(bar + 1)).trimmed()};
-}
-
-template <typename Control>  // a widget or a menu action
-void setHint(Control* control, const QString& hint)
-{
-    const Hint parts = splitHint(hint);
-    control->setToolTip(parts.brief);
-    control->setStatusTip(parts.full);
-}
-
-// A hint whose two parts are the same text.
-QString sameHint(const QString& text)
-{
-    return text + QStringLiteral(" | ") + text;
-}
-
-// For a control that shows no text of its own: the hint, and a name for screen readers.
-void setHint(QWidget* widget, const QString& hint, const QString& accessibleName)
-{
-    setHint(widget, hint);
-    widget->setAccessibleName(accessibleName);
-}
-
-QFont fontOfPoints(const QString& family, int points)
-{
-    QFont font(family);
-    font.setPointSize(points);
-    return font;
-}
-
-// The largest font of `family` whose line height is at most `height` pixels.
-QFont fontOfLineHeight(const QString& family, int height)
-{
-    QFont font(family);
-    for (int size = height; size > 1; --size) {
-        font.setPixelSize(size);
-        if (QFontMetrics(font).height() <= height)
-            break;
-    }
-    return font;
-}
-
-template <typename T>
-T* named(T* object, const char* name)
-{
-    object->setObjectName(QString::fromLatin1(name));
-    return object;
-}
+constexpr int LabelHeight = 14;
 
 }  // namespace
+
+TfrmRoPupil::TfrmRoPupil(int screenWidth, WindowDialogs& dialogs, QWidget* parent)
+    : TfrmRoPupil(screenWidth, dialogs, PauseFunction(), parent)
+{
+}
 
 TfrmRoPupil::TfrmRoPupil(int screenWidth, WindowDialogs& dialogs, PauseFunction pause, QWidget* parent)
     : QMainWindow(parent),
       dialogs_(dialogs),
-      session_(screenWidth, *this, std::move(pause)),
+      session_(screenWidth, *this, pause ? std::move(pause) : [this](int ms) { pause_.Wait(ms); }),
       field_(session_.field()),
       editor_(session_.editor()),
       painter_(session_.painter()),
@@ -197,7 +57,7 @@ TfrmRoPupil::TfrmRoPupil(int screenWidth, WindowDialogs& dialogs, PauseFunction 
 {
     setWindowTitle(QStringLiteral("Исполнитель \"Шустрилка\". Постановка задачи и образец - на бумаге"));
     setWindowIcon(MakeWindowIcon());
-    setFont(fontOfPoints(QStringLiteral("MS Sans Serif"), 8));
+    setFont(FontOfPoints(QStringLiteral("MS Sans Serif"), 8));
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, colours::BtnFace);
     palette.setColor(QPalette::Button, colours::BtnFace);
@@ -242,13 +102,13 @@ void TfrmRoPupil::createMenu()
     const std::array<QImage, 8> images = MakeMenuImages();
     const auto addItem = [&](const char* name, const QString& caption, const QKeySequence& key, int image,
                              const QString& hint) {
-        QAction* action = named(new QAction(caption, this), name);
+        QAction* action = Named(new QAction(caption, this), name);
         QIcon icon;
         icon.addPixmap(QPixmap::fromImage(images[image]), QIcon::Normal);
         icon.addPixmap(QPixmap::fromImage(images[image + 1]), QIcon::Disabled);
         action->setIcon(icon);
         action->setShortcut(key);
-        setHint(action, hint);
+        SetHint(action, hint);
         bar->addAction(action);
         return action;
     };
@@ -263,11 +123,11 @@ void TfrmRoPupil::createMenu()
                                         "\"Отладка\" запустите алгоритм на исполнение с выбранной скоростью"));
     NMainHelp = addItem("NMainHelp", QStringLiteral("Справка                "), QKeySequence(Qt::SHIFT | Qt::Key_F5), 6,
                         QStringLiteral("Справка | Кнопка \"Справка\""));
-    helpMenu_ = named(new QMenu(bar), "NMainHelpMenu");
+    helpMenu_ = Named(new QMenu(bar), "NMainHelpMenu");
     NMainHelp->setMenu(helpMenu_);
-    named(helpMenu_->addAction(QStringLiteral("О ЦОРе")), "NMainHelpCor");
-    named(helpMenu_->addAction(QStringLiteral("ГрИс \"Шустрилка\"")), "NMainHelpVerto");
-    named(helpMenu_->addAction(QStringLiteral("УМК \"Шустрилка\"")), "NMainHelpUmk");
+    Named(helpMenu_->addAction(QStringLiteral("О ЦОРе")), "NMainHelpCor");
+    Named(helpMenu_->addAction(QStringLiteral("ГрИс \"Шустрилка\"")), "NMainHelpVerto");
+    Named(helpMenu_->addAction(QStringLiteral("УМК \"Шустрилка\"")), "NMainHelpUmk");
     const QString texts[] = {help::AboutResource, help::AboutExecutor, help::AboutKit};
     for (int i = 0; i < 3; ++i)
         connect(helpMenu_->actions()[i], &QAction::triggered, this, [this, text = texts[i]] { dialogs_.Information(text); });
@@ -285,17 +145,17 @@ void TfrmRoPupil::createMenu()
 
 void TfrmRoPupil::createToolBar()
 {
-    coolBar_ = named(new QFrame(centralWidget()), "CoolBar1");
-    coolBar_->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    QToolBar* toolBar = named(new QToolBar(coolBar_), "ToolBarAlg");
+    toolBarFrame_ = Named(new QFrame(centralWidget()), "ToolBarFrame");
+    toolBarFrame_->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    QToolBar* toolBar = Named(new QToolBar(toolBarFrame_), "ToolBarAlg");
     toolBar->setIconSize(QSize(PictureSize, PictureSize));
     toolBar->setMovable(false);
     toolBar->setGeometry(2, 2, 200, CoolBarHeight - 4);
     const std::array<QImage, 4> images = MakeToolBarImages();
     const auto addButton = [&](const char* name, int image, const QString& hint) {
-        QToolButton* button = named(new QToolButton(toolBar), name);
+        QToolButton* button = Named(new QToolButton(toolBar), name);
         button->setIcon(QIcon(QPixmap::fromImage(images[image])));
-        setHint(button, hint, splitHint(hint).brief);
+        SetHint(button, hint, SplitHint(hint).brief);
         toolBar->addWidget(button);
         return button;
     };
@@ -317,46 +177,45 @@ void TfrmRoPupil::createToolBar()
 
 void TfrmRoPupil::createCommandPanel()
 {
-    PPPanelSystCom = named(new QFrame(centralWidget()), "PPPanelSystCom");
+    PPPanelSystCom = Named(new QFrame(centralWidget()), "PPPanelSystCom");
     PPPanelSystCom->setFrameStyle(QFrame::Panel | QFrame::Raised);
     PPPanelSystCom->setAutoFillBackground(true);
     QPalette white = PPPanelSystCom->palette();
     white.setColor(QPalette::Window, Qt::white);
     PPPanelSystCom->setPalette(white);
 
-    // The labels and buttons from top to bottom; an entry without a button is a label.
+    const auto label = [this](const char* caption) {
+        QLabel* label = new QLabel(QString::fromUtf8(caption), PPPanelSystCom);
+        label->setAlignment(Qt::AlignHCenter);
+        return label;
+    };
+    systemLabel_ = label("Система ");
+    commandsLabel_ = label("команд");
+    proceduresLabel_ = label("Процедуры");
+    controlLabel_ = label("Управляющие ");
+    structuresLabel_ = label("структуры");
+
     const struct {
         QPushButton** button;
         const char* name;
         const char* caption;
         const char* hint;  // both parts of the hint are this text
-    } items[] = {
-        {nullptr, nullptr, "Система ", nullptr},
-        {nullptr, nullptr, "команд", nullptr},
+    } buttons[] = {
         {&PPButtonStep, "PPButtonStep", "ШАГ            F2",
          "ШАГ – перемещение \"Шустрилки\" на один шаг вперёд с рисованием следа"},
         {&PPButtonJump, "PPButtonJump", "ПРЫЖОК   F3",
          "ПРЫЖОК – перемещение Шустрилки на один шаг вперёд без рисования следа"},
         {&PPButtonTurn, "PPButtonTurn", "ПОВОРОТ   F4", "ПОВОРОТ – поворот на 90 градусов против часовой стрелки"},
-        {nullptr, nullptr, "Процедуры", nullptr},
         {&PPButtonProc, "PPButtonProc", "ОПИСАНИЕ F5", "Вставить в алгоритм описание процедуры"},
         {&PPButtonDoProc, "PPButtonDoProc", "ВЫЗОВ        F6", "Вставить в алгоритм вызов процедуры"},
-        {nullptr, nullptr, "Управляющие ", nullptr},
-        {nullptr, nullptr, "структуры", nullptr},
         {&PPButtonIf, "PPButtonIf", "ВЕТВЛЕНИЕ  F7", "Вставить в алгоритм управляющую структуру \"Ветвление\""},
         {&PPButtonWhile, "PPButtonWhile", "ЦИКЛ            F8", "Вставить в алгоритм управляющую структуру \"Цикл\""},
     };
-    for (const auto& item : items) {
-        if (!item.button) {
-            QLabel* label = new QLabel(QString::fromUtf8(item.caption), PPPanelSystCom);
-            label->setAlignment(Qt::AlignHCenter);
-            commandLabels_ << label;
-            continue;
-        }
-        QPushButton* button = named(new QPushButton(QString::fromUtf8(item.caption), PPPanelSystCom), item.name);
+    for (const auto& item : buttons) {
+        QPushButton* button = Named(new QPushButton(QString::fromUtf8(item.caption), PPPanelSystCom), item.name);
         button->setPalette(palette());
         button->setAutoDefault(true);  // Enter clicks the focused button
-        setHint(button, sameHint(QString::fromUtf8(item.hint)));
+        SetHint(button, SameHint(QString::fromUtf8(item.hint)));
         *item.button = button;
     }
 
@@ -371,13 +230,13 @@ void TfrmRoPupil::createCommandPanel()
     connect(PPButtonTurn, &QPushButton::clicked, this, edit(kw::Turn));
     connect(PPButtonProc, &QPushButton::clicked, this, &TfrmRoPupil::PPButtonProcClick);
     connect(PPButtonDoProc, &QPushButton::clicked, this, &TfrmRoPupil::PPButtonDoProcClick);
-    connect(PPButtonIf, &QPushButton::clicked, this, &TfrmRoPupil::PPButtonIfClick);
-    connect(PPButtonWhile, &QPushButton::clicked, this, &TfrmRoPupil::PPButtonWhileClick);
+    connect(PPButtonIf, &QPushButton::clicked, this, [this] { PanelIf->Open(PanelIf->wallButton); });
+    connect(PPButtonWhile, &QPushButton::clicked, this, [this] { PanelWhile->Open(PanelWhile->wallButton); });
 }
 
 void TfrmRoPupil::createListing()
 {
-    lstCom = named(new QListWidget(centralWidget()), "lstCom");
+    lstCom = Named(new QListWidget(centralWidget()), "lstCom");
     QFont arial(QStringLiteral("Arial"));
     arial.setPixelSize(13);
     lstCom->setFont(arial);
@@ -386,14 +245,14 @@ void TfrmRoPupil::createListing()
     lstCom->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     lstCom->setFrameStyle(QFrame::Box | QFrame::Plain);
     lstCom->setContextMenuPolicy(Qt::CustomContextMenu);
-    setHint(lstCom,
+    SetHint(lstCom,
             QStringLiteral("Алгоритм редактируется добавлением и удалением команд и управляющих структур целиком | "
                            "Щелкните правой кнопкой на нужной строке алгоритма для вызова контекстного меню его "
                            "редактирования"),
             QStringLiteral("Алгоритм"));
     connect(lstCom, &QListWidget::currentRowChanged, this, &TfrmRoPupil::lstComClick);
 
-    ListStatist = named(new QListWidget(centralWidget()), "ListStatist");
+    ListStatist = Named(new QListWidget(centralWidget()), "ListStatist");
     ListStatist->setItemDelegate(new FixedRowDelegate(StatisticsRowHeight, ListStatist));
     ListStatist->setUniformItemSizes(true);
     ListStatist->setSelectionMode(QAbstractItemView::NoSelection);
@@ -401,7 +260,7 @@ void TfrmRoPupil::createListing()
     ListStatist->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ListStatist->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ListStatist->setTextElideMode(Qt::ElideNone);
-    setHint(ListStatist,
+    SetHint(ListStatist,
             QStringLiteral("Статистика | Подсчет числа команд и управляющих структур в вашем алгоритме"),
             QStringLiteral("Статистика"));
 }
@@ -410,95 +269,65 @@ void TfrmRoPupil::createFieldFrame()
 {
     const QString hint =
         QStringLiteral("Рабочее поле для Шустрилки | Рабочее поле для Шустрилки имеет размер 12х12 клеток");
-    FieldFrame = named(new QFrame(centralWidget()), "FieldFrame");
+    FieldFrame = Named(new QFrame(centralWidget()), "FieldFrame");
     FieldFrame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    pnlMain = named(new QWidget(FieldFrame), "pnlMain");
+    pnlMain = Named(new QWidget(FieldFrame), "pnlMain");
     pnlMain->setAutoFillBackground(true);
     QPalette scrollBar = pnlMain->palette();
     scrollBar.setColor(QPalette::Window, colours::ScrollBar);
     pnlMain->setPalette(scrollBar);
-    PaintImage = named(new FieldView(painter_.FieldBitmap(), pnlMain), "PaintImage");
-    setHint(FieldFrame, hint);
-    setHint(pnlMain, hint);
-    setHint(PaintImage, hint, QStringLiteral("Рабочее поле для Шустрилки"));
+    PaintImage = Named(new FieldView(painter_.FieldBitmap(), pnlMain), "PaintImage");
+    SetHint(FieldFrame, hint);
+    SetHint(pnlMain, hint);
+    SetHint(PaintImage, hint, QStringLiteral("Рабочее поле для Шустрилки"));
+    announcer_ = new Announcer(centralWidget());
 }
 
 void TfrmRoPupil::createChoicePanels()
 {
-    const auto panel = [this](const char* name) {
-        QFrame* frame = named(new QFrame(centralWidget()), name);
-        frame->setFrameStyle(QFrame::Panel | QFrame::Raised);
-        frame->setAutoFillBackground(true);
-        frame->hide();
-        return frame;
-    };
-    const auto button = [](QFrame* parent, const char* name, const QString& caption, const QString& hint) {
-        QPushButton* b = named(new QPushButton(caption, parent), name);
-        b->setAutoDefault(true);  // Enter clicks the focused button
-        setHint(b, hint);
-        return b;
-    };
     const QString ifHint = QStringLiteral("Вставить в алгоритм управляющую структуру \"Ветвление\" с проверкой условия ");
     const QString whileHint = QStringLiteral("Вставить в алгоритм управляющую структуру \"Цикл\" с проверкой условия ");
+    const QString wall = QStringLiteral("\"впереди стена\"");
+    const QString noWall = QStringLiteral("\"впереди НЕ стена\"");
 
-    PanelIf = panel("PanelIf");
-    PanelIf->setAccessibleName(QStringLiteral("Выбор условия ветвления"));
-    ButtonIf = button(PanelIf, "ButtonIf", QStringLiteral("ЕСЛИ впереди стена  "), sameHint(ifHint + "\"впереди стена\""));
-    ButtonIfNot = button(PanelIf, "ButtonIfNot", QStringLiteral("ЕСЛИ впереди не стена "),
-                         sameHint(ifHint + "\"впереди НЕ стена\""));
-    connect(ButtonIf, &QPushButton::clicked, this, [this] { ButtonIfClick(kw::IfWall); });
-    connect(ButtonIfNot, &QPushButton::clicked, this, [this] { ButtonIfClick(kw::IfNoWall); });
+    PanelIf = new ConditionPanel("PanelIf", QStringLiteral("Выбор условия ветвления"),
+                                 {"ButtonIf", QStringLiteral("ЕСЛИ впереди стена  "), SameHint(ifHint + wall)},
+                                 {"ButtonIfNot", QStringLiteral("ЕСЛИ впереди не стена "), SameHint(ifHint + noWall)},
+                                 centralWidget());
+    connect(PanelIf->wallButton, &QPushButton::clicked, this, [this] { ButtonIfClick(kw::IfWall); });
+    connect(PanelIf->noWallButton, &QPushButton::clicked, this, [this] { ButtonIfClick(kw::IfNoWall); });
 
-    PanelWhile = panel("PanelWhile");
-    PanelWhile->setAccessibleName(QStringLiteral("Выбор условия цикла"));
-    ButtonWhile = button(PanelWhile, "ButtonWhile", QStringLiteral("ПОКА впереди стена"),
-                         sameHint(whileHint + "\"впереди стена\""));
-    ButtonWhileNot = button(PanelWhile, "ButtonWhileNot", QStringLiteral("ПОКА впереди не стена"),
-                            sameHint(whileHint + "\"впереди НЕ стена\""));
-    connect(ButtonWhile, &QPushButton::clicked, this, [this] { ButtonWhileClick(kw::WhileWall); });
-    connect(ButtonWhileNot, &QPushButton::clicked, this, [this] { ButtonWhileClick(kw::WhileNoWall); });
+    PanelWhile = new ConditionPanel("PanelWhile", QStringLiteral("Выбор условия цикла"),
+                                    {"ButtonWhile", QStringLiteral("ПОКА впереди стена"), SameHint(whileHint + wall)},
+                                    {"ButtonWhileNot", QStringLiteral("ПОКА впереди не стена"),
+                                     SameHint(whileHint + noWall)},
+                                    centralWidget());
+    connect(PanelWhile->wallButton, &QPushButton::clicked, this, [this] { ButtonWhileClick(kw::WhileWall); });
+    connect(PanelWhile->noWallButton, &QPushButton::clicked, this, [this] { ButtonWhileClick(kw::WhileNoWall); });
 
-    PanelProc = panel("PanelProc");
-    setHint(PanelProc, sameHint(QStringLiteral("<Esc> - закрыть данную панель без выбора имени процедуры")),
-            QStringLiteral("Выбор имени процедуры"));
-    new QLabel(QStringLiteral("Выбрать из списка"), PanelProc);
-    ListBoxProc = named(new QListWidget(PanelProc), "ListBoxProc");
-    setHint(ListBoxProc,
-            QStringLiteral("Если имени процедуры нет в списке, введите его  в нижнем поле ввода | Имя процедуры "
-                           "вводится только один раз, а затем всегда выбирается из списка"),
-            QStringLiteral("Список имён процедур"));
-    new QLabel(QStringLiteral("Ввести имя "), PanelProc);
-    new QLabel(QStringLiteral("новой процедуры"), PanelProc);
-    EditNewProc = named(new QLineEdit(PanelProc), "EditNewProc");
-    setHint(EditNewProc,
-            QStringLiteral("Если имени процедуры нет в верхнем списке, введите его и нажмите <Enter>  | Имя "
-                           "процедуры вводится только один раз, а затем всегда выбирается из списка"),
-            QStringLiteral("Имя новой процедуры"));
-    connect(ListBoxProc, &QListWidget::currentRowChanged, this, [this](int row) {
+    PanelProc = new ProcedurePanel(centralWidget());
+    QListWidget* names = PanelProc->ListBoxProc;
+    connect(names, &QListWidget::currentRowChanged, this, [this](int row) {
         if (procMousePressed_)
             return;  // a mouse selection counts as a click, when the button is released
         editor_.procSelected = row;
         ListBoxProcClick();
     });
-    connect(ListBoxProc, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        editor_.procSelected = ListBoxProc->row(item);
+    connect(names, &QListWidget::itemClicked, this, [this, names](QListWidgetItem* item) {
+        editor_.procSelected = names->row(item);
         ListBoxProcClick();
     });
-    connect(EditNewProc, &QLineEdit::returnPressed, this, &TfrmRoPupil::EditNewProcKeyPress);
+    connect(PanelProc->EditNewProc, &QLineEdit::returnPressed, this, &TfrmRoPupil::EditNewProcKeyPress);
 
-    PanelComment = panel("PanelComment");
-    setHint(PanelComment, QStringLiteral("Введите любой текст."), QStringLiteral("Комментарий"));
-    named(new QLabel(QStringLiteral("Введите текст комментария:"), PanelComment), "Label1");
-    EditComment = named(new QLineEdit(PanelComment), "EditComment");
-    setHint(EditComment, QStringLiteral("Введите любой текст в эту строчку."), QStringLiteral("Текст комментария"));
-    connect(EditComment, &QLineEdit::returnPressed, this, &TfrmRoPupil::EditCommentKeyPress);
+    PanelComment = new CommentPanel(centralWidget());
+    connect(PanelComment->EditComment, &QLineEdit::returnPressed, this, &TfrmRoPupil::EditCommentKeyPress);
 }
 
 void TfrmRoPupil::createContextMenu()
 {
-    ComMenu = named(new QMenu(lstCom), "ComMenu");
+    ComMenu = Named(new QMenu(lstCom), "ComMenu");
     const auto item = [this](const char* name, ListingAction kind, const QString& caption, auto handler) {
-        QAction* action = named(ComMenu->addAction(caption), name);
+        QAction* action = Named(ComMenu->addAction(caption), name);
         action->setData(int(kind));
         connect(action, &QAction::triggered, this, handler);
         return action;
@@ -523,16 +352,16 @@ void TfrmRoPupil::createContextMenu()
         DeleteBody(editor_, field_.Task);
         edited(false);
     });
-    named(ComMenu->addSeparator(), "EditItemsSeparator");
+    Named(ComMenu->addSeparator(), "EditItemsSeparator");
     item("InsertEmptyLineItem", ListingAction::InsertEmptyLine, menu::InsertEmptyLine, [this] {
         InsertEmptyLine(editor_);
         edited(false);
     });
     item("InsertCommentItem", ListingAction::InsertComment, menu::InsertComment, &TfrmRoPupil::openCommentPanel);
     // Saving and loading listings stay hidden in this program.
-    named(ComMenu->addSeparator(), "FileItemsSeparator")->setVisible(false);
+    Named(ComMenu->addSeparator(), "FileItemsSeparator")->setVisible(false);
     const auto fileItem = [this](const char* name, const QString& caption, auto handler) {
-        QAction* action = named(ComMenu->addAction(caption), name);
+        QAction* action = Named(ComMenu->addAction(caption), name);
         connect(action, &QAction::triggered, this, handler);
         action->setVisible(false);
     };
@@ -547,7 +376,7 @@ void TfrmRoPupil::createContextMenu()
 void TfrmRoPupil::createTimers()
 {
     const auto timer = [this](const char* name, int interval) {
-        QTimer* t = named(new QTimer(this), name);
+        QTimer* t = Named(new QTimer(this), name);
         t->setInterval(interval);
         return t;
     };
@@ -565,74 +394,29 @@ void TfrmRoPupil::placeControls()
     const FieldGeometry& g = painter_.geometry();
     const int m = g.m;
     const int top = CoolBarHeight + m;
-    const int commandWidth = 12 * m;
-    coolBar_->setGeometry(0, 0, 100 * m + 2 * m, CoolBarHeight);
+    toolBarFrame_->setGeometry(0, 0, 100 * m + 2 * m, CoolBarHeight);
+    placeCommandPanel(top);
+    const QRect commands = PPPanelSystCom->geometry();
 
-    // The command panel: labels over their buttons, in three groups.
-    const int buttonHeight = 2 * m + m / 2, labelHeight = 14, inset = m / 2;
-    int y = inset;
-    const auto placeLabel = [&](int index) {
-        commandLabels_[index]->setGeometry(0, y, commandWidth, labelHeight);
-        y += labelHeight;
-    };
-    const auto placeButton = [&](QPushButton* button) {
-        y += 2;
-        button->setGeometry(inset, y, commandWidth - 2 * inset, buttonHeight);
-        y += buttonHeight + 2;
-    };
-    placeLabel(0);
-    placeLabel(1);
-    for (QPushButton* b : {PPButtonStep, PPButtonJump, PPButtonTurn})
-        placeButton(b);
-    y += m;
-    placeLabel(2);
-    for (QPushButton* b : {PPButtonProc, PPButtonDoProc})
-        placeButton(b);
-    y += m;
-    placeLabel(3);
-    placeLabel(4);
-    for (QPushButton* b : {PPButtonIf, PPButtonWhile})
-        placeButton(b);
-    PPPanelSystCom->setGeometry(m, top, commandWidth, y + inset);
-
-    lstCom->setGeometry(PPPanelSystCom->geometry().right() + 1 + m, top, 30 * m, 56 * m);
+    lstCom->setGeometry(commands.right() + 1 + m, top, 30 * m, 56 * m);
     FieldFrame->setGeometry(lstCom->geometry().right() + 1 + m, top, 56 * m, 56 * m);
     pnlMain->setGeometry(m, m, g.W, g.W);
     PaintImage->setGeometry(0, 0, g.W, g.W);
     BuildAxisLabels();
 
     const int statisticsHeight = 9 * StatisticsRowHeight + 2 * ListStatist->frameWidth();
-    ListStatist->setGeometry(m, lstCom->geometry().bottom() + 1 - statisticsHeight, commandWidth, statisticsHeight);
+    ListStatist->setGeometry(m, lstCom->geometry().bottom() + 1 - statisticsHeight, commands.width(), statisticsHeight);
 
     // The choice panels open to the right of the command panel, at the height of their button.
-    const int panelLeft = PPPanelSystCom->geometry().right() + 1;
-    const int panelTop = PPPanelSystCom->y();
+    const int buttonHeight = 2 * m + m / 2;
     const int panelWidth = 19 * m;
-    const auto placeTwoButtons = [&](QFrame* panel, QPushButton* first, QPushButton* second, QPushButton* opener) {
-        panel->setGeometry(panelLeft, panelTop + opener->y(), panelWidth, 2 * buttonHeight + 3 * inset);
-        first->setGeometry(inset, inset, panelWidth - 2 * inset, buttonHeight);
-        second->setGeometry(inset, 2 * inset + buttonHeight, panelWidth - 2 * inset, buttonHeight);
+    const auto besideButton = [&](const QPushButton* opener) {
+        return QPoint(commands.right() + 1, commands.top() + opener->y());
     };
-    placeTwoButtons(PanelIf, ButtonIf, ButtonIfNot, PPButtonIf);
-    placeTwoButtons(PanelWhile, ButtonWhile, ButtonWhileNot, PPButtonWhile);
-
-    const QList<QLabel*> procLabels = PanelProc->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
-    int py = inset;
-    procLabels[0]->setGeometry(inset, py, panelWidth - 2 * inset, labelHeight);
-    py += labelHeight;
-    ListBoxProc->setGeometry(inset, py, panelWidth - 2 * inset, 12 * m);
-    py += 12 * m + inset;
-    procLabels[1]->setGeometry(inset, py, panelWidth - 2 * inset, labelHeight);
-    py += labelHeight;
-    procLabels[2]->setGeometry(inset, py, panelWidth - 2 * inset, labelHeight);
-    py += labelHeight;
-    EditNewProc->setGeometry(inset, py, panelWidth - 2 * inset, 2 * m + 2);
-    py += 2 * m + 2 + inset;
-    PanelProc->setGeometry(panelLeft, panelTop + PPButtonProc->y(), panelWidth, py);
-
-    PanelComment->setGeometry(lstCom->x(), lstCom->y() + m, 30 * m, 5 * m);
-    PanelComment->findChild<QLabel*>(QStringLiteral("Label1"))->setGeometry(inset, inset, 30 * m - 2 * inset, labelHeight);
-    EditComment->setGeometry(inset, inset + labelHeight + 2, 30 * m - 2 * inset, 2 * m + 2);
+    PanelIf->Place(besideButton(PPButtonIf), panelWidth, buttonHeight, m / 2);
+    PanelWhile->Place(besideButton(PPButtonWhile), panelWidth, buttonHeight, m / 2);
+    PanelProc->Place(besideButton(PPButtonProc), panelWidth, m, LabelHeight);
+    PanelComment->Place(QPoint(lstCom->x(), lstCom->y() + m), 30 * m, 5 * m, m, LabelHeight);
 
     // The client area: 1012 × 684 for a 1024-pixel screen, larger when the layout needs more.
     const int clientWidth = std::max(1012, FieldFrame->geometry().right() + 1 + 2);
@@ -644,15 +428,46 @@ void TfrmRoPupil::placeControls()
     }
 }
 
+// The command panel: labels over their buttons, in three groups.
+void TfrmRoPupil::placeCommandPanel(int top)
+{
+    const int m = painter_.geometry().m;
+    const int width = 12 * m;
+    const int buttonHeight = 2 * m + m / 2, inset = m / 2;
+    int y = inset;
+    const auto placeLabels = [&](std::initializer_list<QLabel*> labels) {
+        for (QLabel* label : labels) {
+            label->setGeometry(0, y, width, LabelHeight);
+            y += LabelHeight;
+        }
+    };
+    const auto placeButtons = [&](std::initializer_list<QPushButton*> buttons) {
+        for (QPushButton* button : buttons) {
+            y += 2;
+            button->setGeometry(inset, y, width - 2 * inset, buttonHeight);
+            y += buttonHeight + 2;
+        }
+    };
+    placeLabels({systemLabel_, commandsLabel_});
+    placeButtons({PPButtonStep, PPButtonJump, PPButtonTurn});
+    y += m;
+    placeLabels({proceduresLabel_});
+    placeButtons({PPButtonProc, PPButtonDoProc});
+    y += m;
+    placeLabels({controlLabel_, structuresLabel_});
+    placeButtons({PPButtonIf, PPButtonWhile});
+    PPPanelSystCom->setGeometry(m, top, width, y + inset);
+}
+
 void TfrmRoPupil::BuildAxisLabels()
 {
     const FieldGeometry& g = painter_.geometry();
     const int m = g.m;
-    PanelX = named(new QWidget(FieldFrame), "PanelX");
-    PanelY = named(new QWidget(FieldFrame), "PanelY");
+    PanelX = Named(new QWidget(FieldFrame), "PanelX");
+    PanelY = Named(new QWidget(FieldFrame), "PanelY");
     PanelX->setGeometry(2, 2, g.W + 2 * m, m - 2);
     PanelY->setGeometry(2, 2, m - 2, pnlMain->height());
-    const QFont font = fontOfLineHeight(QStringLiteral("Arial"), m);
+    const QFont font = FontOfLineHeight(QStringLiteral("Arial"), m);
     for (QWidget* panel : {PanelX, PanelY}) {
         panel->setFont(font);
         for (int i = 0; i < FieldSize; ++i) {
@@ -676,7 +491,7 @@ void TfrmRoPupil::ShowStage(Stage stage)
     NMainHelp->setEnabled(on.help);
     for (QToolButton* b : {FixToolButtonDo, FixToolButtonQuick, FixToolButtonResult, FixToolButtonStop})
         b->setEnabled(on.run);
-    for (QLabel* label : commandLabels_)
+    for (QLabel* label : {systemLabel_, commandsLabel_, proceduresLabel_, controlLabel_, structuresLabel_})
         label->setEnabled(on.editing);
     for (QPushButton* b : {PPButtonStep, PPButtonJump, PPButtonTurn, PPButtonProc, PPButtonDoProc, PPButtonIf, PPButtonWhile})
         b->setEnabled(on.editing);
@@ -721,9 +536,13 @@ bool TfrmRoPupil::FormKeyDown(int key)
     return false;
 }
 
-// A speed button: the run, with the speed buttons off while it goes on.
+// A speed button: the run, with the speed buttons off while it goes on. While a run waits, nothing
+// but what a run allows is enabled; should a click reach a speed button all the same, it starts
+// nothing.
 void TfrmRoPupil::runAtSpeed(Speed speed)
 {
+    if (interpreter_.Running())
+        return;
     QToolButton* const speeds[] = {FixToolButtonDo, FixToolButtonQuick, FixToolButtonResult};
     for (QToolButton* b : speeds)
         b->setEnabled(false);
@@ -739,29 +558,11 @@ void TfrmRoPupil::runAtSpeed(Speed speed)
 
 void TfrmRoPupil::hideChoicePanels()
 {
-    for (QFrame* panel : {PanelIf, PanelWhile, PanelProc, PanelComment})
+    for (QFrame* panel : std::initializer_list<QFrame*>{PanelIf, PanelWhile, PanelProc, PanelComment})
         panel->hide();
 }
 
 // ---- Editing ----
-
-// A choice panel comes up above the listing with the focus on `focus`.
-void TfrmRoPupil::openPanel(QFrame* panel, QWidget* focus)
-{
-    panel->show();
-    panel->raise();
-    focus->setFocus();
-}
-
-void TfrmRoPupil::PPButtonIfClick()
-{
-    openPanel(PanelIf, ButtonIf);
-}
-
-void TfrmRoPupil::PPButtonWhileClick()
-{
-    openPanel(PanelWhile, ButtonWhile);
-}
 
 void TfrmRoPupil::ButtonIfClick(const QString& head)
 {
@@ -796,8 +597,9 @@ void TfrmRoPupil::PPButtonDoProcClick()
 void TfrmRoPupil::showProcPanel()
 {
     editor_.procListKeyNav = false;
-    EditNewProc->clear();
-    openPanel(PanelProc, ListBoxProc->count() > 0 ? static_cast<QWidget*>(ListBoxProc) : EditNewProc);
+    PanelProc->EditNewProc->clear();
+    PanelProc->Open(PanelProc->ListBoxProc->count() > 0 ? static_cast<QWidget*>(PanelProc->ListBoxProc)
+                                                        : PanelProc->EditNewProc);
 }
 
 // The panel goes away and both buttons that open it are usable again.
@@ -831,7 +633,7 @@ void TfrmRoPupil::ListBoxProcClick()
 void TfrmRoPupil::ListBoxProcKeyPress()
 {
     editor_.procListKeyNav = false;
-    editor_.procSelected = ListBoxProc->currentRow();
+    editor_.procSelected = PanelProc->ListBoxProc->currentRow();
     if (ChooseProcedure(editor_, procPurpose_, dialogs_))
         edited();
     closeProcPanel(PPButtonDoProc);
@@ -841,12 +643,12 @@ void TfrmRoPupil::ListBoxProcKeyDown(int key)
 {
     MoveProcSelection(editor_, key == Qt::Key_Down ? +1 : -1);
     // The list reports the change as a selection; the editor ignores it as a choice.
-    ListBoxProc->setCurrentRow(editor_.procSelected);
+    PanelProc->ListBoxProc->setCurrentRow(editor_.procSelected);
 }
 
 void TfrmRoPupil::EditNewProcKeyPress()
 {
-    const bool done = EnterNewProcedure(editor_, EditNewProc->text(), procPurpose_, dialogs_);
+    const bool done = EnterNewProcedure(editor_, PanelProc->EditNewProc->text(), procPurpose_, dialogs_);
     showProcNames();
     if (!done)
         return;  // refused: the panel stays open
@@ -855,13 +657,13 @@ void TfrmRoPupil::EditNewProcKeyPress()
 
 void TfrmRoPupil::openCommentPanel()
 {
-    EditComment->clear();
-    openPanel(PanelComment, EditComment);
+    PanelComment->EditComment->clear();
+    PanelComment->Open(PanelComment->EditComment);
 }
 
 void TfrmRoPupil::EditCommentKeyPress()
 {
-    InsertComment(editor_, EditComment->text());
+    InsertComment(editor_, PanelComment->EditComment->text());
     edited();
     PanelComment->hide();
     lstCom->setFocus();
@@ -921,13 +723,12 @@ void TfrmRoPupil::LoadListingFromFile()
                                                 QStringLiteral("текстовые (*.txt)"), QStringLiteral("txt"), QString()});
     if (path.isEmpty())
         return;
-    QStringList lines;
-    const QString failure = ReadListingFile(path, lines);
-    if (!failure.isEmpty()) {
-        dialogs_.Error(failure);
+    const ListingRead read = ReadListingFile(path);
+    if (!read.failure.isEmpty()) {
+        dialogs_.Error(read.failure);
         return;
     }
-    LoadListing(editor_, lines);
+    LoadListing(editor_, read.lines);
     NMainDebug->setEnabled(true);
     edited();
 }
@@ -952,15 +753,16 @@ void TfrmRoPupil::showListing(bool scroll)
 
 void TfrmRoPupil::showProcNames()
 {
-    const QSignalBlocker quiet(ListBoxProc);
+    QListWidget* names = PanelProc->ListBoxProc;
+    const QSignalBlocker quiet(names);
     QStringList shown;
-    for (int i = 0; i < ListBoxProc->count(); ++i)
-        shown << ListBoxProc->item(i)->text();
+    for (int i = 0; i < names->count(); ++i)
+        shown << names->item(i)->text();
     if (shown != editor_.procNames) {
-        ListBoxProc->clear();
-        ListBoxProc->addItems(editor_.procNames);
+        names->clear();
+        names->addItems(editor_.procNames);
     }
-    ListBoxProc->setCurrentRow(editor_.procSelected);
+    names->setCurrentRow(editor_.procSelected);
 }
 
 void TfrmRoPupil::showStatistics()
@@ -996,10 +798,14 @@ void TfrmRoPupil::ProcessEvents()
 }
 
 // Only the part drawn since the last showing is copied: the screen then holds the whole picture.
+// The executor stands on the field from "Начать" on.
 void TfrmRoPupil::ShowField()
 {
-    PaintImage->repaint(painter_.TakeChangedRect());
+    const bool executorShown = stage() != Stage::Created;
+    PaintImage->Show(painter_.TakeChangedRect(), executorShown ? std::optional(field_.Exec) : std::nullopt);
 }
+
+void TfrmRoPupil::Announce(const QString& text) { announcer_->Announce(text); }
 
 void TfrmRoPupil::ShowInformation(const QString& text) { dialogs_.Information(text); }
 void TfrmRoPupil::ShowError(const QString& text) { dialogs_.Error(text); }
@@ -1022,7 +828,8 @@ void TfrmRoPupil::EnableJumpingTimer(int k, bool enabled)
 
 // ---- Window life and keys ----
 
-// Closing during a run ends the run first; the window closes once the run has unwound.
+// Closing during a run ends the run first: a pause in progress ends at once, the run unwinds
+// without drawing or waiting, and the window closes once the run has returned.
 void TfrmRoPupil::closeEvent(QCloseEvent* event)
 {
     if (!interpreter_.Running()) {
@@ -1031,7 +838,22 @@ void TfrmRoPupil::closeEvent(QCloseEvent* event)
     }
     closeAfterRun_ = true;
     interpreter_.RequestAbort();
+    pause_.Interrupt();
     event->ignore();
+}
+
+void TfrmRoPupil::CloseForTermination()
+{
+    // A modal dialog blocks the window's own close; each one open goes first, the innermost first.
+    while (QWidget* modal = QApplication::activeModalWidget()) {
+        if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->reject();
+        else
+            modal->close();
+        if (modal->isVisible())
+            break;  // it would not go: the window's close must not wait for it for ever
+    }
+    close();
 }
 
 
@@ -1049,7 +871,7 @@ bool TfrmRoPupil::eventFilter(QObject* watched, QEvent* event)
         const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
         if (watched == lstCom)
             return lstComKeyDown(key);
-        if (watched == ListBoxProc) {
+        if (watched == PanelProc->ListBoxProc) {
             if (key == Qt::Key_Up || key == Qt::Key_Down)
                 ListBoxProcKeyDown(key);
             else if (enter)
@@ -1058,13 +880,13 @@ bool TfrmRoPupil::eventFilter(QObject* watched, QEvent* event)
                 closeProcPanel(PPButtonDoProc);
             return key == Qt::Key_Up || key == Qt::Key_Down || enter || key == Qt::Key_Escape;
         }
-        if (watched == EditNewProc && key == Qt::Key_Escape) {
+        if (watched == PanelProc->EditNewProc && key == Qt::Key_Escape) {
             closeProcPanel(PPButtonDoProc);
             return true;
         }
-    } else if (event->type() == QEvent::FocusOut && watched == EditComment) {
+    } else if (event->type() == QEvent::FocusOut && watched == PanelComment->EditComment) {
         PanelComment->hide();  // leaving the field inserts nothing
-    } else if (watched == ListBoxProc->viewport()) {
+    } else if (watched == PanelProc->ListBoxProc->viewport()) {
         if (event->type() == QEvent::MouseButtonPress)
             procMousePressed_ = true;
         else if (event->type() == QEvent::MouseButtonRelease)

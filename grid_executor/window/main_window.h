@@ -6,6 +6,7 @@
 // the work.
 
 #include "grid_executor/session.h"
+#include "grid_executor/window/run_pause.h"
 #include "grid_executor/window/window_dialogs.h"
 
 #include <QMainWindow>
@@ -14,29 +15,26 @@
 class QAction;
 class QFrame;
 class QLabel;
-class QLineEdit;
 class QListWidget;
 class QMenu;
 class QPushButton;
 class QTimer;
 class QToolButton;
+class Announcer;
+class CommentPanel;
+class ConditionPanel;
 class FieldView;
 class MenuBarStyle;
-
-// The help texts of the menu "Справка".
-namespace help {
-extern const QString AboutResource;  // "О ЦОРе"
-extern const QString AboutExecutor;  // "ГрИс \"Шустрилка\""
-extern const QString AboutKit;       // "УМК \"Шустрилка\""
-}  // namespace help
+class ProcedurePanel;
 
 class TfrmRoPupil : public QMainWindow, public SessionView {
     Q_OBJECT
 public:
-    // `screenWidth` sets the whole geometry (the unit m is screenWidth div 100); `pause` is how a
-    // run waits between its frames.
-    TfrmRoPupil(int screenWidth, WindowDialogs& dialogs, PauseFunction pause = WaitOnClock,
-                QWidget* parent = nullptr);
+    // `screenWidth` sets the whole geometry (the unit m is screenWidth div 100). A run pauses in the
+    // window's event loop.
+    TfrmRoPupil(int screenWidth, WindowDialogs& dialogs, QWidget* parent = nullptr);
+    // The same with `pause` as the way a run waits between its frames (tests answer at once).
+    TfrmRoPupil(int screenWidth, WindowDialogs& dialogs, PauseFunction pause, QWidget* parent = nullptr);
     ~TfrmRoPupil() override;
 
     Session& session() { return session_; }
@@ -50,6 +48,7 @@ public:
     void SelectLine(int i) override;
     void ProcessEvents() override;
     void ShowField() override;
+    void Announce(const QString& text) override;
     void ShowInformation(const QString& text) override;
     void ShowError(const QString& text) override;
     void EnableDevelopment(bool enabled) override;
@@ -63,6 +62,9 @@ public:
     // The hidden file items.
     void SaveListingToFile();
     void LoadListingFromFile();
+    // The program is told to end (a termination signal): every open dialog is closed, then the
+    // window, as if the pupil had pressed its close button, also in the middle of a run.
+    void CloseForTermination();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -79,6 +81,7 @@ private:
     void createContextMenu();
     void createTimers();
     void placeControls();
+    void placeCommandPanel(int top);
     void BuildAxisLabels();
 
     // Stages and keys.
@@ -88,19 +91,16 @@ private:
     bool FormKeyDown(int key);
     void runAtSpeed(Speed speed);
     void hideChoicePanels();
-    void openPanel(QFrame* panel, QWidget* focus);
 
     // Editing.
-    void PPButtonIfClick();
-    void PPButtonWhileClick();
+    void ButtonIfClick(const QString& head);
+    void ButtonWhileClick(const QString& head);
     void PPButtonProcClick();
     void PPButtonDoProcClick();
     void showProcPanel();
     void hideProcPanel();
     void closeProcPanel(QPushButton* focus);
     void procedureChosen();
-    void ButtonIfClick(const QString& head);
-    void ButtonWhileClick(const QString& head);
     void ListBoxProcClick();
     void ListBoxProcKeyPress();
     void ListBoxProcKeyDown(int key);
@@ -118,6 +118,7 @@ private:
     void edited(bool scroll = true);
 
     WindowDialogs& dialogs_;
+    RunPause pause_;  // before the session, whose interpreter waits through it
     Session session_;
     FieldModel& field_;
     EditorState& editor_;
@@ -135,14 +136,18 @@ private:
     QAction* NMainHelp = nullptr;
     QMenu* helpMenu_ = nullptr;
     // Tool bar.
-    QFrame* coolBar_ = nullptr;
+    QFrame* toolBarFrame_ = nullptr;
     QToolButton* FixToolButtonDo = nullptr;
     QToolButton* FixToolButtonQuick = nullptr;
     QToolButton* FixToolButtonResult = nullptr;
     QToolButton* FixToolButtonStop = nullptr;
-    // Command panel.
+    // Command panel: the labels over its three groups of buttons.
     QFrame* PPPanelSystCom = nullptr;
-    QList<QLabel*> commandLabels_;
+    QLabel* systemLabel_ = nullptr;       // "Система "
+    QLabel* commandsLabel_ = nullptr;     // "команд"
+    QLabel* proceduresLabel_ = nullptr;   // "Процедуры"
+    QLabel* controlLabel_ = nullptr;      // "Управляющие "
+    QLabel* structuresLabel_ = nullptr;   // "структуры"
     QPushButton* PPButtonStep = nullptr;
     QPushButton* PPButtonJump = nullptr;
     QPushButton* PPButtonTurn = nullptr;
@@ -160,18 +165,12 @@ private:
     FieldView* PaintImage = nullptr;
     QWidget* PanelX = nullptr;
     QWidget* PanelY = nullptr;
+    Announcer* announcer_ = nullptr;
     // Choice panels.
-    QFrame* PanelIf = nullptr;
-    QFrame* PanelWhile = nullptr;
-    QFrame* PanelProc = nullptr;
-    QFrame* PanelComment = nullptr;
-    QPushButton* ButtonIf = nullptr;
-    QPushButton* ButtonIfNot = nullptr;
-    QPushButton* ButtonWhile = nullptr;
-    QPushButton* ButtonWhileNot = nullptr;
-    QListWidget* ListBoxProc = nullptr;
-    QLineEdit* EditNewProc = nullptr;
-    QLineEdit* EditComment = nullptr;
+    ConditionPanel* PanelIf = nullptr;
+    ConditionPanel* PanelWhile = nullptr;
+    ProcedurePanel* PanelProc = nullptr;
+    CommentPanel* PanelComment = nullptr;
     // Jumping-wall timers.
     QTimer* JumpingWallTimer1 = nullptr;
     QTimer* JumpingWallTimer2 = nullptr;

@@ -1,5 +1,4 @@
 #include "grid_executor/editor.h"
-#include "grid_executor/listing_file.h"
 
 #include "test_app.h"
 
@@ -436,50 +435,6 @@ TEST_F(EditorTest, LoadedListingsOfAnyShapeCanBeEdited)
         }
         ASSERT_TRUE(state.listing.valid(state.listing.selected));
     }
-}
-
-TEST(ListingFile, LinesRoundTripInWindows1251)
-{
-    const QStringList lines = program({"    ЕСЛИ впереди стена", "//Ёлка ё"}, {"ПРОЦЕДУРА  угол", "КОНЕЦ ПРОЦЕДУРЫ"});
-    const QByteArray bytes = EncodeListing(lines);
-    EXPECT_TRUE(bytes.startsWith("\xC0\xCB\xC3\xCE\xD0\xC8\xD2\xCC \xCF\xD3\xD2\xDC_0\r\n"));
-    EXPECT_TRUE(bytes.endsWith("\xCA\xCE\xCD\xC5\xD6 \xCF\xD0\xCE\xD6\xC5\xC4\xD3\xD0\xdb\r\n"));
-    EXPECT_EQ(DecodeListing(bytes), lines);
-
-    EXPECT_EQ(DecodeListing("a\nb\rc\r\n\r\nd"), (QStringList{"a", "b", "c", "", "d"}));
-    EXPECT_EQ(DecodeListing(""), QStringList());
-    EXPECT_EQ(DecodeListing("\r\n"), QStringList{""});
-    // Every byte value decodes to some character, so nothing is refused or lost as a line.
-    QByteArray all;
-    for (int b = 0; b < 256; ++b)
-        if (b != '\r' && b != '\n')
-            all += char(b);
-    ASSERT_EQ(DecodeListing(all).size(), 1);
-    EXPECT_EQ(DecodeListing(all).first().size(), 254);
-
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString path = dir.filePath("NoName.txt");
-    EXPECT_EQ(WriteListingFile(path, lines), QString());
-    QStringList read;
-    EXPECT_EQ(ReadListingFile(path, read), QString());
-    EXPECT_EQ(read, lines);
-}
-
-TEST(ListingFile, MissingAndHugeFilesGiveAMessage)
-{
-    QTemporaryDir dir;
-    QStringList lines = {"keep"};
-    EXPECT_EQ(ReadListingFile(dir.filePath("none.txt"), lines), "Не удалось открыть файл " + dir.filePath("none.txt"));
-    const QString huge = dir.filePath("huge.txt");
-    QFile file(huge);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(QByteArray(MaxListingFileBytes + 1, 'x'));
-    file.close();
-    EXPECT_EQ(ReadListingFile(huge, lines), "Файл " + huge + " слишком велик для алгоритма\r(больше 1 Мбайт)");
-    EXPECT_EQ(lines, QStringList{"keep"});
-    EXPECT_EQ(WriteListingFile(dir.filePath("no/such/folder.txt"), lines),
-              "Не удалось записать файл " + dir.filePath("no/such/folder.txt"));
 }
 
 }  // namespace

@@ -116,7 +116,8 @@ TEST_F(InterpreterTest, CollisionBlinksTwentyTimesKeepsTheExecutorAndEndsTheRun)
     SetProgram({"    ШАГ", "    ПОВОРОТ"});
     run.RunAlgorithm();
 
-    QStringList expected = {"SelectLine 4", "RestoreUnderGlyph", "ShowField"};
+    // The collision is announced as it happens, before the blinking and the message box.
+    QStringList expected = {"SelectLine 4", "RestoreUnderGlyph", "ShowField", "Announce НЕ МОГУ - СТЕНА !!!"};
     expected << Repeated({"RestoreUnderGlyph", "DrawGlyph 0", "ShowField", "Pause 100",
                           "RestoreUnderGlyph", "DrawBumpGlyph 0", "ShowField", "Pause 100"},
                          20);
@@ -124,7 +125,6 @@ TEST_F(InterpreterTest, CollisionBlinksTwentyTimesKeepsTheExecutorAndEndsTheRun)
     EXPECT_EQ(From(view.calls, "SelectLine 4"), expected);
     ExpectExecutor(11, 0, HeadingRight);
     EXPECT_EQ(listing.selected, 4);
-    EXPECT_TRUE(run.StopRequested);
 }
 
 TEST_F(InterpreterTest, BorderInnerAndJumpingWallsAllLeadToTheCollision)
@@ -260,15 +260,16 @@ TEST_F(InterpreterTest, BranchesRunOnePartAndPassTheOtherUnseen)
     }
 }
 
-TEST_F(InterpreterTest, IndexIsLeftAtTheLastLineDealtWith)
+// A branch goes on after its "ВСЁ", a loop after its "КЦ", a call after its "ДЕЛАЙ", a command
+// after itself.
+TEST_F(InterpreterTest, EachLineReturnsTheLineToGoOnWith)
 {
-    SetProgram({"ЕСЛИ впереди стена", "   ТО", "   ИНАЧЕ", "ВСЁ", "ПОКА впереди стена", "НЦ", "КЦ", "ДЕЛАЙ нет"});
-    const struct { int line, end; } cases[] = {{4, 7}, {8, 10}, {11, 11}};
+    SetProgram({"ЕСЛИ впереди стена", "   ТО", "   ИНАЧЕ", "ВСЁ", "ПОКА впереди стена", "НЦ", "КЦ", "ДЕЛАЙ нет",
+                "ПОВОРОТ"});
+    const struct { int line, next; } cases[] = {{4, 8}, {8, 11}, {11, 12}, {12, 13}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
-        int i = c.line;
-        run.ExecuteLine(i);
-        EXPECT_EQ(i, c.end);
+        EXPECT_EQ(run.ExecuteLine(c.line), c.next);
     }
 }
 

@@ -31,12 +31,6 @@ TEST(Listing, SkeletonHasFiveLinesAndSelectsKon)
     EXPECT_EQ(listing.lines[2], "    Надо: Исполнитель в т.Б");
 }
 
-TEST(Listing, OnlyAnUnindentedKonEndsTheMainAlgorithm)
-{
-    EXPECT_EQ(MainEndLine(listingOf({"НАЧ", "    КОН", "КОН "})), -1);
-    EXPECT_EQ(MainEndLine(listingOf({"НАЧ", "    КОН", "КОН", "КОН"})), 2);
-}
-
 TEST(Listing, KindsAndNamesFollowTheContent)
 {
     EXPECT_EQ(LineContent("  \t ШАГ"), "ШАГ");

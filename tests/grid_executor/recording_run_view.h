@@ -88,6 +88,7 @@ public:
         calls << QStringLiteral("DrawJumpingWallOutline %1 %2").arg(k).arg(p);
     }
     void ShowField() override { calls << QStringLiteral("ShowField"); }
+    void Announce(const QString& text) override { calls << QStringLiteral("Announce ") + text; }
     void ShowInformation(const QString& text) override { calls << QStringLiteral("Information ") + text; }
     void ShowError(const QString& text) override { calls << QStringLiteral("Error ") + text; }
     void EnableDevelopment(bool enabled) override

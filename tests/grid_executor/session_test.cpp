@@ -1,5 +1,6 @@
-// The stages of verto_free driven through the session, without a window: what each stage enables,
-// and what each stage change does to the listing, the field and the view, in order.
+// The stages of verto_free driven through the session, without a window: what each stage change
+// shows through the view (the listing, the field picture, the stage, the jumping walls' timers).
+// Which controls each stage enables is the window's to show; its test holds them against the table.
 
 #include "grid_executor/session.h"
 
@@ -7,113 +8,154 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace {
 
-class RecordingSessionView : public SessionView {
+// Keeps what a window would show: the last stage, listing and field picture it was given.
+class ShowingSessionView : public SessionView {
 public:
-    QStringList calls;
+    const Session* session = nullptr;
+    Stage shownStage = Stage::Created;
+    int stagesShown = 0;
+    QStringList shownLines;
+    int shownSelected = -1;
+    QImage shownField;
+    int fieldShows = 0;
+    int eventsProcessed = 0;
+    std::set<int> timersOn;
+    QStringList messages;
+    bool developmentEnabled = true;
 
-    void SelectLine(int i) override { calls << QStringLiteral("SelectLine %1").arg(i); }
-    void ProcessEvents() override { calls << QStringLiteral("ProcessEvents"); }
-    void ShowField() override { calls << QStringLiteral("ShowField"); }
-    void ShowInformation(const QString& text) override { calls << QStringLiteral("Information ") + text; }
-    void ShowError(const QString& text) override { calls << QStringLiteral("Error ") + text; }
-    void EnableDevelopment(bool enabled) override { calls << QStringLiteral("EnableDevelopment %1").arg(enabled ? 1 : 0); }
+    void SelectLine(int i) override { shownSelected = i; }
+    void ProcessEvents() override { ++eventsProcessed; }
+    void ShowField() override
+    {
+        shownField = session->painter().FieldBitmap().copy();
+        ++fieldShows;
+    }
+    void Announce(const QString& text) override { messages << "Announce " + text; }
+    void ShowInformation(const QString& text) override { messages << "Information " + text; }
+    void ShowError(const QString& text) override { messages << "Error " + text; }
+    void EnableDevelopment(bool enabled) override { developmentEnabled = enabled; }
     void EnableJumpingTimer(int k, bool enabled) override
     {
-        calls << QStringLiteral("EnableJumpingTimer %1 %2").arg(k).arg(enabled ? 1 : 0);
+        if (enabled)
+            timersOn.insert(k);
+        else
+            timersOn.erase(k);
     }
-    void ShowStage(Stage stage) override { calls << QStringLiteral("ShowStage %1").arg(int(stage)); }
-    void ShowEdited(bool scroll) override { calls << QStringLiteral("ShowEdited %1").arg(scroll ? 1 : 0); }
+    void ShowStage(Stage stage) override
+    {
+        shownStage = stage;
+        ++stagesShown;
+    }
+    void ShowEdited(bool) override
+    {
+        shownLines = session->editor().listing.lines;
+        shownSelected = session->editor().listing.selected;
+    }
 };
 
 const QStringList Skeleton = {"АЛГОРИТМ ПУТЬ_0", "    Дано: Исполнитель в т.А", "    Надо: Воспроизвести образец",
                               "НАЧ", "КОН"};
 
-QString StageCall(Stage stage) { return QStringLiteral("ShowStage %1").arg(int(stage)); }
+const QRgb Grey = qRgb(128, 128, 128);
+
+bool IsRed(QRgb pixel) { return qRed(pixel) > 150 && qGreen(pixel) < 60 && qBlue(pixel) < 60; }
 
 struct SessionTest : ::testing::Test {
-    SessionTest() { TestApp(); }
+    SessionTest()
+    {
+        TestApp();
+        view.session = &session;
+    }
 
-    RecordingSessionView view;
-    Session session{1024, view, [](int) {}};
+    ShowingSessionView view;
+    Session session{1024, view};
 
-    // The colour of the field picture at a pixel on the path of a trace from (0, 0) to (5, 0).
-    QRgb onTheTrace() const { return session.painter().FieldBitmap().pixel(100, 32); }
+    // The executor's glyph in the shown picture: red pixels in the glyph box of cell (x, y).
+    int redInCell(int x, int y) const
+    {
+        const FieldGeometry& g = session.painter().geometry();
+        const QPoint centre = g.CellCentre(x, y);
+        int red = 0;
+        for (int py = centre.y() - g.s; py < centre.y() + g.s; ++py)
+            for (int px = centre.x() - g.s; px < centre.x() + g.s; ++px)
+                red += IsRed(view.shownField.pixel(px, py)) ? 1 : 0;
+        return red;
+    }
+    // A pixel on the path of a trace from (0, 0) to (5, 0), in the shown picture.
+    QRgb onTheTrace() const { return view.shownField.pixel(100, 32); }
+    void drawTrace()
+    {
+        session.painter().DrawTraceSegment({0, 0}, {5, 0});
+        view.ShowField();
+        ASSERT_EQ(onTheTrace(), Grey);
+    }
 };
 
-TEST(StageControls, EachStageEnablesItsControls)
-{
-    const struct {
-        Stage stage;
-        StageControls on;
-    } rows[] = {
-        {Stage::Created, {true, false, false, false, false, false, false, false}},
-        {Stage::Begun, {false, true, false, true, false, false, false, false}},
-        {Stage::Developing, {false, false, true, true, false, true, true, true}},
-        {Stage::Debugging, {false, true, false, true, true, false, true, false}},
-    };
-    for (const auto& row : rows) {
-        SCOPED_TRACE(int(row.stage));
-        EXPECT_EQ(ControlsOf(row.stage), row.on);
-    }
-}
-
-TEST_F(SessionTest, StartLeavesAnEmptyListingAndOnlyBeginning)
+TEST_F(SessionTest, ANewWindowShowsOneEmptyLineAndAFieldWithoutExecutor)
 {
     session.Start();
-    EXPECT_EQ(session.stage(), Stage::Created);
-    EXPECT_EQ(session.editor().listing.lines, QStringList{""});
-    EXPECT_EQ(session.editor().listing.selected, 0);
-    EXPECT_EQ(view.calls, QStringList({"ShowField", "ShowEdited 0", StageCall(Stage::Created)}));
+    EXPECT_EQ(view.shownStage, Stage::Created);
+    EXPECT_EQ(view.shownLines, QStringList{""});
+    EXPECT_EQ(view.shownSelected, 0);
+    EXPECT_EQ(redInCell(0, 0), 0);
+    EXPECT_EQ(view.shownField.pixel(5, 270), colours::ScrollBar.rgb());  // the boundary wall
 }
 
-TEST_F(SessionTest, EveryStageChangeInOrder)
+TEST_F(SessionTest, BeginShowsTheSkeletonAndTheExecutorAtTheStart)
 {
     session.Start();
     session.field().Task.JumpingWalls.add({WallH, 3, 3}, {WallV, 5, 5});
     session.editor().listing.lines = {"left over"};
-
-    // "Начать": a fresh start, the skeleton, the executor at its start; no jumping walls are left.
-    view.calls.clear();
+    session.editor().procNames = {"угол"};
     session.Begin();
-    EXPECT_EQ(session.stage(), Stage::Begun);
-    EXPECT_EQ(session.editor().listing.lines, Skeleton);
-    EXPECT_EQ(session.editor().listing.selected, 4);
+    EXPECT_EQ(view.shownStage, Stage::Begun);
+    EXPECT_EQ(view.shownLines, Skeleton);
+    EXPECT_EQ(view.shownSelected, 4);
+    EXPECT_TRUE(session.editor().procNames.isEmpty());
+    EXPECT_GT(redInCell(0, 0), 20);
+    // A new task has no jumping walls: none is drawn, no timer runs.
     EXPECT_EQ(session.field().Task.JumpingWalls.count(), 0);
-    EXPECT_EQ(session.field().Exec.ExecX, 0);
-    EXPECT_EQ(session.field().Exec.ExecHeading, HeadingRight);
-    EXPECT_EQ(view.calls, QStringList({"ShowField", "ShowEdited 0", StageCall(Stage::Created), StageCall(Stage::Begun),
-                                       "ShowField", "ShowEdited 0", "ShowField", "ProcessEvents"}));
+    EXPECT_TRUE(view.timersOn.empty());
+    EXPECT_EQ(view.eventsProcessed, 1);  // the window is brought up to date before the pupil goes on
+}
 
-    // "Разработка": the start state drawn afresh (a trace is gone), the jumping walls' timers on.
-    session.painter().DrawTraceSegment({0, 0}, {5, 0});
-    ASSERT_EQ(onTheTrace(), qRgb(128, 128, 128));
+TEST_F(SessionTest, DevelopmentErasesTheRunAndStartsTheJumpingWalls)
+{
+    session.Begin();
+    session.Debug();
+    drawTrace();
     session.field().Exec = {7, 7, HeadingDown};
     session.field().Task.JumpingWalls.add({WallH, 3, 3}, {WallV, 5, 5});
-    view.calls.clear();
+    session.editor().listing.lines.insert(4, "    ШАГ");
+    const QStringList listing = session.editor().listing.lines;
+
     session.Work();
-    EXPECT_EQ(session.stage(), Stage::Developing);
+    EXPECT_EQ(view.shownStage, Stage::Developing);
     EXPECT_EQ(onTheTrace(), colours::BtnFace.rgb());
-    EXPECT_EQ(session.field().Exec.ExecX, 0);
-    EXPECT_EQ(session.field().Exec.ExecHeading, HeadingRight);
+    EXPECT_GT(redInCell(0, 0), 20);
+    EXPECT_EQ(redInCell(7, 7), 0);
+    EXPECT_EQ(session.editor().listing.lines, listing);  // the algorithm stays as it was
+    // The jumping wall is shown at position 1 and its timer runs.
     EXPECT_EQ(session.field().Task.JumpingWalls.CurrentPos[0], 1);
-    EXPECT_EQ(view.calls,
-              QStringList({StageCall(Stage::Developing), "ShowField", "EnableJumpingTimer 0 1", "ShowField"}));
+    EXPECT_EQ(view.timersOn, std::set<int>{0});
+}
 
-    // "Отладка" changes the controls only.
-    view.calls.clear();
-    session.Debug();
-    EXPECT_EQ(session.stage(), Stage::Debugging);
-    EXPECT_EQ(view.calls, QStringList{StageCall(Stage::Debugging)});
-    EXPECT_EQ(session.editor().listing.lines, Skeleton);
-
-    // Back to "Разработка" from "Отладка".
-    view.calls.clear();
+TEST_F(SessionTest, DebuggingChangesTheControlsOnly)
+{
+    session.Begin();
     session.Work();
-    EXPECT_EQ(session.stage(), Stage::Developing);
-    EXPECT_EQ(view.calls.first(), StageCall(Stage::Developing));
-    EXPECT_EQ(session.editor().listing.lines, Skeleton);
+    drawTrace();
+    const int fieldShows = view.fieldShows;
+    view.shownLines.clear();
+    session.Debug();
+    EXPECT_EQ(view.shownStage, Stage::Debugging);
+    EXPECT_EQ(view.fieldShows, fieldShows);
+    EXPECT_TRUE(view.shownLines.isEmpty());
+    EXPECT_EQ(onTheTrace(), Grey);
 }
 
 // A run of the session's interpreter draws into the session's picture and shows it through the view.
@@ -123,13 +165,14 @@ TEST_F(SessionTest, ARunDrawsIntoTheSessionsPicture)
     session.Work();
     session.editor().listing.lines.insert(4, "    ШАГ");
     session.Debug();
-    view.calls.clear();
     session.interpreter().SetSpeed(Speed::High);
     session.interpreter().RunAlgorithm();
     EXPECT_EQ(session.field().Exec.ExecX, 1);
-    EXPECT_EQ(session.painter().FieldBitmap().pixel(50, 32), qRgb(128, 128, 128));
-    EXPECT_TRUE(view.calls.contains("ShowField"));
-    EXPECT_EQ(view.calls.back(), "EnableDevelopment 1");
+    EXPECT_EQ(view.shownField.pixel(50, 32), Grey);
+    EXPECT_GT(redInCell(1, 0), 20);
+    EXPECT_EQ(view.shownSelected, 5);  // "КОН"
+    EXPECT_TRUE(view.developmentEnabled);
+    EXPECT_TRUE(view.messages.isEmpty());
 }
 
 }  // namespace

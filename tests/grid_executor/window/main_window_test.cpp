@@ -1,144 +1,20 @@
-#include "grid_executor/window/main_window.h"
+// The window's wiring, under the offscreen platform: stages, keys, panels, the listing's menu and
+// file items, the field picture, and runs with pauses that return at once.
+
+#include "main_window_fixture.h"
+
 #include "grid_executor/listing_file.h"
+#include "grid_executor/window/help_texts.h"
 
-#include "tests/grid_executor/test_app.h"
-
-#include <gtest/gtest.h>
-
-#include <QAction>
-#include <QApplication>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
-#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPushButton>
 #include <QRandomGenerator>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTemporaryDir>
-#include <QTimer>
-#include <QToolButton>
 
 namespace {
-
-// Answers every dialog of the window: messages are recorded, file dialogs return `fileName`.
-class RecordingDialogs : public WindowDialogs {
-public:
-    QStringList information, errors;
-    QString fileName;
-    FileDialogRequest lastFileDialog;
-
-    void Information(const QString& text) override { information << text; }
-    void Error(const QString& text) override { errors << text; }
-    QString OpenFileName(const FileDialogRequest& request) override
-    {
-        lastFileDialog = request;
-        return fileName;
-    }
-    QString SaveFileName(const FileDialogRequest& request) override
-    {
-        lastFileDialog = request;
-        return fileName;
-    }
-};
-
-const QStringList Skeleton = {"АЛГОРИТМ ПУТЬ_0", "    Дано: Исполнитель в т.А", "    Надо: Воспроизвести образец",
-                              "НАЧ", "КОН"};
-
-class MainWindowTest : public ::testing::Test {
-protected:
-    RecordingDialogs dialogs;
-    std::vector<int> pauses;  // the run's pauses, which return at once
-    std::unique_ptr<TfrmRoPupil> window;
-
-    void SetUp() override
-    {
-        TestApp<QApplication>();
-        window = std::make_unique<TfrmRoPupil>(1024, dialogs, [this](int ms) { pauses.push_back(ms); });
-        window->show();
-        window->activateWindow();
-        QCoreApplication::processEvents();
-    }
-
-    template <typename T = QWidget>
-    T* control(const char* name) const
-    {
-        T* found = window->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
-    }
-    QAction* action(const char* name) const { return control<QAction>(name); }
-    // An item of the listing's context menu, as the menu opens over the selected line.
-    QAction* menuItem(const char* name) const
-    {
-        window->ComMenuPopup();
-        return action(name);
-    }
-    QPushButton* button(const char* name) const { return control<QPushButton>(name); }
-    QListWidget* list(const char* name) const { return control<QListWidget>(name); }
-    const QStringList& lines() const { return window->editor().listing.lines; }
-    int selected() const { return window->editor().listing.selected; }
-
-    // A key as the pupil presses it: to the focused control, seen first by the window.
-    void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-    {
-        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : window.get();
-        QKeyEvent down(QEvent::KeyPress, key, modifiers);
-        QKeyEvent up(QEvent::KeyRelease, key, modifiers);
-        QApplication::sendEvent(target, &down);
-        QApplication::sendEvent(target, &up);
-        QCoreApplication::processEvents();
-    }
-    void type(QLineEdit* edit, const QString& text)
-    {
-        edit->setFocus();
-        edit->setText(text);
-        press(Qt::Key_Return);
-    }
-    // A mouse click on row `row` of a list; the click gives the list the focus.
-    void click(QListWidget* widget, int row)
-    {
-        widget->setFocus();
-        const QPoint at = widget->visualItemRect(widget->item(row)).center();
-        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-            QMouseEvent event(type, at, widget->viewport()->mapToGlobal(at), Qt::LeftButton,
-                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-            QApplication::sendEvent(widget->viewport(), &event);
-        }
-        QCoreApplication::processEvents();
-    }
-    void toDevelopment()
-    {
-        action("NMainBegin")->trigger();
-        action("NMainWork")->trigger();
-    }
-    // The field as the window shows it.
-    QImage shownField() const { return control("PaintImage")->grab().toImage(); }
-
-    // Presses the function keys of `keys` in the stage "Разработка", e.g. "F8 2 F2 F4" where a
-    // digit chooses the button of an open choice panel (1: "стена", 2: "не стена").
-    void compose(const QString& keys)
-    {
-        for (const QString& key : keys.split(u' ')) {
-            if (key == "1" || key == "2") {
-                const bool ifPanel = control("PanelIf")->isVisible();
-                button(ifPanel ? (key == "1" ? "ButtonIf" : "ButtonIfNot")
-                               : (key == "1" ? "ButtonWhile" : "ButtonWhileNot"))
-                    ->click();
-            } else {
-                press(Qt::Key_F1 + key.mid(1).toInt() - 1);
-            }
-        }
-    }
-    void run(const char* speedButton = "FixToolButtonResult")
-    {
-        action("NMainDebug")->trigger();
-        control<QToolButton>(speedButton)->click();
-    }
-    QPoint executor() const { return {window->field().Exec.ExecX, window->field().Exec.ExecY}; }
-};
 
 bool isRed(QRgb pixel) { return qRed(pixel) > 150 && qGreen(pixel) < 60 && qBlue(pixel) < 60; }
 
@@ -367,15 +243,6 @@ TEST_F(MainWindowTest, ListingSelectionIsGuarded)
     EXPECT_EQ(list("lstCom")->currentRow(), 6);
 }
 
-// The rows the list view shows highlighted.
-QList<int> highlightedRows(QListWidget* list)
-{
-    QList<int> rows;
-    for (const QModelIndex& index : list->selectionModel()->selectedIndexes())
-        rows << index.row();
-    return rows;
-}
-
 // Whichever way the pupil reaches a line the guard moves off, the highlight shows the line the
 // program acts on.
 TEST_F(MainWindowTest, TheHighlightFollowsTheSelectionGuard)
@@ -475,7 +342,7 @@ TEST_F(MainWindowTest, ContextMenuAndDeleteKey)
     menuItem("InsertEmptyLineItem")->trigger();
     menuItem("InsertCommentItem")->trigger();
     EXPECT_TRUE(control("PanelComment")->isVisible());
-    EXPECT_EQ(control<QLabel>("Label1")->text(), "Введите текст комментария:");
+    EXPECT_EQ(control<QLabel>("CommentPrompt")->text(), "Введите текст комментария:");
     type(control<QLineEdit>("EditComment"), "обход");
     EXPECT_FALSE(control("PanelComment")->isVisible());
     EXPECT_EQ(lines().mid(4), (QStringList{"", "//обход", "КОН"}));
@@ -661,8 +528,9 @@ TEST_F(MainWindowTest, HiddenFileItemsSaveAndLoad)
     EXPECT_EQ(dialogs.lastFileDialog.title, "Сохранить алгоритм в файле");
     EXPECT_EQ(dialogs.lastFileDialog.fileName, "NoName");
     EXPECT_EQ(dialogs.lastFileDialog.defaultSuffix, "txt");
-    QStringList saved;
-    ASSERT_EQ(ReadListingFile(dialogs.fileName, saved), QString());
+    const ListingRead read = ReadListingFile(dialogs.fileName);
+    ASSERT_EQ(read.failure, QString());
+    const QStringList saved = read.lines;
     EXPECT_EQ(saved, lines());
 
     menuItem("DeleteBodyItem")->trigger();
@@ -688,6 +556,40 @@ TEST_F(MainWindowTest, HiddenFileItemsSaveAndLoad)
     window->LoadListingFromFile();
     window->SaveListingToFile();
     EXPECT_EQ(dialogs.errors.size(), 1);
+}
+
+// A listing a teacher saved as UTF-8 loads as the lines it holds, shows them and runs; saving it
+// again writes Windows-1251.
+TEST_F(MainWindowTest, AListingSavedAsUtf8LoadsShowsAndRuns)
+{
+    QTemporaryDir dir;
+    const QStringList walk = Skeleton.mid(0, 4) + QStringList{"    ШАГ", "    ПОВОРОТ", "    ПОВОРОТ", "    ПОВОРОТ",
+                                                             "    ПРЫЖОК", "//вниз", "КОН"};
+    for (const QByteArray& mark : {QByteArray(), QByteArray("\xEF\xBB\xBF")}) {
+        SCOPED_TRACE(mark.isEmpty() ? "without a byte-order mark" : "with a byte-order mark");
+        dialogs.fileName = dir.filePath("utf8.txt");
+        QFile file(dialogs.fileName);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(mark + (walk.join("\n") + "\n").toUtf8());
+        file.close();
+        toDevelopment();
+        window->LoadListingFromFile();
+        EXPECT_EQ(lines(), walk);
+        QListWidget* listing = list("lstCom");
+        ASSERT_EQ(listing->count(), walk.size());
+        EXPECT_EQ(listing->item(9)->text(), "//вниз");
+        run();
+        EXPECT_EQ(executor(), QPoint(1, 1));
+        EXPECT_EQ(window->field().Exec.ExecHeading, HeadingDown);
+        EXPECT_EQ(listing->currentRow(), 10);  // "КОН"
+        EXPECT_TRUE(dialogs.errors.isEmpty());
+        action("NMainWork")->trigger();
+    }
+    dialogs.fileName = dir.filePath("saved.txt");
+    window->SaveListingToFile();
+    QFile saved(dialogs.fileName);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), EncodeListing(walk));
 }
 
 TEST_F(MainWindowTest, RunWalksToTheCornerAndLeavesItsTrace)

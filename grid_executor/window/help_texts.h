@@ -1,0 +1,10 @@
+#pragma once
+// The texts of the menu "Справка", each shown in an information box.
+
+#include <QString>
+
+namespace help {
+extern const QString AboutResource;  // "О ЦОРе"
+extern const QString AboutExecutor;  // "ГрИс \"Шустрилка\""
+extern const QString AboutKit;       // "УМК \"Шустрилка\""
+}  // namespace help
