@@ -535,8 +535,13 @@ bool AllocateFormalParams(ProcHeader& header, ValueStore& store, MessageSink& si
     for (int o = 1; o <= header.OutCount; ++o) {
         FormParam& out = header.OutParams[o];
         if (out.InOutFlag == 1) {
-            if (const int i = InParamNamed(header, out.Name))
+            // It takes over the input parameter's record, and so its entry. The record still says it
+            // is shared, so that placing the parameters again (the call after the opening) shares it
+            // again instead of finding its name taken.
+            if (const int i = InParamNamed(header, out.Name)) {
                 out = header.InParams[i];
+                out.InOutFlag = 1;
+            }
         } else if (!PlaceParam(out, store, sink)) {
             return false;
         }

@@ -70,7 +70,8 @@ struct CallText {
 CallText ParseCallText(const QString& text, MessageSink& sink);
 
 // Puts the formal parameters at the head of the store, after removing the previous ones, and sets
-// every LocalIndex. An output parameter named like an input parameter shares its entry.
+// every LocalIndex. An output parameter named like an input parameter shares its entry. Placing the
+// same header again gives the same prefix.
 bool AllocateFormalParams(ProcHeader& header, ValueStore& store, MessageSink& sink);
 
 // Evaluates the size texts of a table parameter in the procedure's store (context.Store) and

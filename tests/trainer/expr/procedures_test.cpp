@@ -5,6 +5,7 @@
 #include "trainer/expr/procedures.h"
 #include "trainer/scheme/scheme_state.h"
 
+#include <QStringList>
 #include <gtest/gtest.h>
 
 namespace {
@@ -243,7 +244,7 @@ TEST(ProcedureCall, AnInputAndOutputParameterSharesOneEntry)
     EXPECT_EQ(c.store.VarCount, 1);
     EXPECT_EQ(c.store.Vars[1].Value, 3);
     EXPECT_EQ(c.call.Header.OutParams[1].LocalIndex, 1);
-    EXPECT_EQ(c.call.Header.OutParams[1].InOutFlag, 0);
+    EXPECT_EQ(c.call.Header.OutParams[1].InOutFlag, 1);  // still shared when placed again
     c.store.Vars[1].Value = 9;
     ASSERT_TRUE(c.Leave());
     EXPECT_EQ(c.store.Vars[2].Name, "N");
@@ -323,6 +324,58 @@ TEST(ProcedureCall, OutputMatrixOfOtherRowCountNamesBoth)
     EXPECT_EQ(c.sink.single(), Q("Ошибка !\r\rНе совпадает число строк формального (R)\rи фактического (M) "
                                  "параметров-матриц:\rN_форм = 3\rN_факт = 2"));
 }
+
+// The store's prefix a header gives: the names of the variables, vectors and matrices in order. The
+// executor places a procedure's parameters twice, when its scheme opens and at the call, so each
+// header is placed twice and must give the same prefix without a message.
+struct PrefixCase {
+    const char* header;
+    QStringList vars, vects, matrs;
+};
+
+void PrintTo(const PrefixCase& c, std::ostream* out) { *out << c.header; }
+
+class FormalPrefix : public testing::TestWithParam<PrefixCase> {};
+
+TEST_P(FormalPrefix, PlacedTwiceGivesTheSamePrefix)
+{
+    const PrefixCase& p = GetParam();
+    ValueStore store;
+    RecordingSink sink;
+    ProcHeader header;
+    ASSERT_TRUE(ParseProcHeader(Q(p.header), header, sink)) << sink.single().toStdString();
+    for (int placing = 1; placing <= 2; ++placing) {
+        SCOPED_TRACE(placing);
+        ASSERT_TRUE(AllocateFormalParams(header, store, sink)) << sink.single().toStdString();
+        EXPECT_TRUE(sink.messages.empty());
+        QStringList vars, vects, matrs;
+        for (int v = 1; v <= store.VarCount; ++v)
+            vars << store.Vars[v].Name;
+        for (int v = 1; v <= store.VectCount; ++v)
+            vects << store.Vects[v].Name;
+        for (int m = 1; m <= store.MatrCount; ++m)
+            matrs << store.Matrs[m].Name;
+        EXPECT_EQ(vars, p.vars);
+        EXPECT_EQ(vects, p.vects);
+        EXPECT_EQ(matrs, p.matrs);
+        EXPECT_EQ(store.ParVarCount, store.VarCount);
+        // Every output parameter names the entry that holds it.
+        for (int o = 1; o <= header.OutCount; ++o) {
+            const FormParam& out = header.OutParams[o];
+            const QString held = out.ArrKind == ParamScalar ? store.Vars[out.LocalIndex].Name
+                                 : out.ArrKind == KindVector ? store.Vects[out.LocalIndex].Name
+                                                             : store.Matrs[out.LocalIndex].Name;
+            EXPECT_EQ(held, out.Name);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Headers, FormalPrefix, testing::Values(
+    PrefixCase{SumHeader, {"N", "S"}, {"B"}, {}},
+    PrefixCase{"P(Вход: Цел N; Выход: Цел N)", {"N"}, {}, {}},
+    PrefixCase{"P(Вход: Цел N; Выход: Цел N, K, L)", {"N", "K", "L"}, {}, {}},
+    PrefixCase{"P(Вход: Цел K, N; Выход: Цел R, N; Вещ S)", {"K", "N", "R", "S"}, {}, {}},
+    PrefixCase{"P(Вход: Цел N; Вещ B[1..N]; Выход: Цел N; Вещ B[1..N], M[1..2,1..2])", {"N"}, {"B"}, {"M"}}));
 
 TEST(AllocateFormalParams, ReplacesThePreviousParametersAndKeepsLocals)
 {

@@ -339,6 +339,44 @@ TEST(Procedures, CallRunsTheProcedureAndReturnsItsOutput)
     EXPECT_TRUE(s.sink.messages.empty()) << s.Messages().join("|").toStdString();
 }
 
+// A parameter named both as input and as output is one entry of the procedure's store: its value
+// comes in, changes, and goes out; outputs after it are placed and returned too.
+struct SharedCase {
+    const char* name;
+    const char* header;
+    const char* call;
+    Rows body;
+    std::map<std::string, Real> values;
+};
+
+void PrintTo(const SharedCase& c, std::ostream* out) { *out << c.header; }
+
+class SharedParameter : public testing::TestWithParam<SharedCase> {};
+
+TEST_P(SharedParameter, RunsWithoutAMessage)
+{
+    const SharedCase& c = GetParam();
+    Session s;
+    const Rows main{Cell(1), Cell(7, "Цел A, R, S, T;"), Cell(5, "A := 21"), Cell(8, c.call), Cell(4, "R"), Cell(2)};
+    s.Load(main, {}, {Rows{Cell(17, c.header)} + c.body + Rows{Cell(18)}});
+    s.exec.RunProgram();
+    s.StepToEnd();
+    EXPECT_TRUE(s.sink.messages.empty()) << s.Messages().join("|").toStdString();
+    for (const auto& [name, value] : c.values) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(s.Var(name.c_str()), value);
+    }
+    EXPECT_EQ(s.view.Band(5), QStringList({"R = 22"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SharedParameter, testing::Values(
+    SharedCase{"Alone", "Inc(Вход: Цел N; Выход: Цел N)", "Inc(Вход: Цел A; Выход: Цел R)",
+               {Cell(5, "N := N + 1")}, {{"A", 21}, {"R", 22}}},
+    SharedCase{"FollowedByTwoOutputs", "Inc(Вход: Цел N; Выход: Цел N, K, L)", "Inc(Вход: Цел A; Выход: Цел R, S, T)",
+               {Cell(5, "N := N + 1"), Cell(5, "K := 2 * N"), Cell(5, "L := K + 1")},
+               {{"A", 21}, {"R", 22}, {"S", 44}, {"T", 45}}}),
+    [](const testing::TestParamInfo<SharedCase>& info) { return std::string(info.param.name); });
+
 TEST(Procedures, AbortInsideReturnsToTheMainScheme)
 {
     Session s;
