@@ -99,10 +99,9 @@ bool readRow(const QString& line, int row, BlockGrid& grid, MessageSink& sink)
 
 // A header count within 1..limit, or the messages of a wrong one. `noun` names what is counted
 // ("рядов блоков"), `letter` stands for the count in the range message.
-std::optional<int> readCount(LineReader& reader, int limit, const QString& letter, const QString& noun,
-                             MessageSink& sink)
+std::optional<int> checkCount(std::optional<std::int64_t> number, int limit, const QString& letter,
+                              const QString& noun, MessageSink& sink)
 {
-    const std::optional<std::int64_t> number = ReadIntParameter(reader, sink);
     if (!number) {
         sink.error("Ошибка в записи числа\r" + noun + "!");
         return std::nullopt;
@@ -113,6 +112,11 @@ std::optional<int> readCount(LineReader& reader, int limit, const QString& lette
         return std::nullopt;
     }
     return int(*number);
+}
+
+std::optional<int> checkRowCount(std::optional<std::int64_t> number, MessageSink& sink)
+{
+    return checkCount(number, MaxBlRows, "N", "рядов блоков", sink);
 }
 
 }  // namespace
@@ -137,11 +141,11 @@ bool ReadScheme(TextInput input, BlockGrid& grid, int& rowCount, int& colCount, 
         return false;
     LineReader reader(input.Device());
 
-    const std::optional<int> rows = readCount(reader, MaxBlRows, "N", "рядов блоков", sink);
+    const std::optional<int> rows = checkRowCount(ReadIntParameter(reader, sink), sink);
     if (!rows)
         return false;
     rowCount = *rows;
-    const std::optional<int> columns = readCount(reader, MaxBlCols, "M", "столбцов блоков", sink);
+    const std::optional<int> columns = checkCount(ReadIntParameter(reader, sink), MaxBlCols, "M", "столбцов блоков", sink);
     if (!columns)
         return false;
     colCount = *columns;
@@ -153,14 +157,20 @@ bool ReadScheme(TextInput input, BlockGrid& grid, int& rowCount, int& colCount, 
             return false;
     }
     if (rowsRead != rowCount)
-        sink.error(RowCountMessage(QString::number(rowCount), rowsRead));
+        sink.error(RowCountMessage(rowCount, rowsRead));
     return true;
 }
 
-QString RowCountMessage(const QString& lastBlRow, qint64 rowsRead)
+QString RowCountMessage(int lastBlRow, qint64 rowsRead)
 {
-    return "Число строк блоков не равно\rвведенному значению LastBlRow:\r\rLastBlRow = " + lastBlRow + "\r" +
-           "N = " + QString::number(rowsRead);
+    return "Число строк блоков не равно\rвведенному значению LastBlRow:\r\rLastBlRow = " +
+           QString::number(lastBlRow) + "\r" + "N = " + QString::number(rowsRead);
+}
+
+void ReportOverfullScheme(const QString& rowHeader, qint64 rowsRead, MessageSink& sink)
+{
+    if (const std::optional<int> rows = checkRowCount(IntParameterValue(SplitParameter(rowHeader), sink), sink))
+        sink.error(RowCountMessage(*rows, rowsRead));
 }
 
 QString FirstCellText(const QString& rowLine) { return cellText(splitCell(rowLine)); }

@@ -24,7 +24,12 @@ inline bool ReadScheme(const QString& fileName, BlockGrid& grid, int& rowCount, 
 
 // The message of a scheme whose row lines are not as many as its header says; `lastBlRow` is the
 // header's value.
-QString RowCountMessage(const QString& lastBlRow, qint64 rowsRead);
+QString RowCountMessage(int lastBlRow, qint64 rowsRead);
+
+// A scheme of more row lines than the grid holds, refused before it is read: its header line
+// ("#LastBlRow = 55") is checked as the reader checks it, with the reader's messages, and a count
+// the reader takes shows the row-count message.
+void ReportOverfullScheme(const QString& rowHeader, qint64 rowsRead, MessageSink& sink);
 
 // The trimmed text of the first cell of a row line: between its first and second backslash.
 QString FirstCellText(const QString& rowLine);
