@@ -7,7 +7,7 @@
 #include "trainer/scheme/grid_edit.h"
 #include "trainer/scheme/scheme_file.h"
 #include "trainer/scheme/work_files.h"
-#include "trainer/shell/task_startup.h"
+#include "trainer/run/task_startup.h"
 #include "trainer/statements/block_statements.h"
 #include "trainer/statements/dialog_texts.h"
 #include "trainer/statements/dialogs/enter_ass_dlg.h"

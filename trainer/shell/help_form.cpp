@@ -3,9 +3,9 @@
 #include "trainer/display/help_edit.h"
 #include "trainer/display/trainer_fonts.h"
 #include "trainer/scheme/work_files.h"
-#include "trainer/shell/task_startup.h"
+#include "trainer/run/task_startup.h"
 #include "trainer/shell/tool_icons.h"
-#include "trainer/shell/window_actions.h"
+#include "trainer/run/window_actions.h"
 #include "trainer/statements/dialogs/message_box_sink.h"
 
 #include <QActionGroup>

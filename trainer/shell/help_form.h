@@ -7,9 +7,9 @@
 #include "trainer/display/guidance_texts.h"
 #include "trainer/display/scheme_painter.h"
 #include "trainer/display/value_windows.h"
-#include "trainer/shell/example_tasks.h"
-#include "trainer/shell/executor_view.h"
-#include "trainer/shell/step_executor.h"
+#include "trainer/run/example_tasks.h"
+#include "trainer/run/executor_view.h"
+#include "trainer/run/step_executor.h"
 #include "trainer/shell/window_layout.h"
 
 #include <QImage>

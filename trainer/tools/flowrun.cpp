@@ -2,7 +2,7 @@
 
 #include "trainer/scheme/task_file.h"
 #include "trainer/scheme/work_files.h"
-#include "trainer/tools/scheme_run.h"
+#include "trainer/run/scheme_run.h"
 #include "trainer/tools/tool_sink.h"
 
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #include "trainer/tools/variant_runner.h"
 
 #include "trainer/scheme/work_files.h"
-#include "trainer/tools/scheme_run.h"
+#include "trainer/run/scheme_run.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The main window's logic without a window: sizing from the screen, the controls by task level and
 // phase, and the procedures menu.
 
-#include "trainer/shell/controls.h"
-#include "trainer/shell/example_tasks.h"
+#include "trainer/run/controls.h"
+#include "trainer/run/example_tasks.h"
 #include "trainer/shell/window_layout.h"
 
 #include <gtest/gtest.h>

@@ -2,14 +2,14 @@
 // recording view, as the example builds start them, and through flowrun, must show the same blocks,
 // trace texts, guidance, step explanations, messages and final memory.
 
-#include "../shell/executor_fixture.h"
+#include "../run/executor_fixture.h"
 #include "tool_run.h"
 
 #include "trainer/display/scheme_painter.h"
-#include "trainer/shell/example_tasks.h"
+#include "trainer/run/example_tasks.h"
 #include "trainer/base/number_format.h"
 #include "trainer/tools/flowrun.h"
-#include "trainer/tools/scheme_run.h"
+#include "trainer/run/scheme_run.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -1,10 +1,10 @@
 // The main window offscreen: sizes, the start-up (once), the phases of its controls, a whole run
 // by its buttons with every modal window answered, the procedures menu and the close.
 
-#include "trainer/shell/confirming_services.h"
+#include "../confirming_services.h"
 #include "trainer/shell/help_form.h"
 #include "trainer/scheme/work_files.h"
-#include "trainer/shell/example_tasks.h"
+#include "trainer/run/example_tasks.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "trainer/shell/example_tasks.h"
+#include "trainer/run/example_tasks.h"
 
 #include "trainer/scheme/scheme_split.h"
 #include "trainer/scheme/text_file.h"

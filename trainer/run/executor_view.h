@@ -4,7 +4,7 @@
 
 #include "trainer/base/in_out_list.h"
 #include "trainer/base/real.h"
-#include "trainer/shell/controls.h"
+#include "trainer/run/controls.h"
 
 #include <QColor>
 #include <QString>

@@ -3,8 +3,8 @@
 // the test data, the scheme files in the work folder, the scheme read into the grid, the procedure
 // table named from the headers, the procedures menu, the problem and the first guidance.
 
-#include "trainer/shell/example_tasks.h"
-#include "trainer/shell/step_executor.h"
+#include "trainer/run/example_tasks.h"
+#include "trainer/run/step_executor.h"
 
 #include <QDir>
 

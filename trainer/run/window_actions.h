@@ -3,7 +3,7 @@
 // procedure opened from the procedures menu, and " Выход ", which returns from a procedure's scheme
 // or closes the window.
 
-#include "trainer/shell/step_executor.h"
+#include "trainer/run/step_executor.h"
 
 void StartOptClick(StepExecutor& executor, ExecutorView& view);
 

@@ -1,4 +1,4 @@
-#include "trainer/shell/window_actions.h"
+#include "trainer/run/window_actions.h"
 
 #include "trainer/expr/procedures.h"
 #include "trainer/scheme/scheme_file.h"

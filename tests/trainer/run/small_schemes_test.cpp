@@ -4,7 +4,7 @@
 
 #include "executor_fixture.h"
 
-#include "trainer/shell/window_actions.h"
+#include "trainer/run/window_actions.h"
 
 #include <set>
 

@@ -6,8 +6,8 @@
 // start of a run, running to the end, abort, a series of tests, and entering and leaving a
 // procedure's scheme for a call block.
 
-#include "trainer/shell/controls.h"
-#include "trainer/shell/executor_view.h"
+#include "trainer/run/controls.h"
+#include "trainer/run/executor_view.h"
 #include "trainer/statements/trainer_context.h"
 
 #include <QDir>

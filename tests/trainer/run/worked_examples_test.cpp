@@ -2,7 +2,7 @@
 
 #include "executor_fixture.h"
 
-#include "trainer/shell/example_tasks.h"
+#include "trainer/run/example_tasks.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "trainer/shell/step_executor.h"
+#include "trainer/run/step_executor.h"
 
 #include "trainer/base/number_format.h"
 #include "trainer/display/value_layout.h"
 #include "trainer/expr/declarations.h"
 #include "trainer/scheme/scheme_file.h"
 #include "trainer/statements/block_statements.h"
-#include "trainer/shell/task_startup.h"
+#include "trainer/run/task_startup.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "trainer/shell/task_startup.h"
+#include "trainer/run/task_startup.h"
 
 #include "trainer/expr/procedures.h"
 #include "trainer/scheme/scheme_file.h"

@@ -3,7 +3,7 @@
 // prepared input: a read-only value is confirmed; an editable one takes the next typed answer, or
 // is cancelled when none is left.
 
-#include "trainer/shell/executor_view.h"
+#include "trainer/run/executor_view.h"
 #include "trainer/base/number_format.h"
 
 #include <QString>

@@ -1,4 +1,4 @@
-#include "trainer/tools/scheme_run.h"
+#include "trainer/run/scheme_run.h"
 
 #include "trainer/base/number_format.h"
 #include "trainer/display/guidance_texts.h"
@@ -7,8 +7,8 @@
 #include "trainer/scheme/scheme_split.h"
 #include "trainer/scheme/task_file.h"
 #include "trainer/scheme/work_files.h"
-#include "trainer/shell/step_executor.h"
-#include "trainer/shell/task_startup.h"
+#include "trainer/run/step_executor.h"
+#include "trainer/run/task_startup.h"
 #include "trainer/tools/tool_sink.h"
 
 #include <QPainter>

@@ -8,8 +8,8 @@
 #include "trainer/scheme/scheme_split.h"
 #include "trainer/scheme/text_file.h"
 #include "trainer/scheme/work_files.h"
-#include "trainer/shell/step_executor.h"
-#include "trainer/shell/task_startup.h"
+#include "trainer/run/step_executor.h"
+#include "trainer/run/task_startup.h"
 
 #include <QStringList>
 #include <QTemporaryDir>

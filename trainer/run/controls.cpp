@@ -1,4 +1,4 @@
-#include "trainer/shell/controls.h"
+#include "trainer/run/controls.h"
 
 namespace {
 
