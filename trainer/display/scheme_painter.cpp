@@ -63,6 +63,7 @@ void SchemePainter::BitmapsDestroy()
 {
     scheme_ = QImage();
     trace_ = QImage();
+    callerTrace_ = QImage();
     cell_ = QImage();
 }
 
@@ -156,25 +157,31 @@ void SchemePainter::ClearTraceRow(int row)
     if (trace_.isNull())
         return;
     QPainter p(&trace_);
-    p.fillRect(QRect(0, CellHeight * (row - 1), TraceWidth, CellHeight), style_.BackColor);
+    p.fillRect(QRect(0, trace_layout::BandTop(row), TraceWidth, trace_layout::BandHeight), style_.BackColor);
 }
 
-void SchemePainter::traceText(int y, const QColor& colour, const QString& text, bool underline)
+void SchemePainter::Trace(const TraceLine& line)
 {
     if (trace_.isNull())
         return;
     QPainter p(&trace_);
-    const QFont font = TrainerFont(TimesFamily, 10, true, underline);
+    const QFont font = TrainerFont(TimesFamily, 10, true, line.Underlined());
     p.setFont(font);
-    p.setPen(colour);
-    p.drawText(2, y + QFontMetrics(font).ascent(), text);
+    p.setPen(trace_layout::InkColour(line.Ink));
+    p.drawText(2, trace_layout::LineTop(line) + QFontMetrics(font).ascent(), line.Text);
 }
 
-void SchemePainter::TraceText(int y, const QColor& colour, const QString& text) { traceText(y, colour, text, false); }
-
-void SchemePainter::TraceTextUnderlined(int y, const QColor& colour, const QString& text)
+void SchemePainter::EnterProcedure()
 {
-    traceText(y, colour, text, true);
+    callerTrace_ = trace_.copy();
+    setBackColor(ProcedureBackColor);
+    ClearBitmap(trace_);
 }
 
-void ClearPaintBox(QPainter& p, const QRect& box, const QColor& backColor) { p.fillRect(box, backColor); }
+void SchemePainter::LeaveProcedure()
+{
+    setBackColor(MainBackColor);
+    ClearBitmap(trace_);
+    if (!callerTrace_.isNull())
+        trace_ = callerTrace_;
+}

@@ -7,6 +7,7 @@
 #include "trainer/base/text_pos.h"
 #include "trainer/expr/translator.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -155,4 +156,25 @@ QString ElementText(const QString& name, const InOutElem& item, const ItemIndice
     if (item.Kind == ItemMatrix)
         return name + "[" + QString::number(at.I) + "," + QString::number(at.J) + "]";
     return name + "[" + QString::number(at.I) + "]";
+}
+
+Real* ItemValue(ValueStore& store, const InOutElem& item, const ItemIndices& at)
+{
+    switch (item.Kind) {
+    case ItemVar:
+        return item.Number >= 1 && item.Number <= std::min(store.VarCount, MaxVars) ? &store.Vars[item.Number].Value
+                                                                                   : nullptr;
+    case ItemVector:
+        if (item.Index1.isEmpty() || item.Number < 1 || item.Number > std::min(store.VectCount, MaxVects) ||
+            at.I < 1 || at.I > MaxVectLen)
+            return nullptr;
+        return &store.Vects[item.Number].Elem[at.I];
+    case ItemMatrix:
+        if (item.Index1.isEmpty() || item.Number < 1 || item.Number > std::min(store.MatrCount, MaxMatrs) ||
+            at.I < 1 || at.I > MaxMatrDim || at.J < 1 || at.J > MaxMatrDim)
+            return nullptr;
+        return &store.Matrs[item.Number].Elem[at.I][at.J];
+    default:
+        return nullptr;
+    }
 }

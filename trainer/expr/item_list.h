@@ -54,3 +54,7 @@ ItemIndices EvalItemIndices(EvalContext& context, const InOutElem& item, const S
 
 // An element written with its index values: "B[3]", "M[2,5]".
 QString ElementText(const QString& name, const InOutElem& item, const ItemIndices& at);
+
+// The value an item stands for: its variable, or its table's element at `at`; nothing when the item
+// names no entry of the store or the indices lie outside the table's capacity.
+Real* ItemValue(ValueStore& store, const InOutElem& item, const ItemIndices& at);

@@ -92,9 +92,6 @@ public:
         draw();
     }
 
-    // The executor's state, for the loop the guidance texts name.
-    void setExecState(const ExecState& state) { state_ = &state; }
-
     QImage Picture() const
     {
         if (!picture_)
@@ -107,86 +104,92 @@ public:
         return picture;
     }
 
-    void PositionBlock(int row, int column) override
+    void BlockReached(const BlockAt& block) override
     {
         if (picture_) {
             painter_.setPlacesHidden(placesHidden());
             SchemeState scheme = ctx_.Scheme;  // the whole grid is in view: nothing scrolls
             painter_.PositionBlock(scheme);
         }
-        if (listener_ && ctx_.Flags.RunActive && row >= 1 && column >= 1 && row <= MaxBlRows && column <= MaxBlCols)
-            tell({"block", ctx_.Scheme.Blocks(row, column).Text, row, column,
-                  QString::number(ctx_.Scheme.Blocks(row, column).Kind)});
+        tell({"block", block.Cell.Text, block.Row, block.Column, QString::number(block.Cell.Kind)});
     }
-    void DrawWholeSchemeH() override { draw(); }
-    void ClearPictures() override
+    void SchemeChanged() override { draw(); }
+    void SchemeOpened() override
     {
         draw();
         if (picture_)
             painter_.ClearBitmap(painter_.traceBitmap());
     }
-    void SetScrollBars(int, int) override {}
-    void SetBackColor(const QColor& colour) override { painter_.setBackColor(colour); }
-    void ClearTrace() override
+    void RunAborted() override { draw(); }
+    void TraceCleared() override
     {
         if (picture_)
             painter_.ClearBitmap(painter_.traceBitmap());
     }
-    void ClearTraceRow(int row) override
+    void BandCleared(int row) override
     {
         if (picture_)
             painter_.ClearTraceRow(row);
     }
-    void TraceText(int y, const QColor& colour, const QString& text) override { trace(y, colour, text, false); }
-    void TraceTextUnderlined(int y, const QColor& colour, const QString& text) override { trace(y, colour, text, true); }
-    void SaveTracePicture() override
+    void Traced(const TraceLine& line) override
     {
         if (picture_)
-            savedTrace_ = painter_.traceBitmap().copy();
-    }
-    void RestoreTracePicture() override
-    {
-        if (picture_ && !savedTrace_.isNull())
-            painter_.traceBitmap() = savedTrace_;
-    }
-
-    void ShowHelp(int number, bool, const HelpArgs& args) override
-    {
-        if (listener_)
-            tell({"help", HelpMessageText(number, args.BlockKind, guidance()), 0, 0, QString::number(number)});
-    }
-    void ShowStepText(int kind, const QString& value, const StepArgs&) override
-    {
-        if (listener_)
-            tell({"step", StepExplanation(kind, value, guidance()), 0, 0, QString::number(kind)});
-    }
-    void ShowProblem(int, int, const QString&, const QString& testText) override { tell({"problem", testText, 0, 0, QString()}); }
-
-    // A prepared value is confirmed; past the test's values the value the window shows is confirmed.
-    std::optional<Real> InputValue(const InputPrompt& request) override
-    {
-        if (listener_ && request.IndicesOk)
-            tell({"input", FormatGeneral(request.Shown, 8), ctx_.Scheme.CurRow, ctx_.Scheme.CurCol,
-                  request.TargetName + (request.ReadOnly ? QString() : QString(" (no test value; the shown value confirmed)"))});
-        return request.Shown;
-    }
-    void ShowVariables(bool) override {}
-    void ShowTable(int, int, bool) override {}
-    void ShowListTable(const QString& captionPrefix, const InOutElem& item) override
-    {
+            painter_.Trace(line);
         if (!listener_)
             return;
-        const ValueStore& store = ctx_.Store;
-        const int n = item.Number;
-        if (item.Kind == ItemVector && n >= 1 && n <= store.VectCount)
-            tell({"table", VectorText(store.Vects[n]), ctx_.Scheme.CurRow, ctx_.Scheme.CurCol,
-                  captionPrefix.simplified() + " " + store.Vects[n].Name});
-        else if (item.Kind == ItemMatrix && n >= 1 && n <= store.MatrCount)
-            tell({"table", MatrixText(store.Matrs[n]), ctx_.Scheme.CurRow, ctx_.Scheme.CurCol,
-                  captionPrefix.simplified() + " " + store.Matrs[n].Name});
+        const SchemeState& scheme = ctx_.Scheme;
+        const bool output = BlockGrid::Contains(scheme.CurRow, scheme.CurCol) &&
+                            scheme.Blocks(scheme.CurRow, scheme.CurCol).Kind == BkOutput;
+        tell({output ? "output" : "trace", line.Text, trace_layout::BandOf(line), 0,
+              trace_layout::InkColour(line.Ink).name()});
     }
-    void ShowParameters(bool) override {}
-    void ShowControls(const Controls&) override {}
+    void ProcedureEntered(int, const QString&) override
+    {
+        if (picture_)
+            painter_.EnterProcedure();
+    }
+    void ProcedureLeft() override
+    {
+        if (picture_)
+            painter_.LeaveProcedure();
+    }
+
+    void GuidanceShown(const Guidance& guidance) override
+    {
+        if (listener_)
+            tell({"help", HelpMessageText(int(guidance.Message), guidance.BlockKind, guidance.Context), 0, 0,
+                  QString::number(int(guidance.Message))});
+    }
+    void StepExplained(const Explanation& explanation) override
+    {
+        if (listener_)
+            tell({"step", StepExplanation(int(explanation.Kind), explanation.Value, explanation.Context), 0, 0,
+                  QString::number(int(explanation.Kind))});
+    }
+    void ProblemShown(const Problem& problem) override { tell({"problem", problem.TestText, 0, 0, QString()}); }
+
+    // A prepared value is confirmed; past the test's values the value the window shows is confirmed.
+    std::optional<Real> InputWanted(const InputPrompt& prompt) override
+    {
+        if (listener_ && prompt.IndicesOk)
+            tell({"input", FormatGeneral(prompt.Offered, 8), ctx_.Scheme.CurRow, ctx_.Scheme.CurCol,
+                  prompt.TargetName + (prompt.ReadOnly ? QString() : QString(" (no test value; the shown value confirmed)"))});
+        return prompt.Offered;
+    }
+    void InputGiven(const InputPrompt&, Real) override {}
+    void ValuesShown(const WindowOfValues& window) override
+    {
+        if (!listener_ || window.Kind != ValueWindowKind::ListTable)
+            return;
+        const ValueStore& store = ctx_.Store;
+        const int n = window.Table.Number;
+        const QString prefix = window.CaptionPrefix.simplified() + " ";
+        if (window.Table.Kind == KindVector && n >= 1 && n <= store.VectCount)
+            tell({"table", VectorText(store.Vects[n]), ctx_.Scheme.CurRow, ctx_.Scheme.CurCol, prefix + store.Vects[n].Name});
+        else if (window.Table.Kind == KindMatrix && n >= 1 && n <= store.MatrCount)
+            tell({"table", MatrixText(store.Matrs[n]), ctx_.Scheme.CurRow, ctx_.Scheme.CurCol, prefix + store.Matrs[n].Name});
+    }
+    void ControlsChanged(const Controls&) override {}
     bool Watched() const override { return listener_ || picture_; }
     void ProcessPendingEvents() override {}
 
@@ -201,28 +204,6 @@ private:
         painter_.DrawWholeSchemeH(ctx_.Scheme);
     }
 
-    void trace(int y, const QColor& colour, const QString& text, bool underlined)
-    {
-        if (picture_) {
-            if (underlined)
-                painter_.TraceTextUnderlined(y, colour, text);
-            else
-                painter_.TraceText(y, colour, text);
-        }
-        if (!listener_)
-            return;
-        const SchemeState& scheme = ctx_.Scheme;
-        const bool output = scheme.CurRow >= 1 && scheme.CurRow <= MaxBlRows && scheme.CurCol >= 1 &&
-                            scheme.CurCol <= MaxBlCols && scheme.Blocks(scheme.CurRow, scheme.CurCol).Kind == BkOutput;
-        tell({output ? "output" : "trace", text, y / CellHeight + 1, 0, colour.name()});
-    }
-
-    GuidanceContext guidance() const
-    {
-        const LoopHead loop = state_ ? state_->Loop : LoopHead();
-        return {ctx_.Flags.ExampleMode, ctx_.Store.VarCount, loop.LoopName, loop.LoopParam};
-    }
-
     void tell(const RunEvent& event) const
     {
         if (listener_)
@@ -230,11 +211,9 @@ private:
     }
 
     const TrainerContext& ctx_;
-    const ExecState* state_ = nullptr;
     const RunListener& listener_;
     const bool picture_;
     SchemePainter painter_;
-    QImage savedTrace_;
 };
 
 SchemeRun::SchemeRun(RunListener listener, bool picture)
@@ -245,13 +224,11 @@ SchemeRun::SchemeRun(RunListener listener, bool picture)
       listener_(std::move(listener))
 {
     sink_->setScheme(&ctx_->Scheme);
-    view_->setExecState(executor_->State);
     // As the example builds run a scheme: prepared input from the test line, all block kinds.
     ctx_->Flags.ExampleMode = true;
     ctx_->Flags.DemoInput = true;
     ctx_->Eval.RenderConditions = view_->Watched();
     executor_->Task = TaskInfo{7, 0, QString(), {}, 0};
-    view_->SetBackColor(TraceBack::Main);
 }
 
 SchemeRun::~SchemeRun() = default;

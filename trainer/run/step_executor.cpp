@@ -16,10 +16,9 @@ const char* const BrokenSchemeMessage =
 
 namespace {
 
-constexpr int BandHeight = 70;  // one band of the trace column per scheme row
-
-// Trace lines within the band of row r: the top of band r is at 70(r - 1).
-int BandY(int row, int offsetFromNextBand) { return BandHeight * row - offsetFromNextBand; }
+// The captions of the table of an input or output block begin so.
+const QString ListTableInput = QStringLiteral("Ввод.  Таблица  ");
+const QString ListTableOutput = QStringLiteral("Вывод.  Таблица  ");
 
 // The kinds an advance may end on: blocks that are executed.
 bool IsExecutedKind(int kind)
@@ -39,17 +38,30 @@ PhaseContext StepExecutor::Phase() const
     return {Task.TaskLevel, ctx_.Flags.InProcedure, ctx_.Flags.ToEndActive, ctx_.Flags.DemoMode};
 }
 
-void StepExecutor::Help(int number, bool append)
+GuidanceContext StepExecutor::Guidance() const
 {
-    view_.ShowHelp(number, append, {0, ctx_.Store.VarCount, ctx_.Flags.ExampleMode});
+    return {ctx_.Flags.ExampleMode, ctx_.Store.VarCount, State.Loop.LoopName, State.Loop.LoopParam};
 }
 
-void StepExecutor::Step(int kind, const QString& value)
+void StepExecutor::Help(HelpMessage message, bool append, int blockKind)
 {
-    if (!view_.Watched())
-        return;
-    const LoopHead& loop = State.Loop;
-    view_.ShowStepText(kind, value, {loop.LoopName, loop.LoopParam, ctx_.Store.VarCount});
+    view_.GuidanceShown({message, append, blockKind, Guidance()});
+}
+
+void StepExecutor::Step(StepText kind, const QString& value)
+{
+    if (view_.Watched())
+        view_.StepExplained({kind, value, Guidance()});
+}
+
+void StepExecutor::ShowProblem(ProblemPart part)
+{
+    view_.ProblemShown({part, Task.TaskNo, Task.TaskText, ctx_.Tests.TestDescription});
+}
+
+void StepExecutor::Trace(TraceSlot slot, const QString& text, TraceInk ink, int item)
+{
+    view_.Traced({ctx_.Scheme.CurRow, slot, item, text, ink});
 }
 
 // ---- Start, run to the end, abort ----
@@ -63,10 +75,10 @@ void StepExecutor::RunProgram()
     if (flags.DemoMode)
         return;  // the demonstration shows a run by its own means
 
-    view_.ClearTrace();
+    view_.TraceCleared();
     SchemeState& scheme = ctx_.Scheme;
     scheme.CurRow = scheme.CurCol = 1;
-    view_.PositionBlock(1, 1);
+    TellBlockReached();
     if (!flags.InProcedure)
         ctx_.Store.ParVarCount = ctx_.Store.ParVectCount = ctx_.Store.ParMatrCount = 0;
 
@@ -75,7 +87,7 @@ void StepExecutor::RunProgram()
     controls.ProcOpt.Enabled = false;
     controls.StartOpt.Enabled = false;
     ShowControls();
-    Help(13);
+    Help(HelpMessage::ContinueStepping);
 }
 
 void StepExecutor::ToEndCommand()
@@ -86,7 +98,7 @@ void StepExecutor::ToEndCommand()
     flags.ToEndActive = true;
     RunOptActiv(controls, Phase());
     ShowControls();
-    Help(14);
+    Help(HelpMessage::HowToAbort);
     // Between two tests there is no current block: the run to the end waits for RunBtn.
     while (flags.RunActive && ctx_.Scheme.CurRow != 0) {
         NextBlockCommand();
@@ -115,11 +127,8 @@ void StepExecutor::AbortCommand()
         PrepareProgramEnter();
         flags.InProcedure = false;
     }
-    SchemeState& scheme = ctx_.Scheme;
-    scheme.CurRow = scheme.CurCol = 1;
-    view_.PositionBlock(1, 1);
-    scheme.CurRow = scheme.CurCol = 0;
-    view_.DrawWholeSchemeH();
+    ctx_.Scheme.CurRow = ctx_.Scheme.CurCol = 0;
+    view_.RunAborted();
 
     InitRunOpt(controls, Phase());
     if (Task.TaskLevel == 7)
@@ -127,7 +136,7 @@ void StepExecutor::AbortCommand()
     controls.ReturnOpt.Enabled = true;
     ShowControls();
     flags.AbortRequested = false;
-    Help(28);
+    Help(HelpMessage::RunAborted);
 }
 
 void StepExecutor::EndBrokenRun()
@@ -157,64 +166,65 @@ void StepExecutor::NextBlockCommand()
 StepExecutor::Advance StepExecutor::AdvanceOverGrid()
 {
     const SchemeState& scheme = ctx_.Scheme;
-    int row = scheme.CurRow;
-    int column = scheme.CurCol;
-    if (row == 0 || column == 0)
+    if (scheme.CurRow == 0 || scheme.CurCol == 0)
         return Advance::Nothing;
     // A run never rests on a cell from which no step leads: such a scheme breaks the layout rules.
     const Advance stuck = ctx_.Flags.RunActive ? Advance::Broken : Advance::Nothing;
     const int lastRow = std::min(scheme.LastBlRow, MaxBlRows);
     const int lastColumn = std::min(scheme.LastBlCol, MaxBlCols);
+    Move at{Advance::Reached, scheme.CurRow, scheme.CurCol};
     bool first = true;
     for (;;) {
-        if (row < 1 || column < 1 || row > lastRow || column > lastColumn)
+        if (at.Row < 1 || at.Column < 1 || at.Row > lastRow || at.Column > lastColumn)
             return stuck;
-        const BlockElem& cell = scheme.Blocks(row, column);
+        const BlockElem& cell = scheme.Blocks(at.Row, at.Column);
         if (!first && cell.Kind != BkPlace) {
             if (!IsExecutedKind(cell.Kind))
                 return stuck;
-            ctx_.Scheme.CurRow = row;
-            ctx_.Scheme.CurCol = column;
+            ctx_.Scheme.CurRow = at.Row;
+            ctx_.Scheme.CurCol = at.Column;
             return Advance::Reached;
         }
         first = false;
         if (cell.Kind == BkNone)
             return stuck;
         State.PrevKind = cell.Kind;
-        const Advance moved = MoveFrom(row, column, cell);
-        if (moved != Advance::Reached)
-            return moved == Advance::Broken ? stuck : moved;
+        at = MoveFrom(at.Row, at.Column, cell);
+        if (at.Result != Advance::Reached)
+            return stuck;
     }
 }
 
-// Moves (row, column) from `cell` by its kind; Reached when a move was made.
-StepExecutor::Advance StepExecutor::MoveFrom(int& row, int& column, const BlockElem& cell)
+// Where a step leads from `cell` at (row, column), by its kind; Reached when a move was made.
+StepExecutor::Move StepExecutor::MoveFrom(int row, int column, const BlockElem& cell) const
 {
     const SchemeState& scheme = ctx_.Scheme;
     const int lastRow = std::min(scheme.LastBlRow, MaxBlRows);
     const int lastColumn = std::min(scheme.LastBlCol, MaxBlCols);
     const bool condition = State.CondValue;
     const int loopKind = scheme.LoopKind;
+    const Move broken{Advance::Broken, row, column};
     // Cells outside the scheme read as blank, so that no search leaves the grid.
     auto kindAt = [&](int r, int c) {
         return r >= 1 && r <= lastRow && c >= 1 && c <= lastColumn ? scheme.Blocks(r, c).Kind : std::uint8_t(BkNone);
     };
-    auto isLoopAt = [&](int r, int c, int kind, int level) {
-        return kindAt(r, c) == kind && scheme.Blocks(r, c).Level == level;  // kind is never blank here
+    auto isLoopAt = [&](int r, int kind) {
+        return kindAt(r, column) == kind && scheme.Blocks(r, column).Level == cell.Level;  // kind is never blank here
     };
+    auto below = [&](int r, int c) { return Move{Advance::Reached, r + 1, c}; };
     // Up from a loop end to the head of the same level, which is executed next.
     auto upToHead = [&]() {
+        int r = row;
         do {
-            --row;
-        } while (row > 1 && !isLoopAt(row, column, BkLoopHead, cell.Level));
-        return isLoopAt(row, column, BkLoopHead, cell.Level) ? Advance::Reached : Advance::Broken;
+            --r;
+        } while (r > 1 && !isLoopAt(r, BkLoopHead));
+        return isLoopAt(r, BkLoopHead) ? Move{Advance::Reached, r, column} : broken;
     };
 
     switch (cell.Kind) {
     case BkBegin:
     case BkProcBegin:
-        ++row;
-        return Advance::Reached;
+        return below(row, column);
     case BkInput:
     case BkOutput:
     case BkAssign:
@@ -222,77 +232,84 @@ StepExecutor::Advance StepExecutor::MoveFrom(int& row, int& column, const BlockE
     case BkVarDecl:
     case BkCall:
     case BkPlace:
-        if ((cell.Link == LinkTurnLeft || cell.Link == LinkPassLeft) && !WalkLeftToPath(row, column))
-            return Advance::Broken;
-        ++row;
-        return Advance::Reached;
-    case BkFork:
-        if (!condition) {
-            do {
-                ++column;
-            } while (column <= lastColumn && kindAt(row, column) != BkForkCorner);
-            if (column > lastColumn)
-                return Advance::Broken;
+        if (cell.Link == LinkTurnLeft || cell.Link == LinkPassLeft) {
+            const std::optional<int> path = PathColumnLeftOf(row, column);
+            return path ? below(row, *path) : broken;
         }
-        ++row;
-        return Advance::Reached;
-    case BkLoopHead:
-        if ((loopKind == LoopWhile || loopKind == LoopFor) && !condition) {
-            do {
-                ++row;
-            } while (!isLoopAt(row, column, BkLoopEnd, cell.Level) && row < lastRow - 1);
-            if (!isLoopAt(row, column, BkLoopEnd, cell.Level))
-                return Advance::Broken;
-        }
-        ++row;
-        return Advance::Reached;
+        return below(row, column);
+    case BkFork: {
+        if (condition)
+            return below(row, column);
+        int c = column;
+        do {
+            ++c;
+        } while (c <= lastColumn && kindAt(row, c) != BkForkCorner);
+        return c <= lastColumn ? below(row, c) : broken;
+    }
+    case BkLoopHead: {
+        if ((loopKind != LoopWhile && loopKind != LoopFor) || condition)
+            return below(row, column);
+        int r = row;
+        do {
+            ++r;
+        } while (!isLoopAt(r, BkLoopEnd) && r < lastRow - 1);
+        return isLoopAt(r, BkLoopEnd) ? below(r, column) : broken;
+    }
     case BkLoopEnd:
         if (loopKind == LoopWhile || loopKind == LoopFor)
             return upToHead();
-        if (loopKind == LoopUntil) {
-            if (!condition)
-                return upToHead();
-            ++row;
-            return Advance::Reached;
-        }
-        return Advance::Broken;  // a loop end whose text names no loop kind leads nowhere
+        if (loopKind == LoopUntil)
+            return condition ? below(row, column) : upToHead();
+        return broken;  // a loop end whose text names no loop kind leads nowhere
     default:
-        return Advance::Broken;
+        return broken;
     }
 }
 
 // After the last block of a side path: left over the pass-left links and bottom passes to the
-// column of the path's branch or loop.
-bool StepExecutor::WalkLeftToPath(int row, int& column)
+// column of the path's branch or loop; nothing when the walk leaves the grid.
+std::optional<int> StepExecutor::PathColumnLeftOf(int row, int column) const
 {
     const BlockGrid& blocks = ctx_.Scheme.Blocks;
     do {
         --column;
     } while (column >= 1 && (blocks(row, column).Link == LinkPassLeft || blocks(row, column).Kind == BkPassBottom));
-    return column >= 1;
+    return column >= 1 ? std::optional<int>(column) : std::nullopt;
 }
 
 // ---- One step: execute ----
 
+void StepExecutor::TellBlockReached()
+{
+    const SchemeState& scheme = ctx_.Scheme;
+    const int row = scheme.CurRow;
+    const int column = scheme.CurCol;
+    const BlockElem cell = BlockGrid::Contains(row, column) ? scheme.Blocks(row, column) : BlockElem{};
+    view_.BlockReached({row, column, ctx_.Flags.InProcedure, cell});
+}
+
 void StepExecutor::ExecuteBlock()
 {
     const int row = ctx_.Scheme.CurRow;
-    view_.PositionBlock(row, ctx_.Scheme.CurCol);
-    view_.ClearTraceRow(row);
+    TellBlockReached();
+    view_.BandCleared(row);
     const BlockElem cell = ctx_.Scheme.Blocks(row, ctx_.Scheme.CurCol);
     switch (cell.Kind) {
-    case BkInput: ExecuteInput(cell.Text); break;
+    case BkInput:
+        ExecuteInput(cell.Text);
+        Help(HelpMessage::ContinueStepping);
+        break;
     case BkOutput: ExecuteOutput(cell.Text); break;
-    case BkAssign: ExecuteAssign(cell.Text, row); break;
+    case BkAssign: ExecuteAssign(cell.Text); break;
     case BkTableDecl: ExecuteTableDecl(cell.Text); break;
     case BkVarDecl: ExecuteVarDecl(cell.Text); break;
     case BkCall:
         if (!ExecuteCall(cell.Text))
             return;
         break;
-    case BkFork: ExecuteFork(cell.Text, row); break;
-    case BkLoopHead: ExecuteLoopHead(cell.Text, row); break;
-    case BkLoopEnd: ExecuteLoopEnd(cell.Text, row); break;
+    case BkFork: ExecuteFork(cell.Text); break;
+    case BkLoopHead: ExecuteLoopHead(cell.Text); break;
+    case BkLoopEnd: ExecuteLoopEnd(cell.Text); break;
     case BkEnd:
         if (!EndOfRun())
             return;
@@ -300,7 +317,7 @@ void StepExecutor::ExecuteBlock()
     case BkProcEnd: ReturnFromProcedure(); break;
     default: break;
     }
-    view_.DrawWholeSchemeH();
+    view_.SchemeChanged();
 }
 
 // The list of an input or output block; an empty list after a fault.
@@ -321,104 +338,101 @@ LogicResult StepExecutor::TakeCondition(LogicResult result)
 void StepExecutor::ExecuteInput(const QString& text)
 {
     const bool listed = TakeIOList(text);
-    Step(State.IOList.List.Count == 1 ? 3 : 4, text);
-    Help(7, true);
+    Step(State.IOList.List.Count == 1 ? StepText::InputOne : StepText::InputMany, text);
+    Help(HelpMessage::PressOk, true);
     if (listed)
         EnterDataList();
-    Help(13);
 }
 
 void StepExecutor::ExecuteOutput(const QString& text)
 {
     const bool listed = TakeIOList(text);
-    Step(State.IOList.List.Count == 1 ? 5 : 6, text);
+    Step(State.IOList.List.Count == 1 ? StepText::OutputOne : StepText::OutputMany, text);
     if (listed)
         OutputDataList();
 }
 
-void StepExecutor::ExecuteAssign(const QString& text, int row)
+void StepExecutor::ExecuteAssign(const QString& text)
 {
     const AssignResult results = ExecuteAssignment(ctx_, text);
     if (!results.Ok) {
         // Nothing was stored: the explanation names the target as written, and no value is traced.
-        Step(7, text.section(":=", 0, 0).trimmed());
+        Step(StepText::Assignment, text.section(":=", 0, 0).trimmed());
         return;
     }
-    Step(7, results.Target);
+    Step(StepText::Assignment, results.Target);
     if (view_.Watched())
-        view_.TraceText(BandY(row, 53), TraceColour::Value, results.Target + " = " + FormatGeneral(results.Value, 8));
+        Trace(TraceSlot::Assigned, results.Target + " = " + FormatGeneral(results.Value, 8));
 }
 
 void StepExecutor::ExecuteTableDecl(const QString& text)
 {
     DeclareTables(text, ctx_.Store, ctx_.Sink);
     if (!ctx_.Flags.InProcedure) {
-        Help(25);
-        for (int v = 1; v <= ctx_.Store.VectCount; ++v)
-            view_.ShowTable(1, v, false);
-        for (int m = 1; m <= ctx_.Store.MatrCount; ++m)
-            view_.ShowTable(2, m, false);
+        Help(HelpMessage::TableAllocated);
+        ShowTables(false);
     }
-    Help(13);
+    Help(HelpMessage::ContinueStepping);
 }
 
 void StepExecutor::ExecuteVarDecl(const QString& text)
 {
     DeclareVariables(text, ctx_.Store, ctx_.Sink);
     if (!ctx_.Flags.InProcedure) {
-        Help(24);
-        Help(7, true);
-        view_.ShowVariables(false);
+        Help(HelpMessage::VariablesAllocated);
+        Help(HelpMessage::PressOk, true);
+        ShowVariables(false);
     }
-    Help(13);
+    Help(HelpMessage::ContinueStepping);
 }
 
 // The rendered condition and "- Истина" or "- Ложь" under it, green or red.
-void StepExecutor::TraceCondition(int row, int conditionOffset, bool evaluated, const QString& rendered)
+void StepExecutor::TraceCondition(TraceSlot conditionSlot, bool evaluated, const QString& rendered)
 {
     if (!evaluated)
         return;  // the fault has been shown; no value to trace
     const bool value = State.CondValue;
-    const QColor& colour = value ? TraceColour::True : TraceColour::False;
-    view_.TraceText(BandY(row, conditionOffset), colour, rendered);
-    view_.TraceTextUnderlined(BandY(row, conditionOffset - 17), colour, value ? "- Истина" : "- Ложь");
+    const TraceInk ink = value ? TraceInk::True : TraceInk::False;
+    const TraceSlot markSlot =
+        conditionSlot == TraceSlot::LoopCondition ? TraceSlot::LoopConditionMark : TraceSlot::ConditionMark;
+    Trace(conditionSlot, rendered, ink);
+    Trace(markSlot, value ? "- Истина" : "- Ложь", ink);
 }
 
-void StepExecutor::ExecuteFork(const QString& text, int row)
+void StepExecutor::ExecuteFork(const QString& text)
 {
     const LogicResult result = TakeCondition(EvaluateForkCondition(ctx_, text));
-    Step(12, text);
+    Step(StepText::Branch, text);
     if (!result.Failed())
-        Help(State.CondValue ? 40 : 41, true);
-    TraceCondition(row, 58, !result.Failed(), result.Rendered);
+        Help(State.CondValue ? HelpMessage::BranchTrue : HelpMessage::BranchFalse, true);
+    TraceCondition(TraceSlot::Condition, !result.Failed(), result.Rendered);
 }
 
-void StepExecutor::ExecuteLoopHead(const QString& text, int row)
+void StepExecutor::ExecuteLoopHead(const QString& text)
 {
     State.Loop = ParseLoopHead(ctx_, text);
     const LoopHead& loop = State.Loop;
     switch (loop.LoopKind) {
     case LoopWhile: {
-        Step(13, loop.LoopCond);
+        Step(StepText::WhileHead, loop.LoopCond);
         const LogicResult result = TakeCondition(EvaluateLoopCondition(ctx_, loop.LoopCond));
         if (!result.Failed())
-            Help(State.CondValue ? 42 : 43, true);
-        TraceCondition(row, 58, !result.Failed(), result.Rendered);
+            Help(State.CondValue ? HelpMessage::LoopGoesOn : HelpMessage::LoopEnds, true);
+        TraceCondition(TraceSlot::Condition, !result.Failed(), result.Rendered);
         break;
     }
     case LoopUntil:
-        Step(15);
+        Step(StepText::UntilHead);
         break;
     case LoopFor: {
         const ForLoopPass pass = StepForLoop(ctx_, loop, State.PrevKind, State.LastLoopName);
         State.CondValue = pass.Truth;
-        Step(17, loop.LoopParam + " <= " + loop.LoopTo);
+        Step(StepText::ForHead, loop.LoopParam + " <= " + loop.LoopTo);
         if (pass.Ok) {
-            view_.TraceText(BandY(row, 68), TraceColour::Value,
-                            loop.LoopParam + " = " + FormatGeneral(pass.ParamValue, 5));
-            Help(State.CondValue ? 42 : 43, true);
+            Trace(TraceSlot::LoopParameter, loop.LoopParam + " = " + FormatGeneral(pass.ParamValue, 5));
+            Help(State.CondValue ? HelpMessage::LoopGoesOn : HelpMessage::LoopEnds, true);
         }
-        TraceCondition(row, 51, pass.Ok, pass.Rendered);
+        TraceCondition(TraceSlot::LoopCondition, pass.Ok, pass.Rendered);
         break;
     }
     default:
@@ -427,18 +441,18 @@ void StepExecutor::ExecuteLoopHead(const QString& text, int row)
     State.LastLoopName = loop.LoopName;
 }
 
-void StepExecutor::ExecuteLoopEnd(const QString& text, int row)
+void StepExecutor::ExecuteLoopEnd(const QString& text)
 {
     State.Loop = ParseLoopHead(ctx_, text);
     const LoopHead& loop = State.Loop;
     if (loop.LoopKind == LoopWhile || loop.LoopKind == LoopFor) {
-        Step(14);
+        Step(StepText::LoopBack);
     } else if (loop.LoopKind == LoopUntil) {
-        Step(16, loop.LoopCond);
+        Step(StepText::UntilEnd, loop.LoopCond);
         const LogicResult result = TakeCondition(EvaluateLoopCondition(ctx_, loop.LoopCond));
         if (!result.Failed())
-            Help(State.CondValue ? 44 : 45, true);
-        TraceCondition(row, 58, !result.Failed(), result.Rendered);
+            Help(State.CondValue ? HelpMessage::UntilEnds : HelpMessage::UntilGoesBack, true);
+        TraceCondition(TraceSlot::Condition, !result.Failed(), result.Rendered);
     }
     State.LastLoopName = loop.LoopName;
 }
@@ -457,9 +471,35 @@ QString StepExecutor::ItemName(const InOutElem& item) const
     }
 }
 
-void StepExecutor::TraceItem(int item, const QString& line)
+void StepExecutor::TraceItem(int item, const QString& line) { Trace(TraceSlot::ListItem, line, TraceInk::Value, item); }
+
+// The input window's question for item i: the target, its type and the value offered.
+InputPrompt StepExecutor::PromptFor(int i, const InOutElem& item)
 {
-    view_.TraceText(BandHeight * ctx_.Scheme.CurRow + 13 * item - 82, TraceColour::Value, line);
+    ValueStore& store = ctx_.Store;
+    InputPrompt prompt;
+    prompt.Item = i;
+    prompt.Target = item;
+    if (item.Kind == ItemVar) {
+        prompt.TargetName = ItemName(item);
+        prompt.VarType = store.Vars[item.Number].VarType;
+    } else {
+        prompt.At = EvalItemIndices(ctx_.Eval, item, store);
+        prompt.IndicesOk = prompt.At.Ok;
+        if (prompt.At.Ok) {
+            prompt.TargetName = ElementText(ItemName(item), item, prompt.At);
+            prompt.VarType = item.Kind == ItemVector ? store.Vects[item.Number].VarType : store.Matrs[item.Number].VarType;
+        }
+    }
+    // The test's input scalars by position in the list; past them the pupil types the value.
+    const StoreTables& test = ctx_.Tests.In.Values;
+    if (ctx_.Flags.DemoInput && i <= test.VarCount) {
+        prompt.Offered = test.Vars[i].Value;
+        prompt.ReadOnly = true;
+    } else if (const Real* target = prompt.IndicesOk ? ItemValue(store, item, prompt.At) : nullptr) {
+        prompt.Offered = *target;
+    }
+    return prompt;
 }
 
 void StepExecutor::EnterDataList()
@@ -473,49 +513,18 @@ void StepExecutor::EnterDataList()
             TakeListItem(i, item);
             continue;
         }
-        ValueStore& store = ctx_.Store;
-        const QString name = ItemName(item);
-        if (name.isEmpty())
+        if (ItemName(item).isEmpty())
             continue;
-        InputPrompt request;
-        request.Item = i;
-        request.Element = item.Kind != ItemVar;
-        Real* target = nullptr;
-        if (!request.Element) {
-            VarElem& var = store.Vars[item.Number];
-            request.TargetName = name;
-            request.VarType = var.VarType;
-            target = &var.Value;
-        } else {
-            const ItemIndices at = EvalItemIndices(ctx_.Eval, item, store);
-            request.IndicesOk = at.Ok;
-            if (at.Ok) {
-                request.TargetName = ElementText(name, item, at);
-                if (item.Kind == ItemVector) {
-                    request.VarType = store.Vects[item.Number].VarType;
-                    target = &store.Vects[item.Number].Elem[at.I];
-                } else {
-                    request.VarType = store.Matrs[item.Number].VarType;
-                    target = &store.Matrs[item.Number].Elem[at.I][at.J];
-                }
-            }
-        }
-        // The test's input scalars by position in the list; past them the pupil types the value.
-        const StoreTables& test = ctx_.Tests.In.Values;
-        if (ctx_.Flags.DemoInput && i <= test.VarCount) {
-            request.Shown = test.Vars[i].Value;
-            request.ReadOnly = true;
-        } else if (target) {
-            request.Shown = *target;
-        }
-        request.Target = target;
-        const std::optional<Real> value = view_.InputValue(request);
+        const InputPrompt prompt = PromptFor(i, item);
+        const std::optional<Real> value = view_.InputWanted(prompt);
         if (!value)
             return;  // cancelled: the remaining items are skipped
+        Real* target = prompt.IndicesOk ? ItemValue(ctx_.Store, item, prompt.At) : nullptr;
         if (!target)
             continue;  // the indices failed: nothing is stored or traced
-        *target = StoredInputValue(*value, request.VarType);
-        TraceItem(i, request.TargetName + " = " + FormatGeneral(*target, 8));
+        *target = StoredInputValue(*value, prompt.VarType);
+        view_.InputGiven(prompt, *target);
+        TraceItem(i, prompt.TargetName + " = " + FormatGeneral(*target, 8));
     }
 }
 
@@ -547,7 +556,7 @@ void StepExecutor::TakeListItem(int i, const InOutElem& item)
                 std::copy_n(source.Elem[r].begin() + 1, columns, matrix.Elem[r].begin() + 1);
         }
     }
-    view_.ShowListTable("Ввод.  Таблица  ", item);
+    ShowListTable(ListTableInput, item);
     TraceItem(i, "Таблица " + name);
 }
 
@@ -560,52 +569,97 @@ void StepExecutor::OutputDataList()
         if (item.Kind == ItemVar || !item.Index1.isEmpty()) {
             TraceItem(i, FormatOutputItem(ctx_, item));
         } else if (item.Kind == ItemVector || item.Kind == ItemMatrix) {
-            view_.ShowListTable("Вывод.  Таблица  ", item);
+            ShowListTable(ListTableOutput, item);
             TraceItem(i, "Таблица " + ItemName(item));
         }
     }
 }
 
-// ---- End of the run and the next test ----
+// ---- The value windows ----
 
-void StepExecutor::ShowMemory(bool valuesShown)
+void StepExecutor::ShowWindow(WindowOfValues window, const std::function<ValueWindowContents()>& contents)
+{
+    if (view_.Watched())
+        window.Contents = contents();
+    view_.ValuesShown(window);
+}
+
+MemoryView StepExecutor::Memory(bool valuesShown) const { return {valuesShown, ctx_.Flags.InProcedure}; }
+
+void StepExecutor::ShowVariables(bool valuesShown)
+{
+    WindowOfValues window;
+    window.Kind = ValueWindowKind::Variables;
+    window.Memory = Memory(valuesShown);
+    ShowWindow(window, [&] { return VariablesWindowContents(ctx_.Store, window.Memory); });
+}
+
+// The tables window once for every vector, then once for every matrix.
+void StepExecutor::ShowTables(bool valuesShown)
 {
     const ValueStore& store = ctx_.Store;
-    if (store.VarCount > 0)
-        view_.ShowVariables(valuesShown);
-    for (int v = 1; v <= store.VectCount; ++v)
-        view_.ShowTable(1, v, valuesShown);
-    for (int m = 1; m <= store.MatrCount; ++m)
-        view_.ShowTable(2, m, valuesShown);
+    WindowOfValues window;
+    window.Kind = ValueWindowKind::Table;
+    window.Memory = Memory(valuesShown);
+    for (const auto& [kind, count] : {std::pair{KindVector, store.VectCount}, std::pair{KindMatrix, store.MatrCount}})
+        for (int n = 1; n <= count; ++n) {
+            window.Table = {kind, n};
+            ShowWindow(window, [&] { return TablesWindowContents(store, window.Table, window.Memory); });
+        }
 }
+
+void StepExecutor::ShowListTable(const QString& captionPrefix, const InOutElem& item)
+{
+    WindowOfValues window;
+    window.Kind = ValueWindowKind::ListTable;
+    window.Table = {std::uint8_t(item.Kind == ItemVector ? KindVector : KindMatrix), item.Number};
+    window.CaptionPrefix = captionPrefix;
+    ShowWindow(window, [&] { return BlockTableWindowContents(ctx_.Store, window.Table, captionPrefix); });
+}
+
+void StepExecutor::ShowParameters(bool inputSide)
+{
+    const ProcCall& call = ctx_.Call;
+    const int count = std::clamp(inputSide ? call.Header.InCount : call.Header.OutCount, 0, MaxFormParams);
+    WindowOfValues window;
+    window.Kind = ValueWindowKind::Parameters;
+    window.InputSide = inputSide;
+    for (int p = 1; p <= count; ++p)
+        window.Parameters.append({call.Texts.ActualText[p], call.Texts.FormalText[p], call.Texts.ParamValue[p]});
+    ShowWindow(window, [&] { return ParamsWindowContents(inputSide, window.Parameters); });
+}
+
+// ---- End of the run and the next test ----
 
 // False when the next test was loaded: the step has then redrawn the scheme itself.
 bool StepExecutor::EndOfRun()
 {
     RunFlags& flags = ctx_.Flags;
-    Help(26);
-    Help(7, true);
-    ShowMemory(true);
-    Help(49);
+    Help(HelpMessage::MemoryAfterRun);
+    Help(HelpMessage::PressOk, true);
+    if (ctx_.Store.VarCount > 0)
+        ShowVariables(true);
+    ShowTables(true);
+    Help(HelpMessage::PressNext);
     if (Task.TestNo >= Task.TestCount()) {
         flags.RunActive = false;
         InitRunOpt(controls, Phase());
         controls.ReadyBtn.Enabled = false;
         controls.ReturnOpt.Enabled = true;
         ShowControls();
-        Help(12);
+        Help(HelpMessage::RunFinished);
         return true;
     }
     LoadTest(Task.TestNo + 1);
     ctx_.Scheme.CurRow = ctx_.Scheme.CurCol = 0;
-    view_.DrawWholeSchemeH();
+    view_.SchemeChanged();
     controls.NextBlBtn.Enabled = controls.ToEndBtn.Enabled = controls.AbortBtn.Enabled = false;
     flags.AbortRequested = false;
     flags.ToEndActive = false;
     controls.RunBtn.Enabled = controls.ReturnOpt.Enabled = true;
     ShowControls();
-    view_.ShowProblem(2, Task.TaskNo, Task.TaskText, ctx_.Tests.TestDescription);
-    Step(18);
+    ShowProblem(ProblemPart::ControlTest);
+    Step(StepText::NextTest);
     return false;
 }
 
@@ -630,7 +684,7 @@ void StepExecutor::InitQuesPrbParam()
     controls.ReadyBtn.Enabled = false;
     ctx_.Scheme.ScrollX = ctx_.Scheme.ScrollY = 0;
     ResetScheme(ctx_.Scheme, ctx_.Store);
-    view_.ClearPictures();
+    view_.SchemeOpened();
     ctx_.Flags.ControlTest = false;
 }
 
@@ -642,15 +696,13 @@ bool StepExecutor::EnterCurProcedure()
         return false;
     SaveCallerState(ctx_.Store, scheme, ctx_.Call.SavedStore);
     State.SavedControlTest = ctx_.Flags.ControlTest;
-    view_.SaveTracePicture();
-    view_.SetBackColor(TraceBack::Procedure);
-    view_.ClearTrace();
+    view_.ProcedureEntered(number, scheme.ProcTable[number].Name);
 
     InitQuesPrbParam();
     ReadScheme(scheme.ProcTable[number].FileName, scheme.Blocks, scheme.LastBlRow, scheme.LastBlCol, ctx_.Sink);
     const bool ready = PrepareProcedureEnter();
     scheme.SelRow = scheme.SelCol = scheme.CurRow = scheme.CurCol = 0;
-    view_.DrawWholeSchemeH();
+    view_.SchemeChanged();
     EditOptDeactiv(controls, Phase());
     controls.DesignOpt.Enabled = false;
     ShowControls();
@@ -686,27 +738,24 @@ void StepExecutor::PrepareProgramEnter()
     ShowMainMenu(controls);
     RebuildProcMenu(controls, ctx_.Scheme);
     ShowControls();
-    view_.SetScrollBars(ctx_.Scheme.ScrollX, ctx_.Scheme.ScrollY);
 }
 
 void StepExecutor::RestoreCaller()
 {
     RestoreCallerState(ctx_.Store, ctx_.Scheme, ctx_.Call.SavedStore);
     ctx_.Flags.ControlTest = State.SavedControlTest;
-    view_.SetBackColor(TraceBack::Main);
-    view_.ClearTrace();
-    view_.RestoreTracePicture();
+    view_.ProcedureLeft();
 }
 
 // The actual and formal parameters of the call, in or out; a run to the end passes them by.
 void StepExecutor::ShowParameterTable(bool inputSide)
 {
     if (!ctx_.Flags.ToEndActive) {
-        Help(inputSide ? 50 : 51);
-        Help(7, true);
-        view_.ShowParameters(inputSide);
+        Help(inputSide ? HelpMessage::InputParameters : HelpMessage::OutputParameters);
+        Help(HelpMessage::PressOk, true);
+        ShowParameters(inputSide);
     }
-    Help(13);
+    Help(HelpMessage::ContinueStepping);
 }
 
 // False when the step ends without its redraw (a procedure whose header failed its check).

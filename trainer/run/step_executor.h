@@ -18,6 +18,8 @@
 
 #include <QStringList>
 #include <cstdint>
+#include <functional>
+#include <optional>
 
 // The task the window shows: its level, number, statement and test lines.
 struct TaskInfo {
@@ -55,6 +57,12 @@ public:
     void EnterDataList();
     void OutputDataList();
 
+    // The statement steps of input, output and assignment blocks, for the block at the current
+    // position: the explanation, the values taken or shown, the trace.
+    void ExecuteInput(const QString& text);
+    void ExecuteOutput(const QString& text);
+    void ExecuteAssign(const QString& text);
+
     void PrepareProgramEnter();
     // Opens the scheme of procedure CurProcNo: the caller's state is saved first. True when its
     // header passed the check and its formal parameters were placed.
@@ -73,14 +81,16 @@ public:
     // The window is closing: a run to the end stops before the window goes.
     void StopForClose();
 
-    // A guidance message and a step explanation, with the store's and the loop's details.
-    void Help(int number, bool append = false);
-    void Step(int kind, const QString& value = QString());
-    // The list of an input or output block becomes the current list; false after a fault.
-    bool TakeIOList(const QString& text);
+    // A guidance message and a step explanation, with the store's and the loop's details; the
+    // problem field with the task and the loaded test.
+    void Help(HelpMessage message, bool append = false, int blockKind = 0);
+    void Step(StepText kind, const QString& value = QString());
+    void ShowProblem(ProblemPart part);
+    // The variables window, allocation or results.
+    void ShowVariables(bool valuesShown);
 
     PhaseContext Phase() const;
-    void ShowControls() { view_.ShowControls(controls); }
+    void ShowControls() { view_.ControlsChanged(controls); }
 
     TaskInfo Task;
     ExecState State;
@@ -89,29 +99,42 @@ public:
 
 private:
     enum class Advance { Nothing, Reached, Broken };
+    struct Move {
+        Advance Result = Advance::Broken;
+        int Row = 0;
+        int Column = 0;
+    };
     Advance AdvanceOverGrid();
-    Advance MoveFrom(int& row, int& column, const BlockElem& cell);
-    bool WalkLeftToPath(int row, int& column);
+    Move MoveFrom(int row, int column, const BlockElem& cell) const;
+    std::optional<int> PathColumnLeftOf(int row, int column) const;
 
+    void TellBlockReached();
     void ExecuteBlock();
-    void ExecuteInput(const QString& text);
-    void ExecuteOutput(const QString& text);
-    void ExecuteAssign(const QString& text, int row);
     void ExecuteTableDecl(const QString& text);
     void ExecuteVarDecl(const QString& text);
-    void ExecuteFork(const QString& text, int row);
-    void ExecuteLoopHead(const QString& text, int row);
-    void ExecuteLoopEnd(const QString& text, int row);
+    void ExecuteFork(const QString& text);
+    void ExecuteLoopHead(const QString& text);
+    void ExecuteLoopEnd(const QString& text);
     bool ExecuteCall(const QString& text);
     bool EndOfRun();
     void ReturnFromProcedure();
     void ShowParameterTable(bool inputSide);
 
-    void TraceCondition(int row, int conditionOffset, bool evaluated, const QString& rendered);
+    // The list of an input or output block becomes the current list; false after a fault.
+    bool TakeIOList(const QString& text);
     LogicResult TakeCondition(LogicResult result);
+    GuidanceContext Guidance() const;
+    void Trace(TraceSlot slot, const QString& text, TraceInk ink = TraceInk::Value, int item = 1);
+    void TraceCondition(TraceSlot conditionSlot, bool evaluated, const QString& rendered);
     void TraceItem(int item, const QString& line);
+    InputPrompt PromptFor(int i, const InOutElem& item);
     void TakeListItem(int i, const InOutElem& item);
-    void ShowMemory(bool valuesShown);
+
+    MemoryView Memory(bool valuesShown) const;
+    void ShowWindow(WindowOfValues window, const std::function<ValueWindowContents()>& contents);
+    void ShowTables(bool valuesShown);
+    void ShowListTable(const QString& captionPrefix, const InOutElem& item);
+    void ShowParameters(bool inputSide);
     void EndBrokenRun();
 
     QString ItemName(const InOutElem& item) const;

@@ -35,7 +35,7 @@ void RebuildProcMenu(Controls& controls, const SchemeState& scheme)
     RebuildProcMenu(controls, names, scheme.ProcCount);
 }
 
-void StartExampleTask(StepExecutor& executor, TrainerContext& context, ExecutorView& view, const ExampleTask& example,
+void StartExampleTask(StepExecutor& executor, TrainerContext& context, const ExampleTask& example,
                       const QDir& workFolder)
 {
     RunFlags& flags = context.Flags;
@@ -44,7 +44,6 @@ void StartExampleTask(StepExecutor& executor, TrainerContext& context, ExecutorV
     flags.RunActive = flags.AbortRequested = flags.ToEndActive = false;
     flags.InProcedure = false;
     executor.Task = TaskInfo{example.TaskLevel, 0, example.TaskText, {example.TestLine}, 0};
-    view.SetBackColor(TraceBack::Main);
 
     Controls& controls = executor.controls;
     SetStartControls(controls, example.TaskLevel);
@@ -60,10 +59,10 @@ void StartExampleTask(StepExecutor& executor, TrainerContext& context, ExecutorV
     NameProcedures(scheme, context.Sink);
     RebuildProcMenu(controls, scheme);
 
-    view.ShowProblem(3, executor.Task.TaskNo, executor.Task.TaskText, context.Tests.TestDescription);
+    executor.ShowProblem(ProblemPart::Both);
     executor.Task.TestNo = 1;
     controls.ReadyBtn.Enabled = false;
     executor.ShowControls();
-    executor.Help(46);
-    executor.Help(47, true);
+    executor.Help(HelpMessage::ReadTheTask);
+    executor.Help(HelpMessage::ContinueWithStart, true);
 }

@@ -8,7 +8,7 @@
 
 #include <QDir>
 
-void StartExampleTask(StepExecutor& executor, TrainerContext& context, ExecutorView& view, const ExampleTask& example,
+void StartExampleTask(StepExecutor& executor, TrainerContext& context, const ExampleTask& example,
                       const QDir& workFolder);
 
 // Each procedure of the table takes the name its header gives.

@@ -5,8 +5,8 @@
 
 void StartOptClick(StepExecutor& executor, ExecutorView& view)
 {
-    view.DrawWholeSchemeH();
-    executor.Help(27);
+    view.SchemeChanged();
+    executor.Help(HelpMessage::StartRun);
     Controls& controls = executor.controls;
     controls.RunBtn.Enabled = true;
     if (executor.Task.TaskLevel == 7)
@@ -44,7 +44,7 @@ ReturnResult ReturnOptClick(StepExecutor& executor, TrainerContext& context, Exe
     executor.PrepareProgramEnter();
     context.Flags.InProcedure = false;
     scheme.SelRow = scheme.SelCol = scheme.CurRow = scheme.CurCol = 0;
-    view.DrawWholeSchemeH();
+    view.SchemeChanged();
     executor.controls.RunBtn.Enabled = true;
     executor.ShowControls();
     return ReturnResult::Returned;

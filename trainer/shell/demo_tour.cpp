@@ -297,7 +297,7 @@ void TDemoForm::FormActivate()
     flags.DemoInput = true;
     flags.RunActive = flags.AbortRequested = flags.ToEndActive = flags.InProcedure = false;
     setWindowTitle(DemoCaption());
-    SetBackColor(DemoBackColor);
+    painter_.setBackColor(DemoBackColor);
     SetBase(*ProblREdit, Qt::white);
 
     executor_.Task = TaskInfo{1, 0, example_.TaskText, {example_.TestLine}, 0};
@@ -354,7 +354,7 @@ void TDemoForm::BeginDemoClick()
 
     ShowIntroPage(FirstPage());
     if (!demoStopped_) {
-        executor_.Help(17);
+        executor_.Help(HelpMessage::ThisIsInfoField);
         FlashHelpField();
     }
     if (!demoStopped_)
@@ -403,7 +403,7 @@ void TDemoForm::OkFBitBClick()
 // ---- The tour of the window ----
 
 // One item of the tour: the message, the pointer along the path, the pause and the wait for "Далее >".
-bool TDemoForm::TourStep(int message, std::initializer_list<QPoint> path, int pauseMs)
+bool TDemoForm::TourStep(HelpMessage message, std::initializer_list<QPoint> path, int pauseMs)
 {
     executor_.ShowControls();
     executor_.Help(message);
@@ -429,7 +429,7 @@ void TDemoForm::TourOfWindow()
     for (ControlState* item : menu)
         item->Enabled = true;
     executor_.ShowControls();
-    executor_.Help(18);
+    executor_.Help(HelpMessage::ThisIsMenu);
     PutPointer(QPoint(300, 300));
     const bool menuShown = GlidePointer(QPoint(300, 300), Corner(10, 36)) && GlidePointer(Corner(10, 36), Corner(300, 36));
     for (ControlState* item : menu)
@@ -445,12 +445,15 @@ void TDemoForm::TourOfWindow()
             item->Enabled = live == nullptr || item == live;
     };
     only(runButtons, nullptr);
-    if (!TourStep(19, {Corner(30, 75), Corner(290, 75)}, 1000))
+    if (!TourStep(HelpMessage::ThisIsToolBar, {Corner(30, 75), Corner(290, 75)}, 1000))
         return;
     const int buttonX[] = {37, 63, 150, 177, 204, 231};
+    const HelpMessage buttonMessages[] = {HelpMessage::ThisIsDeleteButton, HelpMessage::ThisIsEditButton,
+                                          HelpMessage::ThisIsRunButton,    HelpMessage::ThisIsNextBlockButton,
+                                          HelpMessage::ThisIsToEndButton,  HelpMessage::ThisIsAbortButton};
     for (int b = 0; b < 6; ++b) {
         only(runButtons, runButtons[b]);
-        if (!TourStep(29 + b, {Corner(200, 150), Corner(buttonX[b] + 30, 60)}, 1500))
+        if (!TourStep(buttonMessages[b], {Corner(200, 150), Corner(buttonX[b] + 30, 60)}, 1500))
             return;
     }
     for (ControlState* item : runButtons)
@@ -460,29 +463,32 @@ void TDemoForm::TourOfWindow()
                               &controls.BlockButtons[InputBl], &controls.BlockButtons[OutputBl],
                               &controls.BlockButtons[AssignBl]};
     only(blocks, nullptr);
-    if (!TourStep(20, {Corner(130, 200), Corner(30, 150), Corner(30, 280)}, 1000))
+    if (!TourStep(HelpMessage::ThisIsBlockBar, {Corner(130, 200), Corner(30, 150), Corner(30, 280)}, 1000))
         return;
     const int blockY[] = {20, 42, 64, 86, 108};
+    const HelpMessage blockMessages[] = {HelpMessage::ThisIsBeginButton, HelpMessage::ThisIsVarDeclButton,
+                                         HelpMessage::ThisIsInputButton, HelpMessage::ThisIsOutputButton,
+                                         HelpMessage::ThisIsAssignButton};
     for (int b = 0; b < 5; ++b) {
         only(blocks, blocks[b]);
-        if (!TourStep(35 + b, {Corner(150, 250), Corner(20, blockY[b] + 150)}, 1500))
+        if (!TourStep(blockMessages[b], {Corner(150, 250), Corner(20, blockY[b] + 150)}, 1500))
             return;
     }
     for (ControlState* item : blocks)
         item->Enabled = false;
 
     glideStep_ = SmallScreen() ? 5 : 6;
-    if (!TourStep(21, {Corner(100, 120), Corner(ProblREdit->width() + 15, 120)}, 1000) ||
-        !TourStep(22, {Corner(70, 300), Corner(PanelL->width() + 10, 300)}, 1000))
+    if (!TourStep(HelpMessage::ThisIsProblemField, {Corner(100, 120), Corner(ProblREdit->width() + 15, 120)}, 1000) ||
+        !TourStep(HelpMessage::ThisIsSchemeField, {Corner(70, 300), Corner(PanelL->width() + 10, 300)}, 1000))
         return;
     const int traceX = PanelLT->x() + 70;
-    if (!TourStep(23, {Corner(traceX, 180), Corner(traceX, PanelLT->height() + 125)}, 1000))
+    if (!TourStep(HelpMessage::ThisIsTraceField, {Corner(traceX, 180), Corner(traceX, PanelLT->height() + 125)}, 1000))
         return;
 
     glideStep_ = 4;
     controls.StartOpt.Enabled = true;
     executor_.ShowControls();
-    executor_.Help(11);
+    executor_.Help(HelpMessage::ClickStart);
     PutPointer(Corner(180, 226));
     if (!GlidePointer(Corner(180, 226), Corner(30, 26)))
         return;
@@ -498,15 +504,15 @@ void TDemoForm::StartOptClick()
     if (busy_ || demoStopped_)
         return;
     busy_ = true;
-    SetBackColor(MainBackColor);
+    painter_.setBackColor(MainBackColor);
     ClearSchemeField();
-    ClearTrace();
+    TraceCleared();
     SetBase(*ProblREdit, Qt::white);
-    ShowProblem(1, executor_.Task.TaskNo, executor_.Task.TaskText, context_.Tests.TestDescription);
+    executor_.ShowProblem(ProblemPart::Task);
     Controls& controls = executor_.controls;
     controls.DesignOpt.Enabled = true;
     SetExitEnabled(false);
-    executor_.Help(15);
+    executor_.Help(HelpMessage::StartDesign);
     PutPointer(QPoint(300, 300));
     GlidePointer(QPoint(300, 300), Corner(100, 26));
     painter_.ClearBitmap(painter_.schemeBitmap());
@@ -528,7 +534,7 @@ void TDemoForm::DesignOptClick()
     BuildLinearExample();
     if (!demoStopped_) {
         SetExitEnabled(false);
-        executor_.Help(16);
+        executor_.Help(HelpMessage::StartDebug);
         PutPointer(QPoint(300, 300));
         GlidePointer(QPoint(300, 300), Corner(170, 26));
         SetExitEnabled(true);
@@ -545,10 +551,10 @@ void TDemoForm::BuildLinearExample()
     ProblREdit->clear();
     executor_.InitQuesPrbParam();
     WriteBuiltInTask();
-    ShowProblem(1, executor_.Task.TaskNo, executor_.Task.TaskText, context_.Tests.TestDescription);
+    executor_.ShowProblem(ProblemPart::Task);
     controls.DesignOpt.Enabled = false;
     executor_.ShowControls();
-    executor_.Help(1);
+    executor_.Help(HelpMessage::BuildTheScheme);
     if (!WaitNext())
         return;
 
@@ -577,7 +583,7 @@ void TDemoForm::BuildLinearExample()
 
     insertRow_ = insertCol_ = 1;
     PositionBlockE(1);
-    executor_.Help(4);
+    executor_.Help(HelpMessage::FillTheBlocks);
     if (!WaitNext())
         return;
     for (int r = 2; r <= scheme.LastBlRow - 1; ++r)
@@ -586,9 +592,9 @@ void TDemoForm::BuildLinearExample()
 
     insertRow_ = insertCol_ = 1;
     PositionBlockE(1);
-    executor_.Help(48);
+    executor_.Help(HelpMessage::PressOkInDialog);
     ShowRemark();
-    executor_.Help(49);
+    executor_.Help(HelpMessage::PressNext);
     WaitNext();
 }
 
@@ -606,7 +612,7 @@ int TDemoForm::BlockButtonOfKind(int kind) const
 
 bool TDemoForm::SetHelpBlock(int kind)
 {
-    ShowKindHelp(2, kind);
+    executor_.Help(HelpMessage::TakeBlock, false, kind);
     const SchemeState& scheme = context_.Scheme;
     const int x = WindowCorner().x() + PanelL->x();
     const int y = WindowCorner().y() + PanelL->y() + 70 * insertRow_ - scheme.ScrollY + 37;
@@ -625,7 +631,7 @@ bool TDemoForm::SetHelpBlock(int kind)
     if (!pressed)
         return false;
 
-    ShowKindHelp(3, kind, true);
+    executor_.Help(HelpMessage::PutBlock, true, kind);
     PaintBoxL->setCursor(Qt::CrossCursor);
     const QPoint place(x + 98, insertRow_ != 0 ? y : y + 40);
     const bool placed = GlidePointer(QPoint(x - 11, b), place) && Pause(500);
@@ -634,7 +640,7 @@ bool TDemoForm::SetHelpBlock(int kind)
         return false;
 
     InsertBlock(context_.Scheme, context_.Sink, kind, insertRow_, insertCol_, false);
-    DrawWholeSchemeH();
+    SchemeChanged();
     return true;
 }
 
@@ -644,7 +650,7 @@ bool TDemoForm::FillHelpBlock(int row, const QString& text)
     insertCol_ = 1;
     insertRow_ = row;
     const int kind = scheme.Blocks(row, 1).Kind;
-    ShowKindHelp(5, kind);
+    executor_.Help(HelpMessage::SelectBlock, false, kind);
     PositionBlockE(row + 1);
 
     const int x = WindowCorner().x() + PanelL->x();
@@ -654,7 +660,7 @@ bool TDemoForm::FillHelpBlock(int row, const QString& text)
         return false;
     scheme.SelRow = row;
     scheme.SelCol = 1;
-    DrawWholeSchemeH();
+    SchemeChanged();
     executor_.controls.DeleteBtn.Enabled = executor_.controls.EditBtn.Enabled = true;
     executor_.ShowControls();
     if (!Pause(500))
@@ -672,11 +678,11 @@ bool TDemoForm::FillHelpBlock(int row, const QString& text)
     if (!pressed || !WaitNext())
         return false;
 
-    ShowKindHelp(6, kind);
-    executor_.Help(7, true);
+    executor_.Help(HelpMessage::EnterBlockText, false, kind);
+    executor_.Help(HelpMessage::PressOk, true);
     EnterBlockText(row, text);
     scheme.SelRow = scheme.SelCol = 0;
-    DrawWholeSchemeH();
+    SchemeChanged();
     executor_.controls.DeleteBtn.Enabled = executor_.controls.EditBtn.Enabled = false;
     executor_.ShowControls();
     return !demoStopped_;
@@ -728,7 +734,7 @@ void TDemoForm::DebugOptClick()
         return;
     busy_ = true;
     setWindowTitle(DemoCaption() + Q("  -  Отладка"));
-    executor_.Help(8);
+    executor_.Help(HelpMessage::TestTheScheme);
     executor_.controls.RunBtn.Enabled = executor_.controls.ReadyBtn.Enabled = true;
     executor_.ShowControls();
     RunLinearExample();
@@ -745,7 +751,7 @@ void TDemoForm::ReadyBtnClick()
 {
     context_.Flags.ControlTest = true;
     setWindowTitle(DemoCaption() + Q("  -  Контрольный тест"));
-    ShowProblem(2, executor_.Task.TaskNo, executor_.Task.TaskText, context_.Tests.TestDescription);
+    executor_.ShowProblem(ProblemPart::ControlTest);
     Controls& controls = executor_.controls;
     DrawDeactiv(controls, executor_.Phase());
     controls.AbortBtn.Enabled = controls.ReadyBtn.Enabled = false;
@@ -761,7 +767,7 @@ void TDemoForm::RunLinearExample()
     PutPointer(QPoint(300, 300));
     if (!GlidePointer(QPoint(300, 300), Corner(ReadyBtn->x() + 40, 55)))
         return;
-    executor_.Help(9, true);
+    executor_.Help(HelpMessage::PressControlTest, true);
     ReadyBtn->setFocus();
     SetExitEnabled(true);
     flags.ControlTest = false;
@@ -773,7 +779,7 @@ void TDemoForm::RunLinearExample()
     PutPointer(QPoint(300, 300));
     if (!GlidePointer(QPoint(300, 300), Corner(ExecToolBarH->x() + 25, 55)))
         return;
-    executor_.Help(10);
+    executor_.Help(HelpMessage::PressRun);
     SetExitEnabled(true);
     flags.RunActive = false;  // a second pass waits for RunBtn again
     if (!WaitUntil(flags.RunActive))
@@ -783,11 +789,11 @@ void TDemoForm::RunLinearExample()
     RunOptActiv(controls, executor_.Phase());
     controls.ReturnOpt.Enabled = true;
     executor_.ShowControls();
-    ClearTrace();
+    TraceCleared();
     ClearStore(context_.Store);  // the run declares the variables afresh
     SchemeState& scheme = context_.Scheme;
     scheme.CurRow = scheme.CurCol = 1;
-    PositionBlock(1, 1);
+    ShowCurrentBlock();
     for (int i = 1; i <= scheme.LastBlRow; ++i) {
         scheme.CurRow = i;
         scheme.CurCol = 1;
@@ -796,7 +802,7 @@ void TDemoForm::RunLinearExample()
             return;
     }
 
-    executor_.Step(9);
+    executor_.Step(StepText::AllClear);
     scheme.CurRow = scheme.CurCol = 0;
     insertRow_ = insertCol_ = 1;
     PositionBlockE(1);
@@ -807,57 +813,41 @@ void TDemoForm::RunLinearExample()
     SetExitEnabled(true);
 }
 
-// The demonstration's own walk: the block at (CurRow, 1) carried out with the shared statements.
+// The demonstration's own walk down the first column: the block at (CurRow, 1), the input, output
+// and assignment blocks carried out by the executor's statement steps.
 void TDemoForm::RunHelpBlock()
 {
-    SchemeState& scheme = context_.Scheme;
-    const int row = scheme.CurRow;
-    PositionBlock(row, 1);
-    DrawWholeSchemeH();
-    const QString text = scheme.Blocks(row, 1).Text;
-    const ItemList& ioList = executor_.State.IOList;
-    switch (scheme.Blocks(row, 1).Kind) {
+    const SchemeState& scheme = context_.Scheme;
+    const BlockElem& block = scheme.Blocks(scheme.CurRow, 1);
+    ShowCurrentBlock();
+    SchemeChanged();
+    switch (block.Kind) {
     case BkBegin:
-        executor_.Step(1);
+        executor_.Step(StepText::Begin);
         break;
     case BkVarDecl:
-        DeclareVariables(text, context_.Store, context_.Sink);
-        executor_.Step(10, Q(": Цел X; Вещ Y, Z"));
-        executor_.Help(7, true);
-        ShowVariables(false);
-        executor_.Help(49);
+        DeclareVariables(block.Text, context_.Store, context_.Sink);
+        executor_.Step(StepText::Allocated, Q(": Цел X; Вещ Y, Z"));
+        executor_.Help(HelpMessage::PressOk, true);
+        executor_.ShowVariables(false);
+        executor_.Help(HelpMessage::PressNext);
         break;
-    case BkInput: {
-        const bool listed = executor_.TakeIOList(text);
-        executor_.Step(ioList.List.Count == 1 ? 3 : 4, text);
-        executor_.Help(7, true);
-        if (listed)
-            executor_.EnterDataList();
-        executor_.Help(49);
+    case BkInput:
+        executor_.ExecuteInput(block.Text);
+        executor_.Help(HelpMessage::PressNext);
         break;
-    }
     case BkAssign:
-    {
-        const AssignResult assigned = ExecuteAssignment(context_, text);
-        if (assigned.Ok) {
-            executor_.Step(7, assigned.Target);
-            TraceText(70 * row - 53, TraceColour::Value, assigned.Target + " = " + FormatGeneral(assigned.Value, 8));
-        }
+        executor_.ExecuteAssign(block.Text);
         break;
-    }
-    case BkOutput: {
-        const bool listed = executor_.TakeIOList(text);
-        executor_.Step(ioList.List.Count == 1 ? 5 : 6, text);
-        if (listed)
-            executor_.OutputDataList();
+    case BkOutput:
+        executor_.ExecuteOutput(block.Text);
         break;
-    }
     case BkEnd:
-        executor_.Step(11);
-        executor_.Help(7, true);
+        executor_.Step(StepText::MemoryAfterRun);
+        executor_.Help(HelpMessage::PressOk, true);
         if (context_.Store.VarCount > 0)
-            ShowVariables(true);
-        executor_.Step(2);
+            executor_.ShowVariables(true);
+        executor_.Step(StepText::End);
         break;
     default:
         break;
@@ -988,11 +978,6 @@ void TDemoForm::PositionBlockE(int row)
     painter_.setPlacesHidden(true);
     painter_.ScrollToCell(context_.Scheme, row, insertCol_);
     SetScrollBars(context_.Scheme.ScrollX, context_.Scheme.ScrollY);
-}
-
-void TDemoForm::ShowKindHelp(int number, int kind, bool append)
-{
-    ShowHelp(number, append, {kind, context_.Store.VarCount, false});
 }
 
 void TDemoForm::SetExitEnabled(bool enabled)

@@ -71,7 +71,7 @@ private:
     // The phases.
     void ShowIntroPage(const QList<std::pair<QString, std::array<QPoint, 2>>>& lines);
     void TourOfWindow();
-    bool TourStep(int message, std::initializer_list<QPoint> path, int pauseMs);
+    bool TourStep(HelpMessage message, std::initializer_list<QPoint> path, int pauseMs);
     void BuildLinearExample();
     void RunLinearExample();
     bool SetHelpBlock(int kind);
@@ -96,8 +96,6 @@ private:
     void ShowUnderTrace(QPushButton* shown, QPushButton* hidden);
     void ClearSchemeField();
     void PositionBlockE(int row);
-    void ShowKindHelp(int number, int kind, bool append = false);
-    void SetDemoControls();
     void SetExitEnabled(bool enabled);
     void WriteBuiltInTask();
     int BlockButtonOfKind(int kind) const;

@@ -426,8 +426,8 @@ TEST(Trace, BitmapSizesRowsAndTexts)
     painter.BitmapsCreate(QSize(1024, 768));
     EXPECT_EQ(painter.schemeBitmap().size(), QSize(1024 - 85, 768 - 206));
     EXPECT_EQ(painter.traceBitmap().size(), QSize(141, 3500));
-    painter.TraceText(75, Qt::black, QStringLiteral("X = 5"));
-    painter.TraceTextUnderlined(150, Qt::red, QStringLiteral("M > N - Истина"));
+    painter.Trace({2, TraceSlot::Assigned, 1, QStringLiteral("X = 5"), TraceInk::Value});
+    painter.Trace({3, TraceSlot::ConditionMark, 1, QStringLiteral("- Истина"), TraceInk::True});
     const auto inked = [&](int y1, int y2) {
         int count = 0;
         for (int y = y1; y < y2; ++y)
@@ -444,7 +444,60 @@ TEST(Trace, BitmapSizesRowsAndTexts)
     painter.ClearTraceRow(51);  // below the picture: nothing to clear, nothing broken
     painter.BitmapsDestroy();
     EXPECT_TRUE(painter.traceBitmap().isNull());
-    painter.TraceText(10, Qt::black, QStringLiteral("x"));  // without pictures: nothing happens
+    painter.Trace({1, TraceSlot::Assigned, 1, QStringLiteral("x"), TraceInk::Value});  // without pictures: nothing happens
+}
+
+// Where each line of a band stands, in pixels, once: the tops the executor's lines always had, in
+// the band of row r.
+struct SlotCase {
+    TraceSlot slot;
+    int item;
+    int top;  // for r = 3
+    TraceInk ink;
+    QRgb colour;
+};
+
+TEST(Trace, EachLineStandsWhereItsSlotPutsIt)
+{
+    const int r = 3;
+    const SlotCase cases[] = {
+        {TraceSlot::ListItem, 1, 70 * r + 13 * 1 - 82, TraceInk::Value, qRgb(128, 0, 0)},
+        {TraceSlot::ListItem, 2, 70 * r + 13 * 2 - 82, TraceInk::Value, qRgb(128, 0, 0)},
+        {TraceSlot::ListItem, 7, 70 * r + 13 * 7 - 82, TraceInk::Value, qRgb(128, 0, 0)},
+        {TraceSlot::Assigned, 1, 70 * r - 53, TraceInk::Value, qRgb(128, 0, 0)},
+        {TraceSlot::Condition, 1, 70 * r - 58, TraceInk::True, qRgb(0, 128, 0)},
+        {TraceSlot::ConditionMark, 1, 70 * r - 41, TraceInk::False, qRgb(255, 0, 0)},
+        {TraceSlot::LoopParameter, 1, 70 * r - 68, TraceInk::Value, qRgb(128, 0, 0)},
+        {TraceSlot::LoopCondition, 1, 70 * r - 51, TraceInk::True, qRgb(0, 128, 0)},
+        {TraceSlot::LoopConditionMark, 1, 70 * r - 34, TraceInk::False, qRgb(255, 0, 0)},
+    };
+    for (const SlotCase& c : cases) {
+        SCOPED_TRACE(int(c.slot) * 100 + c.item);
+        const TraceLine line{r, c.slot, c.item, QStringLiteral("M = 12"), c.ink};
+        EXPECT_EQ(trace_layout::LineTop(line), c.top);
+        EXPECT_EQ(trace_layout::BandOf(line), c.top / 70 + 1);  // the seventh item runs on into band 4
+        SchemePainter painter;
+        painter.BitmapsCreate(QSize(400, 400));
+        painter.Trace(line);
+        // The letters of Times New Roman 10 lie within the 16 rows under the line's top.
+        const QImage& trace = painter.traceBitmap();
+        int first = -1;
+        int last = -1;
+        for (int y = 0; y < trace.height(); ++y)
+            for (int x = 0; x < trace.width(); ++x)
+                if (trace.pixel(x, y) != Back) {
+                    first = first < 0 ? y : first;
+                    last = y;
+                }
+        EXPECT_GE(first, c.top);
+        EXPECT_LT(last, c.top + 16);
+        EXPECT_TRUE(line.Underlined() == (c.slot == TraceSlot::ConditionMark || c.slot == TraceSlot::LoopConditionMark));
+        bool colourSeen = false;
+        for (int y = first; y <= last && !colourSeen; ++y)
+            for (int x = 0; x < trace.width() && !colourSeen; ++x)
+                colourSeen = trace.pixel(x, y) == c.colour;
+        EXPECT_TRUE(colourSeen);
+    }
 }
 
 }  // namespace

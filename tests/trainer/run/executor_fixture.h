@@ -63,7 +63,7 @@ struct Session {
         ASSERT_TRUE(sink.messages.empty()) << sink.messages.front().text.toStdString();
     }
 
-    void Start(const ExampleTask& example) { StartExampleTask(exec, ctx, view, example, Folder()); }
+    void Start(const ExampleTask& example) { StartExampleTask(exec, ctx, example, Folder()); }
 
     // Steps until the run ends, at most `limit` steps; the number of steps taken.
     int StepToEnd(int limit = 10000)

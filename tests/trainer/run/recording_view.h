@@ -1,117 +1,124 @@
 #pragma once
-// An executor view that records every call, and answers the input window as the programs do with
+// An executor view that records every event, and answers the input window as the programs do with
 // prepared input: a read-only value is confirmed; an editable one takes the next typed answer, or
 // is cancelled when none is left.
 
 #include "trainer/run/executor_view.h"
-#include "trainer/base/number_format.h"
 
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <deque>
+#include <functional>
 #include <vector>
-
-struct TraceLine {
-    int Y = 0;
-    QColor Colour;
-    QString Text;
-    bool Underlined = false;
-};
 
 class RecordingView : public ExecutorView {
 public:
-    QStringList calls;                 // every call in order, as text
-    std::vector<TraceLine> trace;      // trace lines since the last ClearTrace
-    std::vector<InputPrompt> inputs;  // every input window opened
-    std::deque<Real> typed;            // answers for editable input windows
+    QStringList calls;                    // every event in order, as text
+    std::vector<TraceLine> trace;         // the lines the trace column holds now
+    std::vector<InputPrompt> inputs;      // every input window opened
+    std::deque<Real> typed;               // answers for editable input windows
+    std::vector<WindowOfValues> windows;  // every other value window
     std::vector<Controls> shownControls;
-    int savedTraceLines = -1;
-    std::vector<TraceLine> savedTrace;
-    std::function<void()> onEvents;    // what the user does while pending events are processed
+    std::vector<TraceLine> callerTrace;   // kept while a procedure's scheme is open
+    std::function<void()> onEvents;       // what the user does while pending events are processed
 
-    void PositionBlock(int row, int column) override { calls << QString("position %1,%2").arg(row).arg(column); }
-    void DrawWholeSchemeH() override { calls << "redraw"; }
-    void ClearPictures() override
+    void BlockReached(const BlockAt& block) override
     {
-        calls << "clearPictures";
+        calls << QString("block %1,%2%3").arg(block.Row).arg(block.Column).arg(block.InProcedure ? " in procedure" : "");
+    }
+    void SchemeChanged() override { calls << "redraw"; }
+    void SchemeOpened() override
+    {
+        calls << "schemeOpened";
         trace.clear();
     }
-    void SetScrollBars(int x, int y) override { calls << QString("scrollBars %1,%2").arg(x).arg(y); }
-    void SetBackColor(const QColor& colour) override { calls << "back " + colour.name(); }
-    void ClearTrace() override
+    void RunAborted() override { calls << "aborted"; }
+    void TraceCleared() override
     {
         calls << "clearTrace";
         trace.clear();
     }
-    void ClearTraceRow(int row) override
+    void BandCleared(int row) override
     {
-        calls << QString("clearTraceRow %1").arg(row);
-        std::erase_if(trace, [row](const TraceLine& line) { return line.Y >= 70 * (row - 1) && line.Y < 70 * row; });
+        calls << QString("clearBand %1").arg(row);
+        std::erase_if(trace, [row](const TraceLine& line) { return trace_layout::BandOf(line) == row; });
     }
-    void TraceText(int y, const QColor& colour, const QString& text) override { addTrace(y, colour, text, false); }
-    void TraceTextUnderlined(int y, const QColor& colour, const QString& text) override
+    void Traced(const TraceLine& line) override
     {
-        addTrace(y, colour, text, true);
+        calls << QString("trace %1/%2 %3 %4").arg(line.Row).arg(SlotName(line)).arg(InkName(line.Ink)).arg(line.Text);
+        trace.push_back(line);
     }
-    void SaveTracePicture() override
+    void ProcedureEntered(int number, const QString& name) override
     {
-        calls << "saveTrace";
-        savedTrace = trace;
+        calls << QString("entered %1 %2").arg(number).arg(name);
+        callerTrace = trace;
+        trace.clear();
     }
-    void RestoreTracePicture() override
+    void ProcedureLeft() override
     {
-        calls << "restoreTrace";
-        trace = savedTrace;
+        calls << "left";
+        trace = callerTrace;
     }
-    void ShowHelp(int number, bool append, const HelpArgs&) override
+    void GuidanceShown(const Guidance& guidance) override
     {
-        calls << QString("help %1%2").arg(number).arg(append ? " +" : "");
+        calls << QString("help %1%2").arg(int(guidance.Message)).arg(guidance.Append ? " +" : "");
     }
-    void ShowStepText(int kind, const QString& value, const StepArgs& args) override
+    void StepExplained(const Explanation& explanation) override
     {
-        calls << QString("step %1 %2|%3").arg(kind).arg(value, args.LoopName);
+        calls << QString("step %1 %2|%3").arg(int(explanation.Kind)).arg(explanation.Value, explanation.Context.LoopName);
     }
-    void ShowProblem(int mode, int number, const QString&, const QString& testText) override
+    void ProblemShown(const Problem& problem) override
     {
-        calls << QString("problem %1 %2 %3").arg(mode).arg(number).arg(testText);
+        calls << QString("problem %1 %2 %3").arg(int(problem.Part)).arg(problem.TaskNo).arg(problem.TestText);
     }
-    std::optional<Real> InputValue(const InputPrompt& request) override
+    std::optional<Real> InputWanted(const InputPrompt& prompt) override
     {
-        inputs.push_back(request);
-        calls << "input " + request.TargetName + (request.ReadOnly ? " ro" : "");
-        if (request.ReadOnly)
-            return request.Shown;
+        inputs.push_back(prompt);
+        calls << "input " + prompt.TargetName + (prompt.ReadOnly ? " ro" : "");
+        if (prompt.ReadOnly)
+            return prompt.Offered;
         if (typed.empty())
             return std::nullopt;
         const Real value = typed.front();
         typed.pop_front();
         return value;
     }
-    void ShowVariables(bool valuesShown) override { calls << QString("variables %1").arg(valuesShown); }
-    void ShowTable(int kind, int number, bool valuesShown) override
+    void InputGiven(const InputPrompt& prompt, Real stored) override
     {
-        calls << QString("table %1 %2 %3").arg(kind).arg(number).arg(valuesShown);
+        calls << QString("given %1 %2").arg(prompt.TargetName).arg(double(stored));
     }
-    void ShowListTable(const QString& prefix, const InOutElem& item) override
+    void ValuesShown(const WindowOfValues& window) override
     {
-        calls << QString("listTable %1%2").arg(prefix).arg(item.Number);
+        windows.push_back(window);
+        const int tableKind = window.Table.Kind == KindVector ? 1 : 2;
+        switch (window.Kind) {
+        case ValueWindowKind::Variables: calls << QString("variables %1").arg(window.Memory.ValuesShown); break;
+        case ValueWindowKind::Table:
+            calls << QString("table %1 %2 %3").arg(tableKind).arg(window.Table.Number).arg(window.Memory.ValuesShown);
+            break;
+        case ValueWindowKind::ListTable:
+            calls << QString("listTable %1%2").arg(window.CaptionPrefix).arg(window.Table.Number);
+            break;
+        case ValueWindowKind::Parameters: calls << QString("parameters %1").arg(window.InputSide ? "in" : "out"); break;
+        }
     }
-    void ShowParameters(bool inputSide) override { calls << QString("parameters %1").arg(inputSide ? "in" : "out"); }
-    void ShowControls(const Controls& controls) override { shownControls.push_back(controls); }
+    void ControlsChanged(const Controls& controls) override { shownControls.push_back(controls); }
     void ProcessPendingEvents() override
     {
         if (onEvents)
             onEvents();
     }
 
-    // The texts of the trace lines in the band of `row`, top to bottom.
+    // The texts of the trace lines standing in the band of `row`, top to bottom.
     QStringList Band(int row) const
     {
         std::vector<TraceLine> lines;
-        for (const TraceLine& line : trace)
-            if (line.Y >= 70 * (row - 1) && line.Y < 70 * row)
-                lines.push_back(line);
-        std::stable_sort(lines.begin(), lines.end(), [](const auto& a, const auto& b) { return a.Y < b.Y; });
+        std::copy_if(trace.begin(), trace.end(), std::back_inserter(lines),
+                     [row](const TraceLine& line) { return trace_layout::BandOf(line) == row; });
+        std::stable_sort(lines.begin(), lines.end(), [](const TraceLine& a, const TraceLine& b) {
+            return trace_layout::LineTop(a) < trace_layout::LineTop(b);
+        });
         QStringList texts;
         for (const TraceLine& line : lines)
             texts << line.Text;
@@ -128,10 +135,26 @@ public:
         return found;
     }
 
-private:
-    void addTrace(int y, const QColor& colour, const QString& text, bool underlined)
+    static QString SlotName(const TraceLine& line)
     {
-        calls << QString("trace%1 %2 %3 %4").arg(underlined ? "U" : "").arg(y).arg(colour.name(), text);
-        trace.push_back({y, colour, text, underlined});
+        switch (line.Slot) {
+        case TraceSlot::ListItem: return QString("item%1").arg(line.Item);
+        case TraceSlot::Assigned: return "assigned";
+        case TraceSlot::Condition: return "condition";
+        case TraceSlot::ConditionMark: return "mark";
+        case TraceSlot::LoopParameter: return "parameter";
+        case TraceSlot::LoopCondition: return "loopCondition";
+        case TraceSlot::LoopConditionMark: return "loopMark";
+        }
+        return QString();
+    }
+    static QString InkName(TraceInk ink)
+    {
+        switch (ink) {
+        case TraceInk::True: return "true";
+        case TraceInk::False: return "false";
+        case TraceInk::Value: break;
+        }
+        return "value";
     }
 };

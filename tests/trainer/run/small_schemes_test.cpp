@@ -103,7 +103,7 @@ TEST(Advance, EmptyPlacesShowOnlyTheBlockReached)
     s.view.calls.clear();
     s.exec.NextBlockCommand();
     EXPECT_EQ(s.Cur(), std::make_pair(5, 1));
-    EXPECT_EQ(s.view.Calls("position"), QStringList({"5,1"}));
+    EXPECT_EQ(s.view.Calls("block"), QStringList({"5,1"}));
     EXPECT_EQ(s.view.Calls("step"), QStringList({"7 X|"}));
     EXPECT_EQ(s.ctx.Scheme.Blocks(5, 1).Kind, BkAssign);
     EXPECT_EQ(s.exec.State.PrevKind, BkPlace);
@@ -117,9 +117,9 @@ TEST(Advance, ForLoopTraceAndExplanation)
     s.exec.NextBlockCommand();
     s.exec.NextBlockCommand();
     EXPECT_EQ(s.view.Calls("step").back(), Q("17 k <= 2|C"));
-    // Row 3: the parameter at 70 * 3 - 68, the test at - 51, the mark at - 34.
-    EXPECT_EQ(s.view.Calls("trace"), QStringList({"142 #800000 k = 1", "159 #008000 1 <= 2"}));
-    EXPECT_EQ(s.view.Calls("traceU"), QStringList({Q("176 #008000 - Истина")}));
+    // Row 3: the parameter, the test under it and its mark.
+    EXPECT_EQ(s.view.Calls("trace"), QStringList({"3/parameter value k = 1", "3/loopCondition true 1 <= 2",
+                                                  Q("3/loopMark true - Истина")}));
     EXPECT_EQ(s.view.Calls("help").back(), "42 +");
 }
 
@@ -313,7 +313,7 @@ TEST(Procedures, CallRunsTheProcedureAndReturnsItsOutput)
     EXPECT_EQ(s.ctx.Scheme.LastBlRow, 3);
     EXPECT_EQ(s.Cur(), std::make_pair(1, 1));
     EXPECT_TRUE(s.view.calls.contains("parameters in"));
-    EXPECT_TRUE(s.view.calls.contains("back #e0f0ff"));
+    EXPECT_TRUE(s.view.calls.contains("entered 1 Dbl"));
     EXPECT_TRUE(s.view.trace.empty());
     EXPECT_EQ(s.Var("X"), 21);
     const Controls& inside = s.view.LastControls();
@@ -324,7 +324,9 @@ TEST(Procedures, CallRunsTheProcedureAndReturnsItsOutput)
     EXPECT_TRUE(inside.NextBlBtn.Enabled);
 
     s.exec.NextBlockCommand();  // Y := 2 * X
+    EXPECT_EQ(s.view.Calls("block").back(), "2,1 in procedure");
     EXPECT_EQ(s.view.Band(2), QStringList({"Y = 42"}));
+    EXPECT_EQ(s.view.windows.back().Contents.Grids.front().back(), QStringList({"A", Q("X(цел)"), "21"}));
     s.exec.NextBlockCommand();  // the procedure's end
     EXPECT_FALSE(s.ctx.Flags.InProcedure);
     EXPECT_EQ(s.Cur(), std::make_pair(4, 1));
@@ -394,7 +396,7 @@ TEST(Procedures, AbortInsideReturnsToTheMainScheme)
     EXPECT_EQ(s.Var("A"), 21);
     EXPECT_FALSE(IsDefined(s.Var("R")));
     EXPECT_EQ(s.view.Band(3), QStringList({"A = 21"}));
-    EXPECT_TRUE(s.view.calls.contains("back #e0e0e0"));
+    EXPECT_TRUE(s.view.calls.contains("left"));
     EXPECT_EQ(s.view.Calls("help").back(), "28");
     EXPECT_TRUE(s.view.LastControls().RunBtn.Enabled);
     EXPECT_TRUE(s.view.LastControls().ProcOpt.Enabled);
@@ -408,7 +410,7 @@ TEST(Procedures, UnknownProcedureOpensNothing)
     s.StepToEnd();
     EXPECT_EQ(s.Messages(), QStringList({Q("Ошибка!\r\rОтсутствует процедура с именем Half."),
                                          Q("Ошибка!\r\rНе определено значение переменной R.")}));
-    EXPECT_FALSE(s.view.calls.contains("saveTrace"));
+    EXPECT_TRUE(s.view.Calls("entered").isEmpty());
     EXPECT_FALSE(s.ctx.Flags.InProcedure);
 }
 

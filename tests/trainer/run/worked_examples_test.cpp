@@ -6,29 +6,25 @@
 
 namespace {
 
-const QColor Green{0, 128, 0};
-const QColor Red{255, 0, 0};
-const QColor Maroon{128, 0, 0};
-
 struct ConditionTrace {
     QString condition;
     QString mark;
-    QColor colour;
+    TraceInk ink = TraceInk::Value;
 };
 
-// The rendered condition and its mark in the band of `row` (the first two lines).
+// The rendered condition and its mark in the band of `row`.
 ConditionTrace ConditionIn(const RecordingView& view, int row)
 {
     ConditionTrace found;
     for (const TraceLine& line : view.trace) {
-        if (line.Y < 70 * (row - 1) || line.Y >= 70 * row)
+        if (line.Row != row)
             continue;
-        if (line.Underlined) {
+        if (line.Slot == TraceSlot::ConditionMark) {
             found.mark = line.Text;
-            EXPECT_EQ(line.Colour, found.colour);
-        } else {
+            EXPECT_EQ(line.Ink, found.ink);
+        } else if (line.Slot == TraceSlot::Condition) {
             found.condition = line.Text;
-            found.colour = line.Colour;
+            found.ink = line.Ink;
         }
     }
     return found;
@@ -60,10 +56,11 @@ TEST(GcdExample, StepByStepToNod33)
     s.exec.NextBlockCommand();  // input M, N read-only from the test line
     ASSERT_EQ(s.view.inputs.size(), 2u);
     EXPECT_EQ(s.view.inputs[0].TargetName, "M");
-    EXPECT_EQ(s.view.inputs[0].Shown, 165);
+    EXPECT_EQ(s.view.inputs[0].Offered, 165);
     EXPECT_TRUE(s.view.inputs[0].ReadOnly);
     EXPECT_EQ(s.view.inputs[1].TargetName, "N");
     EXPECT_EQ(s.view.Band(3), QStringList({"M = 165", "N = 66"}));
+    EXPECT_EQ(s.view.Calls("given"), QStringList({"M 165", "N 66"}));
     EXPECT_EQ(s.view.Calls("step").back(), Q("4 M, N|"));
 
     s.exec.NextBlockCommand();  // the loop head
@@ -71,7 +68,7 @@ TEST(GcdExample, StepByStepToNod33)
     ConditionTrace head = ConditionIn(s.view, 4);
     EXPECT_TRUE(head.condition.contains("165") && head.condition.contains("66")) << head.condition.toStdString();
     EXPECT_EQ(head.mark, Q("- Истина"));
-    EXPECT_EQ(head.colour, Green);
+    EXPECT_EQ(head.ink, TraceInk::True);
     EXPECT_EQ(s.view.Calls("help").back(), "42 +");
 
     // The branch alternates: M > N twice, then N > M sends the flow to column 2.
@@ -84,7 +81,7 @@ TEST(GcdExample, StepByStepToNod33)
             afterFalseFork.push_back(s.Cur());
         if (s.Cur() == std::make_pair(5, 1)) {
             forks.push_back(s.exec.State.CondValue);
-            EXPECT_EQ(ConditionIn(s.view, 5).colour, s.exec.State.CondValue ? Green : Red);
+            EXPECT_EQ(ConditionIn(s.view, 5).ink, s.exec.State.CondValue ? TraceInk::True : TraceInk::False);
         }
         if (s.Cur() == std::make_pair(6, 2)) {
             EXPECT_EQ(s.ctx.Scheme.Blocks(6, 2).Text, "N := N - M");
@@ -100,13 +97,19 @@ TEST(GcdExample, StepByStepToNod33)
 
     head = ConditionIn(s.view, 4);
     EXPECT_EQ(head.mark, Q("- Ложь"));
-    EXPECT_EQ(head.colour, Red);
+    EXPECT_EQ(head.ink, TraceInk::False);
     EXPECT_EQ(s.view.Band(8), QStringList({"NOD = 33"}));
     EXPECT_EQ(s.view.Band(9), QStringList({"NOD = 33"}));
     EXPECT_TRUE(s.sink.messages.empty()) << s.Messages().join("|").toStdString();
 
-    // The end block: memory after the run, then idle with RunBtn live.
+    // The end block: memory after the run, as the window lists it, then idle with RunBtn live.
     EXPECT_TRUE(s.view.calls.contains("variables 1"));
+    const WindowOfValues& memory = s.view.windows.back();
+    EXPECT_EQ(memory.Kind, ValueWindowKind::Variables);
+    EXPECT_EQ(memory.Contents.Caption, Q(" Переменные программы. Выходные значения"));
+    EXPECT_EQ(memory.Contents.Labels, QStringList{Q("Целые")});
+    const QList<QList<QStringList>> grids{{{Q("Имя"), Q("Значение")}, {"M", "33"}, {"N", "33"}, {"NOD", "33"}}};
+    EXPECT_EQ(memory.Contents.Grids, grids);
     EXPECT_EQ(s.view.Calls("help").back(), "12");
     const Controls& idle = s.view.LastControls();
     EXPECT_TRUE(idle.RunBtn.Enabled && idle.ReturnOpt.Enabled);

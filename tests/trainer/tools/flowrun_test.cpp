@@ -34,8 +34,8 @@ QStringList FromRecording(const QStringList& calls)
 {
     QStringList shown;
     for (const QString& call : calls) {
-        if (call.startsWith("position "))
-            shown << "block " + call.mid(9);
+        if (call.startsWith("block "))
+            shown << call.section(' ', 0, 1);
         else if (call.startsWith("help "))
             shown << "help " + call.mid(5).remove(" +");
         else if (call.startsWith("step "))
