@@ -228,7 +228,7 @@ SchemeRun::SchemeRun(RunListener listener, bool picture)
     ctx_->Flags.ExampleMode = true;
     ctx_->Flags.DemoInput = true;
     ctx_->Eval.RenderConditions = view_->Watched();
-    executor_->Task = TaskInfo{7, 0, QString(), {}, 0};
+    executor_->SetTask(TaskInfo{7, 0, QString(), {}, 0}, QDir());
 }
 
 SchemeRun::~SchemeRun() = default;
@@ -303,8 +303,7 @@ bool SchemeRun::LoadSplitScheme(const QString& mainFile, const SchemeState& spli
 
 bool SchemeRun::SetTestLine(const QString& line, const QDir& arrayFolder)
 {
-    executor_->ArrayFolder = arrayFolder;
-    executor_->Task.TestLines = line.isEmpty() ? QStringList() : QStringList{line};
+    executor_->SetTask(TaskInfo{7, 0, QString(), line.isEmpty() ? QStringList() : QStringList{line}, 0}, arrayFolder);
     testReady_ = line.isEmpty() || executor_->LoadTest(1);
     return testReady_;
 }
@@ -314,7 +313,6 @@ RunEnd SchemeRun::Run(long long maxSteps)
     if (!loaded_ || !testReady_)
         return RunEnd::NotRun;
     const int before = sink_->count;
-    executor_->Task.TestNo = executor_->Task.TestCount() > 0 ? 1 : 0;
     executor_->RunProgram();
     steps_ = 0;
     while (ctx_->Flags.RunActive && steps_ < maxSteps) {

@@ -5,7 +5,6 @@
 #include "trainer/expr/declarations.h"
 #include "trainer/scheme/scheme_file.h"
 #include "trainer/statements/block_statements.h"
-#include "trainer/run/task_startup.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,12 +34,40 @@ StepExecutor::StepExecutor(TrainerContext& context, ExecutorView& view) : ctx_(c
 
 PhaseContext StepExecutor::Phase() const
 {
-    return {Task.TaskLevel, ctx_.Flags.InProcedure, ctx_.Flags.ToEndActive, ctx_.Flags.DemoMode};
+    return {task_.TaskLevel, ctx_.Flags.InProcedure, ctx_.Flags.ToEndActive, ctx_.Flags.DemoMode};
+}
+
+void StepExecutor::EnterPhase(ControlPhase phase)
+{
+    ::EnterPhase(controls_, phase, Phase());
+    ShowControls();
+}
+
+void StepExecutor::SetEnabled(std::initializer_list<ControlId> ids, bool enabled)
+{
+    ::SetEnabled(controls_, ids, enabled);
+    ShowControls();
+}
+
+void StepExecutor::RebuildProcMenu()
+{
+    const SchemeState& scheme = ctx_.Scheme;
+    std::array<QString, 5> names;
+    for (int n = 1; n <= MaxProcs; ++n)
+        names[n] = scheme.ProcTable[n].Name;
+    ::RebuildProcMenu(controls_, names, scheme.ProcCount);
+    ShowControls();
+}
+
+void StepExecutor::SetTask(const TaskInfo& task, const QDir& arrayFolder)
+{
+    task_ = task;
+    arrayFolder_ = arrayFolder;
 }
 
 GuidanceContext StepExecutor::Guidance() const
 {
-    return {ctx_.Flags.ExampleMode, ctx_.Store.VarCount, State.Loop.LoopName, State.Loop.LoopParam};
+    return {ctx_.Flags.ExampleMode, ctx_.Store.VarCount, state_.Loop.LoopName, state_.Loop.LoopParam};
 }
 
 void StepExecutor::Help(HelpMessage message, bool append, int blockKind)
@@ -56,7 +83,7 @@ void StepExecutor::Step(StepText kind, const QString& value)
 
 void StepExecutor::ShowProblem(ProblemPart part)
 {
-    view_.ProblemShown({part, Task.TaskNo, Task.TaskText, ctx_.Tests.TestDescription});
+    view_.ProblemShown({part, task_.TaskNo, task_.TaskText, ctx_.Tests.TestDescription});
 }
 
 void StepExecutor::Trace(TraceSlot slot, const QString& text, TraceInk ink, int item)
@@ -82,11 +109,7 @@ void StepExecutor::RunProgram()
     if (!flags.InProcedure)
         ctx_.Store.ParVarCount = ctx_.Store.ParVectCount = ctx_.Store.ParMatrCount = 0;
 
-    RunOptActiv(controls, Phase());
-    DrawDeactiv(controls, Phase());
-    controls.ProcOpt.Enabled = false;
-    controls.StartOpt.Enabled = false;
-    ShowControls();
+    EnterPhase(ControlPhase::Running);
     Help(HelpMessage::ContinueStepping);
 }
 
@@ -96,8 +119,7 @@ void StepExecutor::ToEndCommand()
     if (flags.DemoMode)
         return;
     flags.ToEndActive = true;
-    RunOptActiv(controls, Phase());
-    ShowControls();
+    EnterPhase(ControlPhase::RunningToEnd);
     Help(HelpMessage::HowToAbort);
     // Between two tests there is no current block: the run to the end waits for RunBtn.
     while (flags.RunActive && ctx_.Scheme.CurRow != 0) {
@@ -130,11 +152,7 @@ void StepExecutor::AbortCommand()
     ctx_.Scheme.CurRow = ctx_.Scheme.CurCol = 0;
     view_.RunAborted();
 
-    InitRunOpt(controls, Phase());
-    if (Task.TaskLevel == 7)
-        controls.ProcOpt.Enabled = true;
-    controls.ReturnOpt.Enabled = true;
-    ShowControls();
+    EnterPhase(ControlPhase::Aborted);
     flags.AbortRequested = false;
     Help(HelpMessage::RunAborted);
 }
@@ -188,7 +206,7 @@ StepExecutor::Advance StepExecutor::AdvanceOverGrid()
         first = false;
         if (cell.Kind == BkNone)
             return stuck;
-        State.PrevKind = cell.Kind;
+        state_.PrevKind = cell.Kind;
         at = MoveFrom(at.Row, at.Column, cell);
         if (at.Result != Advance::Reached)
             return stuck;
@@ -201,7 +219,7 @@ StepExecutor::Move StepExecutor::MoveFrom(int row, int column, const BlockElem& 
     const SchemeState& scheme = ctx_.Scheme;
     const int lastRow = std::min(scheme.LastBlRow, MaxBlRows);
     const int lastColumn = std::min(scheme.LastBlCol, MaxBlCols);
-    const bool condition = State.CondValue;
+    const bool condition = state_.CondValue;
     const int loopKind = scheme.LoopKind;
     const Move broken{Advance::Broken, row, column};
     // Cells outside the scheme read as blank, so that no search leaves the grid.
@@ -324,21 +342,21 @@ void StepExecutor::ExecuteBlock()
 bool StepExecutor::TakeIOList(const QString& text)
 {
     std::optional<ItemList> list = AnalyseIOList(ctx_, text);
-    State.IOList = list ? std::move(*list) : ItemList{};
+    state_.IOList = list ? std::move(*list) : ItemList{};
     return list.has_value();
 }
 
 // A condition's truth becomes the one the next advance follows; false after a fault.
 LogicResult StepExecutor::TakeCondition(LogicResult result)
 {
-    State.CondValue = result.Truth;
+    state_.CondValue = result.Truth;
     return result;
 }
 
 void StepExecutor::ExecuteInput(const QString& text)
 {
     const bool listed = TakeIOList(text);
-    Step(State.IOList.List.Count == 1 ? StepText::InputOne : StepText::InputMany, text);
+    Step(state_.IOList.List.Count == 1 ? StepText::InputOne : StepText::InputMany, text);
     Help(HelpMessage::PressOk, true);
     if (listed)
         EnterDataList();
@@ -347,7 +365,7 @@ void StepExecutor::ExecuteInput(const QString& text)
 void StepExecutor::ExecuteOutput(const QString& text)
 {
     const bool listed = TakeIOList(text);
-    Step(State.IOList.List.Count == 1 ? StepText::OutputOne : StepText::OutputMany, text);
+    Step(state_.IOList.List.Count == 1 ? StepText::OutputOne : StepText::OutputMany, text);
     if (listed)
         OutputDataList();
 }
@@ -391,7 +409,7 @@ void StepExecutor::TraceCondition(TraceSlot conditionSlot, bool evaluated, const
 {
     if (!evaluated)
         return;  // the fault has been shown; no value to trace
-    const bool value = State.CondValue;
+    const bool value = state_.CondValue;
     const TraceInk ink = value ? TraceInk::True : TraceInk::False;
     const TraceSlot markSlot =
         conditionSlot == TraceSlot::LoopCondition ? TraceSlot::LoopConditionMark : TraceSlot::ConditionMark;
@@ -404,20 +422,20 @@ void StepExecutor::ExecuteFork(const QString& text)
     const LogicResult result = TakeCondition(EvaluateForkCondition(ctx_, text));
     Step(StepText::Branch, text);
     if (!result.Failed())
-        Help(State.CondValue ? HelpMessage::BranchTrue : HelpMessage::BranchFalse, true);
+        Help(state_.CondValue ? HelpMessage::BranchTrue : HelpMessage::BranchFalse, true);
     TraceCondition(TraceSlot::Condition, !result.Failed(), result.Rendered);
 }
 
 void StepExecutor::ExecuteLoopHead(const QString& text)
 {
-    State.Loop = ParseLoopHead(ctx_, text);
-    const LoopHead& loop = State.Loop;
+    state_.Loop = ParseLoopHead(ctx_, text);
+    const LoopHead& loop = state_.Loop;
     switch (loop.LoopKind) {
     case LoopWhile: {
         Step(StepText::WhileHead, loop.LoopCond);
         const LogicResult result = TakeCondition(EvaluateLoopCondition(ctx_, loop.LoopCond));
         if (!result.Failed())
-            Help(State.CondValue ? HelpMessage::LoopGoesOn : HelpMessage::LoopEnds, true);
+            Help(state_.CondValue ? HelpMessage::LoopGoesOn : HelpMessage::LoopEnds, true);
         TraceCondition(TraceSlot::Condition, !result.Failed(), result.Rendered);
         break;
     }
@@ -425,12 +443,12 @@ void StepExecutor::ExecuteLoopHead(const QString& text)
         Step(StepText::UntilHead);
         break;
     case LoopFor: {
-        const ForLoopPass pass = StepForLoop(ctx_, loop, State.PrevKind, State.LastLoopName);
-        State.CondValue = pass.Truth;
+        const ForLoopPass pass = StepForLoop(ctx_, loop, state_.PrevKind, state_.LastLoopName);
+        state_.CondValue = pass.Truth;
         Step(StepText::ForHead, loop.LoopParam + " <= " + loop.LoopTo);
         if (pass.Ok) {
             Trace(TraceSlot::LoopParameter, loop.LoopParam + " = " + FormatGeneral(pass.ParamValue, 5));
-            Help(State.CondValue ? HelpMessage::LoopGoesOn : HelpMessage::LoopEnds, true);
+            Help(state_.CondValue ? HelpMessage::LoopGoesOn : HelpMessage::LoopEnds, true);
         }
         TraceCondition(TraceSlot::LoopCondition, pass.Ok, pass.Rendered);
         break;
@@ -438,23 +456,23 @@ void StepExecutor::ExecuteLoopHead(const QString& text)
     default:
         break;
     }
-    State.LastLoopName = loop.LoopName;
+    state_.LastLoopName = loop.LoopName;
 }
 
 void StepExecutor::ExecuteLoopEnd(const QString& text)
 {
-    State.Loop = ParseLoopHead(ctx_, text);
-    const LoopHead& loop = State.Loop;
+    state_.Loop = ParseLoopHead(ctx_, text);
+    const LoopHead& loop = state_.Loop;
     if (loop.LoopKind == LoopWhile || loop.LoopKind == LoopFor) {
         Step(StepText::LoopBack);
     } else if (loop.LoopKind == LoopUntil) {
         Step(StepText::UntilEnd, loop.LoopCond);
         const LogicResult result = TakeCondition(EvaluateLoopCondition(ctx_, loop.LoopCond));
         if (!result.Failed())
-            Help(State.CondValue ? HelpMessage::UntilEnds : HelpMessage::UntilGoesBack, true);
+            Help(state_.CondValue ? HelpMessage::UntilEnds : HelpMessage::UntilGoesBack, true);
         TraceCondition(TraceSlot::Condition, !result.Failed(), result.Rendered);
     }
-    State.LastLoopName = loop.LoopName;
+    state_.LastLoopName = loop.LoopName;
 }
 
 // ---- Input and output lists ----
@@ -504,9 +522,9 @@ InputPrompt StepExecutor::PromptFor(int i, const InOutElem& item)
 
 void StepExecutor::EnterDataList()
 {
-    const InOutList& list = State.IOList.List;
+    const InOutList& list = state_.IOList.List;
     for (int i = 1; i <= list.Count; ++i) {
-        State.CurIOItem = i;
+        state_.CurIOItem = i;
         const InOutElem item = list.Items[i];
         const bool oneValue = item.Kind == ItemVar || !item.Index1.isEmpty();
         if (!oneValue) {
@@ -562,9 +580,9 @@ void StepExecutor::TakeListItem(int i, const InOutElem& item)
 
 void StepExecutor::OutputDataList()
 {
-    const InOutList& list = State.IOList.List;
+    const InOutList& list = state_.IOList.List;
     for (int i = 1; i <= list.Count; ++i) {
-        State.CurIOItem = i;
+        state_.CurIOItem = i;
         const InOutElem item = list.Items[i];
         if (item.Kind == ItemVar || !item.Index1.isEmpty()) {
             TraceItem(i, FormatOutputItem(ctx_, item));
@@ -641,23 +659,18 @@ bool StepExecutor::EndOfRun()
         ShowVariables(true);
     ShowTables(true);
     Help(HelpMessage::PressNext);
-    if (Task.TestNo >= Task.TestCount()) {
+    if (task_.TestNo >= task_.TestCount()) {
         flags.RunActive = false;
-        InitRunOpt(controls, Phase());
-        controls.ReadyBtn.Enabled = false;
-        controls.ReturnOpt.Enabled = true;
-        ShowControls();
+        EnterPhase(ControlPhase::RunEnded);
         Help(HelpMessage::RunFinished);
         return true;
     }
-    LoadTest(Task.TestNo + 1);
+    LoadTest(task_.TestNo + 1);
     ctx_.Scheme.CurRow = ctx_.Scheme.CurCol = 0;
     view_.SchemeChanged();
-    controls.NextBlBtn.Enabled = controls.ToEndBtn.Enabled = controls.AbortBtn.Enabled = false;
     flags.AbortRequested = false;
     flags.ToEndActive = false;
-    controls.RunBtn.Enabled = controls.ReturnOpt.Enabled = true;
-    ShowControls();
+    EnterPhase(ControlPhase::BetweenTests);
     ShowProblem(ProblemPart::ControlTest);
     Step(StepText::NextTest);
     return false;
@@ -665,9 +678,9 @@ bool StepExecutor::EndOfRun()
 
 bool StepExecutor::LoadTest(int number)
 {
-    Task.TestNo = number;
-    const QString line = number >= 1 && number <= Task.TestCount() ? Task.TestLines[number - 1] : QString();
-    if (ParseTestLine(line, ArrayFolder, ctx_.Tests, ctx_.Sink))
+    task_.TestNo = number;
+    const QString line = number >= 1 && number <= task_.TestCount() ? task_.TestLines[number - 1] : QString();
+    if (ParseTestLine(line, arrayFolder_, ctx_.Tests, ctx_.Sink))
         return true;
     ctx_.Sink.error("Ошибка в файле заданий.\r" + line);
     ctx_.Tests = TestStores{};
@@ -678,10 +691,7 @@ bool StepExecutor::LoadTest(int number)
 
 void StepExecutor::InitQuesPrbParam()
 {
-    EditOptActiv(controls, Phase());
-    controls.DesignOpt.Enabled = true;
-    controls.DebugOpt.Enabled = false;
-    controls.ReadyBtn.Enabled = false;
+    EnterPhase(ControlPhase::SchemeOpened);
     ctx_.Scheme.ScrollX = ctx_.Scheme.ScrollY = 0;
     ResetScheme(ctx_.Scheme, ctx_.Store);
     view_.SchemeOpened();
@@ -691,11 +701,11 @@ void StepExecutor::InitQuesPrbParam()
 bool StepExecutor::EnterCurProcedure()
 {
     SchemeState& scheme = ctx_.Scheme;
-    const int number = State.CurProcNo;
+    const int number = state_.CurProcNo;
     if (number < 1 || number > std::min(scheme.ProcCount, MaxProcs))
         return false;
     SaveCallerState(ctx_.Store, scheme, ctx_.Call.SavedStore);
-    State.SavedControlTest = ctx_.Flags.ControlTest;
+    state_.SavedControlTest = ctx_.Flags.ControlTest;
     view_.ProcedureEntered(number, scheme.ProcTable[number].Name);
 
     InitQuesPrbParam();
@@ -703,15 +713,14 @@ bool StepExecutor::EnterCurProcedure()
     const bool ready = PrepareProcedureEnter();
     scheme.SelRow = scheme.SelCol = scheme.CurRow = scheme.CurCol = 0;
     view_.SchemeChanged();
-    EditOptDeactiv(controls, Phase());
-    controls.DesignOpt.Enabled = false;
-    ShowControls();
+    EnterPhase(ControlPhase::EditingOff);
     return ready;
 }
 
 bool StepExecutor::PrepareProcedureEnter()
 {
-    ShowProcedureMenu(controls, State.CurProcNo);
+    CheckProcMenuItem(controls_, state_.CurProcNo);
+    EnterPhase(ControlPhase::ProcedureOpened);
     ctx_.Flags.InProcedure = true;
     const SchemeState& scheme = ctx_.Scheme;
     if (scheme.LastBlRow < 1)
@@ -735,15 +744,14 @@ bool StepExecutor::PrepareProcedureEnter()
 
 void StepExecutor::PrepareProgramEnter()
 {
-    ShowMainMenu(controls);
-    RebuildProcMenu(controls, ctx_.Scheme);
-    ShowControls();
+    EnterPhase(ControlPhase::MainAlgorithm);
+    RebuildProcMenu();
 }
 
 void StepExecutor::RestoreCaller()
 {
     RestoreCallerState(ctx_.Store, ctx_.Scheme, ctx_.Call.SavedStore);
-    ctx_.Flags.ControlTest = State.SavedControlTest;
+    ctx_.Flags.ControlTest = state_.SavedControlTest;
     view_.ProcedureLeft();
 }
 
@@ -764,7 +772,7 @@ bool StepExecutor::ExecuteCall(const QString& text)
     const std::optional<int> procedure = AnalyseCall(ctx_, text);
     if (!procedure)
         return true;  // no such procedure: its message has been shown and nothing is opened
-    State.CurProcNo = *procedure;
+    state_.CurProcNo = *procedure;
     if (!EnterCurProcedure()) {
         // The header's fault has been shown; the run goes back to the caller, as on abort.
         AbortCommand();
@@ -775,11 +783,7 @@ bool StepExecutor::ExecuteCall(const QString& text)
     ShowParameterTable(true);
 
     ctx_.Scheme.CurRow = ctx_.Scheme.CurCol = 1;
-    RunOptActiv(controls, Phase());
-    EditOptDeactiv(controls, Phase());
-    controls.DesignOpt.Enabled = false;
-    controls.ReturnOpt.Enabled = false;
-    ShowControls();
+    EnterPhase(ControlPhase::InsideProcedure);
     return true;
 }
 
@@ -790,6 +794,6 @@ void StepExecutor::ReturnFromProcedure()
     RestoreCaller();
     PrepareProgramEnter();
     ctx_.Flags.InProcedure = false;
-    State.IOList = ctx_.Call.ActualOut;
+    state_.IOList = ctx_.Call.ActualOut;
     OutputDataList();
 }

@@ -1,51 +1,48 @@
-#include "trainer/run/window_actions.h"
+// What the main window's menu items do, apart from drawing: " Начать " of the example builds, a
+// procedure opened from the procedures menu, and " Выход ", which returns from a procedure's scheme
+// or closes the window.
+
+#include "trainer/run/step_executor.h"
 
 #include "trainer/expr/procedures.h"
 #include "trainer/scheme/scheme_file.h"
 
-void StartOptClick(StepExecutor& executor, ExecutorView& view)
+void StepExecutor::StartOptClick()
 {
-    view.SchemeChanged();
-    executor.Help(HelpMessage::StartRun);
-    Controls& controls = executor.controls;
-    controls.RunBtn.Enabled = true;
-    if (executor.Task.TaskLevel == 7)
-        controls.ProcOpt.Enabled = true;
-    controls.StartOpt.Enabled = false;
-    controls.ReturnOpt.Enabled = true;
-    executor.ShowControls();
+    view_.SchemeChanged();
+    Help(HelpMessage::StartRun);
+    EnterPhase(ControlPhase::Started);
 }
 
-bool OpenProcedure(StepExecutor& executor, int number)
+bool StepExecutor::OpenProcedure(int number)
 {
-    const int previous = executor.State.CurProcNo;
-    executor.State.CurProcNo = number;
-    if (executor.EnterCurProcedure())
+    const int previous = state_.CurProcNo;
+    state_.CurProcNo = number;
+    if (EnterCurProcedure())
         return true;
-    executor.State.CurProcNo = previous;
+    state_.CurProcNo = previous;
     return false;
 }
 
-ReturnResult ReturnOptClick(StepExecutor& executor, TrainerContext& context, ExecutorView& view)
+ReturnResult StepExecutor::ReturnOptClick()
 {
-    if (!context.Flags.InProcedure)
+    if (!ctx_.Flags.InProcedure)
         return ReturnResult::CloseWindow;
-    SchemeState& scheme = context.Scheme;
-    const int number = executor.State.CurProcNo;
+    SchemeState& scheme = ctx_.Scheme;
+    const int number = state_.CurProcNo;
     if (number >= 1 && number <= MaxProcs) {
         ProcElem& entry = scheme.ProcTable[number];
         WriteScheme(entry.FileName, scheme.Blocks, scheme.LastBlRow, scheme.LastBlCol);
         ProcHeader header;
-        if (ParseProcHeader(scheme.Blocks(1, 1).Text, header, context.Sink))
+        if (ParseProcHeader(scheme.Blocks(1, 1).Text, header, ctx_.Sink))
             entry.Name = header.ProcName;
         entry.Header = scheme.Blocks(1, 1).Text;
     }
-    executor.RestoreCaller();
-    executor.PrepareProgramEnter();
-    context.Flags.InProcedure = false;
+    RestoreCaller();
+    PrepareProgramEnter();
+    ctx_.Flags.InProcedure = false;
     scheme.SelRow = scheme.SelCol = scheme.CurRow = scheme.CurCol = 0;
-    view.SchemeChanged();
-    executor.controls.RunBtn.Enabled = true;
-    executor.ShowControls();
+    view_.SchemeChanged();
+    EnterPhase(ControlPhase::ReturnedToMain);
     return ReturnResult::Returned;
 }

@@ -15,6 +15,7 @@
 #include "trainer/statements/dialogs/enter_var_decl_dlg.h"
 #include "trainer/statements/dialogs/message_box_sink.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCursor>
 #include <QDialog>
@@ -33,6 +34,27 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <cmath>
+
+// Notes a click on a button from its making on (or from the click another watch notes), so that a
+// wait after an animation also sees a click made during the animation.
+class ClickWatch {
+public:
+    explicit ClickWatch(QAbstractButton& button, const ClickWatch* after = nullptr)
+        : connection_(QObject::connect(&button, &QAbstractButton::clicked, [this, after] {
+              clicked_ = clicked_ || after == nullptr || after->Clicked();
+          }))
+    {
+    }
+    ClickWatch(const ClickWatch&) = delete;
+    ClickWatch& operator=(const ClickWatch&) = delete;
+    ~ClickWatch() { QObject::disconnect(connection_); }
+
+    bool Clicked() const { return clicked_; }
+
+private:
+    bool clicked_ = false;
+    QMetaObject::Connection connection_;
+};
 
 namespace {
 
@@ -281,48 +303,17 @@ TDemoForm::TDemoForm(QSize screen, MessageSink& sink, WindowServices& services, 
     connect(StartOpt, &QAction::triggered, this, &TDemoForm::StartOptClick);
 }
 
-void TDemoForm::WriteBuiltInTask()
-{
-    SchemeState& scheme = context_.Scheme;
-    const QDir folder(WorkFolder());
-    if (WriteExampleFiles(example_, folder, scheme, context_.Sink))
-        ReadScheme(MainSchemeFile(folder), scheme.Blocks, scheme.LastBlRow, scheme.LastBlCol, context_.Sink);
-}
-
 void TDemoForm::FormActivate()
 {
     RunFlags& flags = context_.Flags;
     flags.DemoMode = true;
     flags.ExampleMode = false;
-    flags.DemoInput = true;
-    flags.RunActive = flags.AbortRequested = flags.ToEndActive = flags.InProcedure = false;
     setWindowTitle(DemoCaption());
     painter_.setBackColor(DemoBackColor);
     SetBase(*ProblREdit, Qt::white);
-
-    executor_.Task = TaskInfo{1, 0, example_.TaskText, {example_.TestLine}, 0};
-    Controls& controls = executor_.controls;
-    controls.DeleteBtn.Enabled = controls.EditBtn.Enabled = false;
-    ShowControlsOfLevel(controls, 1);
-    for (ControlState* item : {&controls.NewProc, &controls.FileProc, &controls.SaveProc, &controls.DeleteProc})
-        item->Enabled = false;
-    controls.BlockButtons[BegPrBl] = {false, false};
-    controls.HelpOptH.Enabled = false;
-    executor_.InitQuesPrbParam();
-    EditOptDeactiv(controls, executor_.Phase());
-    controls.DesignOpt.Enabled = false;
-
-    executor_.ArrayFolder = QDir(WorkFolder());
-    if (!executor_.LoadTest(1))
+    if (!SetUpTask(executor_, context_, example_, QDir(WorkFolder())))
         context_.Sink.error(Q("Ошибка в строке задания."));
-    WriteBuiltInTask();
-    executor_.Task.TestNo = 1;
-    controls.ReadyBtn.Enabled = false;
-
-    for (ControlState* item : {&controls.StartOpt, &controls.DesignOpt, &controls.DebugOpt, &controls.ProcOpt,
-                               &controls.HelpOptH, &controls.ReturnOpt})
-        item->Visible = false;
-    executor_.ShowControls();
+    executor_.EnterPhase(ControlPhase::DemoStart);
     BeginDemo->setEnabled(true);
     BeginDemo->setVisible(true);
     ShowUnderTrace(OkFBitB, HlpFBtn);
@@ -339,13 +330,7 @@ void TDemoForm::BeginDemoClick()
     if (busy_ || demoStopped_)
         return;
     busy_ = true;
-    Controls& controls = executor_.controls;
-    for (ControlState* item : {&controls.StartOpt, &controls.DesignOpt, &controls.DebugOpt, &controls.ProcOpt,
-                               &controls.HelpOptH, &controls.ReturnOpt})
-        item->Visible = true;
-    controls.ReturnOpt.Enabled = true;
-    controls.StartOpt.Enabled = false;
-    executor_.ShowControls();
+    executor_.EnterPhase(ControlPhase::DemoBegun);
     BeginDemo->setEnabled(false);
     BeginDemo->setVisible(false);
     ShowUnderTrace(OkFBitB, HlpFBtn);
@@ -405,7 +390,6 @@ void TDemoForm::OkFBitBClick()
 // One item of the tour: the message, the pointer along the path, the pause and the wait for "Далее >".
 bool TDemoForm::TourStep(HelpMessage message, std::initializer_list<QPoint> path, int pauseMs)
 {
-    executor_.ShowControls();
     executor_.Help(message);
     QPoint from = *path.begin();
     PutPointer(from);
@@ -419,63 +403,62 @@ bool TDemoForm::TourStep(HelpMessage message, std::initializer_list<QPoint> path
 
 void TDemoForm::TourOfWindow()
 {
-    Controls& controls = executor_.controls;
     ClearSchemeField();
     SetExitEnabled(false);
     ShowUnderTrace(HlpFBtn, OkFBitB);
 
-    ControlState* menu[] = {&controls.StartOpt, &controls.DesignOpt, &controls.DebugOpt, &controls.HelpOptH,
-                            &controls.ReturnOpt};
-    for (ControlState* item : menu)
-        item->Enabled = true;
-    executor_.ShowControls();
+    // The menu is live while the pointer shows it.
+    const auto menu = {ControlId::StartOpt, ControlId::DesignOpt, ControlId::DebugOpt, ControlId::HelpOptH,
+                       ControlId::ReturnOpt};
+    executor_.SetEnabled(menu, true);
     executor_.Help(HelpMessage::ThisIsMenu);
     PutPointer(QPoint(300, 300));
     const bool menuShown = GlidePointer(QPoint(300, 300), Corner(10, 36)) && GlidePointer(Corner(10, 36), Corner(300, 36));
-    for (ControlState* item : menu)
-        item->Enabled = false;
-    executor_.ShowControls();
+    executor_.SetEnabled(menu, false);
     if (!menuShown || !Pause(1000) || !WaitNext())
         return;
 
-    ControlState* runButtons[] = {&controls.DeleteBtn, &controls.EditBtn, &controls.RunBtn,
-                                  &controls.NextBlBtn, &controls.ToEndBtn, &controls.AbortBtn};
-    const auto only = [&](auto& items, ControlState* live) {
-        for (ControlState* item : items)
-            item->Enabled = live == nullptr || item == live;
+    // Each group of buttons is live as a whole for its own step, then one button at a time.
+    struct TourButton {
+        ControlId Id;
+        HelpMessage Message;
+        QPoint Target;  // where the pointer goes, from the window's corner
     };
-    only(runButtons, nullptr);
-    if (!TourStep(HelpMessage::ThisIsToolBar, {Corner(30, 75), Corner(290, 75)}, 1000))
+    const auto tourGroup = [&](std::initializer_list<ControlId> group, HelpMessage groupMessage,
+                               std::initializer_list<QPoint> groupPath, std::initializer_list<TourButton> buttons,
+                               QPoint from) {
+        executor_.SetEnabled(group, true);
+        if (!TourStep(groupMessage, groupPath, 1000))
+            return false;
+        for (const TourButton& button : buttons) {
+            executor_.SetEnabled(group, false);
+            executor_.SetEnabled({button.Id}, true);
+            if (!TourStep(button.Message, {Corner(from.x(), from.y()), Corner(button.Target.x(), button.Target.y())}, 1500))
+                return false;
+        }
+        executor_.SetEnabled(group, false);
+        return true;
+    };
+    if (!tourGroup({ControlId::DeleteBtn, ControlId::EditBtn, ControlId::RunBtn, ControlId::NextBlBtn,
+                    ControlId::ToEndBtn, ControlId::AbortBtn},
+                   HelpMessage::ThisIsToolBar, {Corner(30, 75), Corner(290, 75)},
+                   {{ControlId::DeleteBtn, HelpMessage::ThisIsDeleteButton, {67, 60}},
+                    {ControlId::EditBtn, HelpMessage::ThisIsEditButton, {93, 60}},
+                    {ControlId::RunBtn, HelpMessage::ThisIsRunButton, {180, 60}},
+                    {ControlId::NextBlBtn, HelpMessage::ThisIsNextBlockButton, {207, 60}},
+                    {ControlId::ToEndBtn, HelpMessage::ThisIsToEndButton, {234, 60}},
+                    {ControlId::AbortBtn, HelpMessage::ThisIsAbortButton, {261, 60}}},
+                   {200, 150}) ||
+        !tourGroup({ControlId::BeginBl, ControlId::VarDeclBl, ControlId::InputBl, ControlId::OutputBl,
+                    ControlId::AssignBl},
+                   HelpMessage::ThisIsBlockBar, {Corner(130, 200), Corner(30, 150), Corner(30, 280)},
+                   {{ControlId::BeginBl, HelpMessage::ThisIsBeginButton, {20, 170}},
+                    {ControlId::VarDeclBl, HelpMessage::ThisIsVarDeclButton, {20, 192}},
+                    {ControlId::InputBl, HelpMessage::ThisIsInputButton, {20, 214}},
+                    {ControlId::OutputBl, HelpMessage::ThisIsOutputButton, {20, 236}},
+                    {ControlId::AssignBl, HelpMessage::ThisIsAssignButton, {20, 258}}},
+                   {150, 250}))
         return;
-    const int buttonX[] = {37, 63, 150, 177, 204, 231};
-    const HelpMessage buttonMessages[] = {HelpMessage::ThisIsDeleteButton, HelpMessage::ThisIsEditButton,
-                                          HelpMessage::ThisIsRunButton,    HelpMessage::ThisIsNextBlockButton,
-                                          HelpMessage::ThisIsToEndButton,  HelpMessage::ThisIsAbortButton};
-    for (int b = 0; b < 6; ++b) {
-        only(runButtons, runButtons[b]);
-        if (!TourStep(buttonMessages[b], {Corner(200, 150), Corner(buttonX[b] + 30, 60)}, 1500))
-            return;
-    }
-    for (ControlState* item : runButtons)
-        item->Enabled = false;
-
-    ControlState* blocks[] = {&controls.BlockButtons[BeginBl], &controls.BlockButtons[VarDeclBl],
-                              &controls.BlockButtons[InputBl], &controls.BlockButtons[OutputBl],
-                              &controls.BlockButtons[AssignBl]};
-    only(blocks, nullptr);
-    if (!TourStep(HelpMessage::ThisIsBlockBar, {Corner(130, 200), Corner(30, 150), Corner(30, 280)}, 1000))
-        return;
-    const int blockY[] = {20, 42, 64, 86, 108};
-    const HelpMessage blockMessages[] = {HelpMessage::ThisIsBeginButton, HelpMessage::ThisIsVarDeclButton,
-                                         HelpMessage::ThisIsInputButton, HelpMessage::ThisIsOutputButton,
-                                         HelpMessage::ThisIsAssignButton};
-    for (int b = 0; b < 5; ++b) {
-        only(blocks, blocks[b]);
-        if (!TourStep(blockMessages[b], {Corner(150, 250), Corner(20, blockY[b] + 150)}, 1500))
-            return;
-    }
-    for (ControlState* item : blocks)
-        item->Enabled = false;
 
     glideStep_ = SmallScreen() ? 5 : 6;
     if (!TourStep(HelpMessage::ThisIsProblemField, {Corner(100, 120), Corner(ProblREdit->width() + 15, 120)}, 1000) ||
@@ -486,8 +469,7 @@ void TDemoForm::TourOfWindow()
         return;
 
     glideStep_ = 4;
-    controls.StartOpt.Enabled = true;
-    executor_.ShowControls();
+    executor_.SetEnabled({ControlId::StartOpt}, true);
     executor_.Help(HelpMessage::ClickStart);
     PutPointer(Corner(180, 226));
     if (!GlidePointer(Corner(180, 226), Corner(30, 26)))
@@ -509,8 +491,7 @@ void TDemoForm::StartOptClick()
     TraceCleared();
     SetBase(*ProblREdit, Qt::white);
     executor_.ShowProblem(ProblemPart::Task);
-    Controls& controls = executor_.controls;
-    controls.DesignOpt.Enabled = true;
+    executor_.SetEnabled({ControlId::DesignOpt}, true);
     SetExitEnabled(false);
     executor_.Help(HelpMessage::StartDesign);
     PutPointer(QPoint(300, 300));
@@ -518,7 +499,7 @@ void TDemoForm::StartOptClick()
     painter_.ClearBitmap(painter_.schemeBitmap());
     painter_.ClearBitmap(painter_.traceBitmap());
     RepaintBoxes();
-    controls.StartOpt.Enabled = false;
+    executor_.SetEnabled({ControlId::StartOpt}, false);
     SetExitEnabled(true);
     busy_ = false;
 }
@@ -546,14 +527,12 @@ void TDemoForm::DesignOptClick()
 void TDemoForm::BuildLinearExample()
 {
     SchemeState& scheme = context_.Scheme;
-    Controls& controls = executor_.controls;
     HlpFBtn->setEnabled(true);
     ProblREdit->clear();
     executor_.InitQuesPrbParam();
-    WriteBuiltInTask();
+    ReadExampleScheme(example_, QDir(WorkFolder()), scheme, context_.Sink);
     executor_.ShowProblem(ProblemPart::Task);
-    controls.DesignOpt.Enabled = false;
-    executor_.ShowControls();
+    executor_.SetEnabled({ControlId::DesignOpt}, false);
     executor_.Help(HelpMessage::BuildTheScheme);
     if (!WaitNext())
         return;
@@ -568,8 +547,7 @@ void TDemoForm::BuildLinearExample()
 
     if (!SetHelpBlock(scheme.SavedBlocks(1, 1).Kind))
         return;
-    controls.DebugOpt.Enabled = true;
-    executor_.ShowControls();
+    executor_.SetEnabled({ControlId::DebugOpt}, true);
     if (!WaitNext())
         return;
     for (int r = 2; r <= templateRows_ - 1; ++r) {
@@ -615,7 +593,7 @@ bool TDemoForm::SetHelpBlock(int kind)
     executor_.Help(HelpMessage::TakeBlock, false, kind);
     const SchemeState& scheme = context_.Scheme;
     const int x = WindowCorner().x() + PanelL->x();
-    const int y = WindowCorner().y() + PanelL->y() + 70 * insertRow_ - scheme.ScrollY + 37;
+    const int y = WindowCorner().y() + PanelL->y() + trace_layout::BandTop(insertRow_ + 1) - scheme.ScrollY + 37;
     const int button = BlockButtonOfKind(kind);
     const int buttonTop = button >= 0 ? BlockButtons[button]->y() : 0;
     const int b = WindowCorner().y() + PanelL->y() + 60 + buttonTop;
@@ -654,15 +632,14 @@ bool TDemoForm::FillHelpBlock(int row, const QString& text)
     PositionBlockE(row + 1);
 
     const int x = WindowCorner().x() + PanelL->x();
-    const int y = WindowCorner().y() + PanelL->y() + 70 * row - scheme.ScrollY + 7;
+    const int y = WindowCorner().y() + PanelL->y() + trace_layout::BandTop(row + 1) - scheme.ScrollY + 7;
     PutPointer(QPoint(x + 188, y + 35));
     if (!GlidePointer(QPoint(x + 188, y + 35), QPoint(x + 98, y)) || !Pause(500))
         return false;
     scheme.SelRow = row;
     scheme.SelCol = 1;
     SchemeChanged();
-    executor_.controls.DeleteBtn.Enabled = executor_.controls.EditBtn.Enabled = true;
-    executor_.ShowControls();
+    executor_.SetEnabled({ControlId::DeleteBtn, ControlId::EditBtn}, true);
     if (!Pause(500))
         return false;
 
@@ -683,8 +660,7 @@ bool TDemoForm::FillHelpBlock(int row, const QString& text)
     EnterBlockText(row, text);
     scheme.SelRow = scheme.SelCol = 0;
     SchemeChanged();
-    executor_.controls.DeleteBtn.Enabled = executor_.controls.EditBtn.Enabled = false;
-    executor_.ShowControls();
+    executor_.SetEnabled({ControlId::DeleteBtn, ControlId::EditBtn}, false);
     return !demoStopped_;
 }
 
@@ -735,12 +711,10 @@ void TDemoForm::DebugOptClick()
     busy_ = true;
     setWindowTitle(DemoCaption() + Q("  -  Отладка"));
     executor_.Help(HelpMessage::TestTheScheme);
-    executor_.controls.RunBtn.Enabled = executor_.controls.ReadyBtn.Enabled = true;
-    executor_.ShowControls();
+    executor_.SetEnabled({ControlId::RunBtn, ControlId::ReadyBtn}, true);
     RunLinearExample();
     if (!demoStopped_) {
-        executor_.controls.StartOpt.Enabled = true;
-        executor_.ShowControls();
+        executor_.SetEnabled({ControlId::StartOpt}, true);
         StartOpt->setText(Q("Повторить"));
         setWindowTitle(DemoCaption());
     }
@@ -752,26 +726,22 @@ void TDemoForm::ReadyBtnClick()
     context_.Flags.ControlTest = true;
     setWindowTitle(DemoCaption() + Q("  -  Контрольный тест"));
     executor_.ShowProblem(ProblemPart::ControlTest);
-    Controls& controls = executor_.controls;
-    DrawDeactiv(controls, executor_.Phase());
-    controls.AbortBtn.Enabled = controls.ReadyBtn.Enabled = false;
-    executor_.ShowControls();
+    executor_.EnterPhase(ControlPhase::DemoControlTest);
 }
 
 void TDemoForm::RunLinearExample()
 {
-    Controls& controls = executor_.controls;
-    RunFlags& flags = context_.Flags;
-    controls.DebugOpt.Enabled = controls.DesignOpt.Enabled = false;
+    executor_.SetEnabled({ControlId::DebugOpt, ControlId::DesignOpt}, false);
     SetExitEnabled(false);
+    const ClickWatch controlTest(*ReadyBtn);
+    const ClickWatch run(*RunBtn, &controlTest);  // RunBtn counts once the control test is taken
     PutPointer(QPoint(300, 300));
     if (!GlidePointer(QPoint(300, 300), Corner(ReadyBtn->x() + 40, 55)))
         return;
     executor_.Help(HelpMessage::PressControlTest, true);
     ReadyBtn->setFocus();
     SetExitEnabled(true);
-    flags.ControlTest = false;
-    if (!WaitUntil(flags.ControlTest))
+    if (!WaitUntilClicked(controlTest))
         return;
 
     SetBase(*ProblREdit, InfoTipColour());
@@ -781,14 +751,10 @@ void TDemoForm::RunLinearExample()
         return;
     executor_.Help(HelpMessage::PressRun);
     SetExitEnabled(true);
-    flags.RunActive = false;  // a second pass waits for RunBtn again
-    if (!WaitUntil(flags.RunActive))
+    if (!WaitUntilClicked(run))
         return;
 
-    DrawDeactiv(controls, executor_.Phase());
-    RunOptActiv(controls, executor_.Phase());
-    controls.ReturnOpt.Enabled = true;
-    executor_.ShowControls();
+    executor_.EnterPhase(ControlPhase::DemoRunning);
     TraceCleared();
     ClearStore(context_.Store);  // the run declares the variables afresh
     SchemeState& scheme = context_.Scheme;
@@ -806,10 +772,8 @@ void TDemoForm::RunLinearExample()
     scheme.CurRow = scheme.CurCol = 0;
     insertRow_ = insertCol_ = 1;
     PositionBlockE(1);
-    controls.RunBtn.Enabled = controls.NextBlBtn.Enabled = controls.ToEndBtn.Enabled = controls.AbortBtn.Enabled =
-        false;
-    controls.DesignOpt.Enabled = false;
-    flags.RunActive = false;
+    executor_.EnterPhase(ControlPhase::DemoRunDone);
+    context_.Flags.RunActive = false;
     SetExitEnabled(true);
 }
 
@@ -925,12 +889,11 @@ bool TDemoForm::WaitNext()
     return true;
 }
 
-bool TDemoForm::WaitUntil(const bool& flag)
+bool TDemoForm::WaitUntilClicked(const ClickWatch& watch)
 {
-    while (!flag)
-        if (!Pause(50))
-            return false;
-    return true;
+    while (!watch.Clicked() && Pause(50)) {
+    }
+    return watch.Clicked() && !demoStopped_;
 }
 
 bool TDemoForm::FlashHelpField()
@@ -982,8 +945,7 @@ void TDemoForm::PositionBlockE(int row)
 
 void TDemoForm::SetExitEnabled(bool enabled)
 {
-    executor_.controls.ReturnOpt.Enabled = enabled;
-    executor_.ShowControls();
+    executor_.SetEnabled({ControlId::ReturnOpt}, enabled);
 }
 
 // ---- The program ----

@@ -10,6 +10,7 @@
 #include <QPoint>
 #include <QPointer>
 
+class ClickWatch;
 class QPushButton;
 class QWidget;
 
@@ -85,7 +86,8 @@ private:
     bool DrawInitString(QPoint at, const QString& text);
     bool GlidePointer(QPoint from, QPoint to);
     bool WaitNext();
-    bool WaitUntil(const bool& flag);
+    // Until the watched button has been clicked.
+    bool WaitUntilClicked(const ClickWatch& watch);
     bool FlashHelpField();
 
     // Helpers.
@@ -97,7 +99,6 @@ private:
     void ClearSchemeField();
     void PositionBlockE(int row);
     void SetExitEnabled(bool enabled);
-    void WriteBuiltInTask();
     int BlockButtonOfKind(int kind) const;
 
     QSize screen_;

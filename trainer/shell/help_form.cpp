@@ -5,7 +5,6 @@
 #include "trainer/scheme/work_files.h"
 #include "trainer/run/task_startup.h"
 #include "trainer/shell/tool_icons.h"
-#include "trainer/run/window_actions.h"
 #include "trainer/statements/dialogs/message_box_sink.h"
 
 #include <QActionGroup>
@@ -147,19 +146,19 @@ void THelpFormBS::BuildMenu()
     ProcMenu->addSeparator();
     SaveProc = ProcMenu->addAction("Сохранить процедуру");
     DeleteProc = ProcMenu->addAction("Удалить процедуру");
-    Separator4 = ProcMenu->addSeparator();
+    ProcSeparator = ProcMenu->addSeparator();
     auto* group = new QActionGroup(this);
     for (int n = 1; n <= 4; ++n) {
         Procedures[n] = ProcMenu->addAction(QString("Procedure%1").arg(n));
         Procedures[n]->setCheckable(true);
         group->addAction(Procedures[n]);
         connect(Procedures[n], &QAction::triggered, this, [this, n] {
-            OpenProcedure(executor_, n);
+            executor_.OpenProcedure(n);
         });
     }
     HelpOptH = bar->addAction(" Справка ");
     ReturnOpt = bar->addAction(" Выход ");
-    connect(StartOpt, &QAction::triggered, this, [this] { StartOptClick(executor_, *this); });
+    connect(StartOpt, &QAction::triggered, this, [this] { executor_.StartOptClick(); });
     connect(ReturnOpt, &QAction::triggered, this, &THelpFormBS::ReturnOptClicked);
 }
 
@@ -276,7 +275,7 @@ void THelpFormBS::FormActivate()
 
 void THelpFormBS::ReturnOptClicked()
 {
-    if (ReturnOptClick(executor_, context_, *this) == ReturnResult::CloseWindow)
+    if (executor_.ReturnOptClick() == ReturnResult::CloseWindow)
         close();
 }
 
@@ -409,7 +408,7 @@ std::optional<Real> THelpFormBS::InputWanted(const InputPrompt& prompt)
     if (!prompt.IndicesOk)
         return Real(0);  // the indices' fault has been shown; nothing is stored
     const RunFlags& flags = context_.Flags;
-    InputRequest request{&executor_.State.IOList, prompt.Item, prompt.ReadOnly, flags.InProcedure,
+    InputRequest request{&executor_.state().IOList, prompt.Item, prompt.ReadOnly, flags.InProcedure,
                          flags.ControlTest, prompt.Offered};
     TInputForm form(context_.Eval, request, controlProtocol_, this);
     form.showModal(services_);
@@ -471,7 +470,7 @@ void THelpFormBS::ControlsChanged(const Controls& controls)
     Apply(FileProc, controls.FileProc);
     Apply(SaveProc, controls.SaveProc);
     Apply(DeleteProc, controls.DeleteProc);
-    Apply(Separator4, controls.Separator4);
+    Apply(ProcSeparator, controls.ProcSeparator);
     for (int n = 1; n <= 4; ++n) {
         Apply(Procedures[n], controls.Procedures[n].State);
         Procedures[n]->setChecked(controls.Procedures[n].Checked);

@@ -47,7 +47,7 @@ public:
     QAction *StartOpt, *DesignOpt, *DebugOpt, *HelpOptH, *ReturnOpt;
     QMenu* ProcMenu;
     QAction* ProcOpt;
-    QAction *NewProc, *FileProc, *SaveProc, *DeleteProc, *Separator4;
+    QAction *NewProc, *FileProc, *SaveProc, *DeleteProc, *ProcSeparator;
     std::array<QAction*, 5> Procedures{};  // 1..4
 
     TrainerContext& Context() { return context_; }

@@ -56,8 +56,7 @@ struct Session {
         NameProcedures(scheme, sink);
         ctx.Flags.DemoInput = true;
         ctx.Flags.ExampleMode = true;
-        exec.ArrayFolder = Folder();
-        exec.Task = TaskInfo{7, 0, "task", tests, 0};
+        exec.SetTask(TaskInfo{7, 0, "task", tests, 0}, Folder());
         if (!tests.isEmpty())
             exec.LoadTest(1);
         ASSERT_TRUE(sink.messages.empty()) << sink.messages.front().text.toStdString();

@@ -4,8 +4,6 @@
 
 #include "executor_fixture.h"
 
-#include "trainer/run/window_actions.h"
-
 #include <set>
 
 namespace {
@@ -106,7 +104,7 @@ TEST(Advance, EmptyPlacesShowOnlyTheBlockReached)
     EXPECT_EQ(s.view.Calls("block"), QStringList({"5,1"}));
     EXPECT_EQ(s.view.Calls("step"), QStringList({"7 X|"}));
     EXPECT_EQ(s.ctx.Scheme.Blocks(5, 1).Kind, BkAssign);
-    EXPECT_EQ(s.exec.State.PrevKind, BkPlace);
+    EXPECT_EQ(s.exec.state().PrevKind, BkPlace);
 }
 
 TEST(Advance, ForLoopTraceAndExplanation)
@@ -280,7 +278,7 @@ TEST(Tests, EachTestLineRunsInTurn)
     s.exec.RunProgram();
     s.StepToEnd(4);
     EXPECT_TRUE(s.ctx.Flags.RunActive);  // between the tests
-    EXPECT_EQ(s.exec.Task.TestNo, 2);
+    EXPECT_EQ(s.exec.task().TestNo, 2);
     EXPECT_EQ(s.Cur(), std::make_pair(0, 0));
     EXPECT_EQ(s.view.Calls("step").back(), "18 |");
     EXPECT_TRUE(s.view.Calls("problem").back().startsWith("2 0 "));
@@ -452,10 +450,10 @@ TEST(ProcedureMenu, OpenAProcedureAndReturn)
 {
     Session s;
     s.Load(CallerScheme("Dbl(Вход: Цел A; Выход: Цел R)"), {}, {DoubleProc});
-    EXPECT_EQ(ReturnOptClick(s.exec, s.ctx, s.view), ReturnResult::CloseWindow);  // in the main algorithm
-    EXPECT_FALSE(OpenProcedure(s.exec, 2));  // no second procedure
+    EXPECT_EQ(s.exec.ReturnOptClick(), ReturnResult::CloseWindow);  // in the main algorithm
+    EXPECT_FALSE(s.exec.OpenProcedure(2));  // no second procedure
     EXPECT_FALSE(s.ctx.Flags.InProcedure);
-    ASSERT_TRUE(OpenProcedure(s.exec, 1));
+    ASSERT_TRUE(s.exec.OpenProcedure(1));
     EXPECT_TRUE(s.ctx.Flags.InProcedure);
     EXPECT_EQ(s.ctx.Scheme.LastBlRow, 3);
     EXPECT_EQ(s.view.LastControls().ReturnCaption, Q("Возврат в главный алгоритм"));
@@ -465,7 +463,7 @@ TEST(ProcedureMenu, OpenAProcedureAndReturn)
     // The scheme changes while it is open; the return writes it back and keeps the header's name.
     s.ctx.Scheme.Blocks(2, 1).Text = "Y := 3 * X";
     s.ctx.Scheme.SelRow = 2;
-    EXPECT_EQ(ReturnOptClick(s.exec, s.ctx, s.view), ReturnResult::Returned);
+    EXPECT_EQ(s.exec.ReturnOptClick(), ReturnResult::Returned);
     EXPECT_FALSE(s.ctx.Flags.InProcedure);
     EXPECT_EQ(s.ctx.Scheme.LastBlRow, 6);
     EXPECT_EQ(std::make_tuple(s.ctx.Scheme.SelRow, s.ctx.Scheme.CurRow, s.ctx.Scheme.CurCol), std::make_tuple(0, 0, 0));

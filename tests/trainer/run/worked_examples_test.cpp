@@ -38,9 +38,9 @@ TEST(GcdExample, StepByStepToNod33)
     EXPECT_EQ(s.ctx.Scheme.LastBlRow, 10);
     EXPECT_EQ(s.ctx.Scheme.LastBlCol, 3);
     EXPECT_EQ(s.view.Calls("help").mid(s.view.Calls("help").size() - 2), QStringList({"46", "47 +"}));
-    EXPECT_FALSE(s.exec.controls.BlockButtons[ProcBl].Visible);
-    EXPECT_FALSE(s.exec.controls.ProcOpt.Visible);
-    EXPECT_TRUE(s.exec.controls.BlockButtons[WhileBl].Visible);
+    EXPECT_FALSE(s.exec.controls().BlockButtons[ProcBl].Visible);
+    EXPECT_FALSE(s.exec.controls().ProcOpt.Visible);
+    EXPECT_TRUE(s.exec.controls().BlockButtons[WhileBl].Visible);
 
     s.exec.RunProgram();
     EXPECT_EQ(s.Cur(), std::make_pair(1, 1));
@@ -75,13 +75,13 @@ TEST(GcdExample, StepByStepToNod33)
     std::vector<bool> forks;
     std::vector<std::pair<int, int>> afterFalseFork;
     while (s.ctx.Flags.RunActive) {
-        const bool wasFalseFork = s.Cur() == std::make_pair(5, 1) && !s.exec.State.CondValue;
+        const bool wasFalseFork = s.Cur() == std::make_pair(5, 1) && !s.exec.state().CondValue;
         s.exec.NextBlockCommand();
         if (wasFalseFork)
             afterFalseFork.push_back(s.Cur());
         if (s.Cur() == std::make_pair(5, 1)) {
-            forks.push_back(s.exec.State.CondValue);
-            EXPECT_EQ(ConditionIn(s.view, 5).ink, s.exec.State.CondValue ? TraceInk::True : TraceInk::False);
+            forks.push_back(s.exec.state().CondValue);
+            EXPECT_EQ(ConditionIn(s.view, 5).ink, s.exec.state().CondValue ? TraceInk::True : TraceInk::False);
         }
         if (s.Cur() == std::make_pair(6, 2)) {
             EXPECT_EQ(s.ctx.Scheme.Blocks(6, 2).Text, "N := N - M");
@@ -136,7 +136,7 @@ TEST(SortExample, ReadsTheTableFileAndSortsDescending)
     int guard = 0;
     bool crossed = false;
     while (s.ctx.Flags.RunActive && guard++ < 20000) {
-        const bool falseFork = s.Cur() == std::make_pair(10, 1) && !s.exec.State.CondValue;
+        const bool falseFork = s.Cur() == std::make_pair(10, 1) && !s.exec.state().CondValue;
         s.exec.NextBlockCommand();
         if (falseFork && !crossed) {
             crossed = true;

@@ -121,7 +121,7 @@ TEST_P(FlowrunExample, ShowsWhatTheExecutorShows)
     ASSERT_FALSE(window.ctx.Flags.RunActive);
 
     const FlowrunResult tool = Flowrun({SchemeData(example.schemeFile), "--test", example.task.TestLine, "--arrays",
-                                        window.exec.ArrayFolder.path(), "--json"});
+                                        window.exec.arrayFolder().path(), "--json"});
     EXPECT_EQ(tool.status, 0) << tool.err.toStdString();
     const QStringList expected = FromRecording(window.view.calls.mid(startUp));
     const QStringList shown = FromFlowrun(tool.events);
