@@ -3,6 +3,7 @@
 #include "trainer/scheme/task_file.h"
 #include "trainer/scheme/work_files.h"
 #include "trainer/run/scheme_run.h"
+#include "trainer/tools/run_events.h"
 #include "trainer/tools/tool_sink.h"
 
 #include <QFileInfo>
@@ -242,21 +243,21 @@ int RunFlowrun(const QStringList& arguments, QTextStream& out, QTextStream& err)
         return ExitUnusable;
     }
     Printer printer(out, options->Json);
-    SchemeRun run([&printer](const RunEvent& e) { printer.print(e); }, !options->PictureFile.isEmpty());
+    EventTeller teller([&printer](const RunEvent& e) { printer.print(e); }, !options->PictureFile.isEmpty());
+    SchemeRun run(&teller);
     const QDir arrays = options->ArrayFolder.isEmpty() ? QDir(ArrayFolder(scheme.absoluteDir())) : QDir(options->ArrayFolder);
     bool loaded = false;
     QString testLine = options->TestLine.value_or(QString());
     if (options->TaskFile) {
         // A variant of a control question: its correct scheme, run on its own first test line.
-        QStringList ownLines;
-        QString fault;
-        loaded = run.LoadTaskVariant(options->SchemeFile, options->Variant.value_or(TaskChoice{}), ownLines, fault);
-        if (!fault.isEmpty()) {
-            err << "flowrun: " << options->SchemeFile << ": " << fault << '\n';
+        const LoadedVariant variant = run.LoadTaskVariant(options->SchemeFile, options->Variant.value_or(TaskChoice{}));
+        if (!variant.Fault.isEmpty()) {
+            err << "flowrun: " << options->SchemeFile << ": " << variant.Fault << '\n';
             return ExitUnusable;
         }
-        if (!options->TestLine && !ownLines.isEmpty()) {
-            testLine = ownLines.front();
+        loaded = variant.Loaded;
+        if (!options->TestLine && !variant.TestLines.isEmpty()) {
+            testLine = variant.TestLines.front();
             printer.heading("test line: " + testLine);
         }
     } else {
@@ -269,9 +270,9 @@ int RunFlowrun(const QStringList& arguments, QTextStream& out, QTextStream& err)
     }
     const RunEnd end = run.Run(options->MaxSteps);
     printer.heading("memory:");
-    run.TellMemory();
+    teller.TellMemory();
     printer.end(end, run.Steps(), run.MessageCount());
-    if (!options->PictureFile.isEmpty() && !run.Picture().save(options->PictureFile, "PNG")) {
+    if (!options->PictureFile.isEmpty() && !teller.Picture().save(options->PictureFile, "PNG")) {
         err << "flowrun: " << options->PictureFile << ": the picture could not be written\n";
         return ExitUnusable;
     }

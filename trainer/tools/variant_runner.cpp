@@ -19,21 +19,32 @@ QString EndFault(RunEnd end)
     return QString();
 }
 
+// Hears only the message boxes of a run, each placed at its block: "[3,1] " and the text.
+class MessageRelay : public RunWatcher {
+public:
+    explicit MessageRelay(ToolSink& sink) : sink_(sink) {}
+    bool Watched() const override { return false; }
+    void MessageShown(MessageKind kind, const QString& text, int row, int column) override
+    {
+        const QString placed = QString("[%1,%2] %3").arg(row).arg(column).arg(text);
+        if (kind == MessageKind::Error)
+            sink_.error(placed);
+        else if (kind == MessageKind::Warning)
+            sink_.warning(placed);
+        else
+            sink_.information(placed);
+    }
+
+private:
+    ToolSink& sink_;
+};
+
 // Runs the test line; the message boxes go to `sink`, placed by its caller.
 bool RunOneTest(const VariantToRun& variant, int number, ToolSink& sink, QStringList& report)
 {
     const QString& line = variant.Variant.TestLines[number - 1];
-    SchemeRun run([&sink](const RunEvent& e) {
-        if (e.Kind != "message")
-            return;
-        const QString text = QString("[%1,%2] %3").arg(e.Row).arg(e.Column).arg(e.Text);
-        if (e.Detail == "error")
-            sink.error(text);
-        else if (e.Detail == "warning")
-            sink.warning(text);
-        else
-            sink.information(text);
-    });
+    MessageRelay relay(sink);
+    SchemeRun run(&relay);
     run.LoadSplitScheme(MainSchemeFile(variant.WorkFolder), variant.Scheme);
     run.SetTestLine(line, variant.ArrayFolder);
     const RunEnd end = run.Run(MaxCheckSteps);

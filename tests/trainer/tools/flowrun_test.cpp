@@ -10,6 +10,7 @@
 #include "trainer/base/number_format.h"
 #include "trainer/tools/flowrun.h"
 #include "trainer/run/scheme_run.h"
+#include "trainer/tools/run_events.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -147,7 +148,8 @@ TEST_P(FlowrunExample, RunsAlikeWatchedOrNot)
     };
     auto run = [&](bool watched) {
         QStringList memory;
-        SchemeRun scheme(watched ? RunListener([](const RunEvent&) {}) : RunListener());
+        EventTeller teller([](const RunEvent&) {}, false);
+        SchemeRun scheme(watched ? &teller : nullptr);
         EXPECT_TRUE(scheme.LoadSchemeFile(SchemeData(example.schemeFile)));
         EXPECT_TRUE(scheme.SetTestLine(example.task.TestLine, QDir(arrays.path())));
         Outcome outcome{scheme.Run(), scheme.Steps(), scheme.MessageCount(), {}};
