@@ -2,6 +2,7 @@
 
 #include "trainer/display/block_texts.h"
 #include "trainer/display/trainer_fonts.h"
+#include "trainer/scheme/grid_edit.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -46,6 +47,22 @@ QColor FillColor(const SchemeState& scheme, int row, int column)
 QPoint CellOrigin(const SchemeState& scheme, int row, int column, int fieldOffset)
 {
     return {CellWidth * (column - 1) + 1 - scheme.ScrollX + fieldOffset, CellHeight * (row - 1) + 1 - scheme.ScrollY};
+}
+
+LocatedBlock LocateBlock(const SchemeState& scheme, MessageSink& sink, int x, int y, int scrollX, int scrollY)
+{
+    // The point on the unscrolled field, counted from the first cell's corner.
+    const QPoint point = QPoint(x + scrollX, y + scrollY) - CellOrigin(SchemeState{}, 1, 1, 0);
+    if (point.x() >= 0 && point.y() >= 0) {
+        const int row = trace_layout::RowAt(point.y());
+        const int column = point.x() / CellWidth + 1;
+        const QPoint inCell = point - QPoint(CellWidth * (column - 1), trace_layout::BandTop(row));
+        const bool inBody = inCell.x() >= 20 && inCell.x() <= 160 && inCell.y() <= 50;  // the block's body
+        if (inBody && BlockGrid::Contains(row, column) && scheme.Blocks(row, column).Kind != BkNone)
+            return {row, column};
+    }
+    sink.error(LocateMessage());
+    return {};
 }
 
 void SchemePainter::BitmapsCreate(QSize mainWindowSize)

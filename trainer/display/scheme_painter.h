@@ -6,6 +6,7 @@
 
 #include "trainer/display/cell_picture.h"
 #include "trainer/display/trace_layout.h"
+#include "trainer/base/message_sink.h"
 #include "trainer/scheme/scheme_state.h"
 
 #include <QImage>
@@ -32,6 +33,16 @@ QColor FillColor(const SchemeState& scheme, int row, int column);
 
 // Where the cell's picture goes on SchemeBitmap.
 QPoint CellOrigin(const SchemeState& scheme, int row, int column, int fieldOffset);
+
+struct LocatedBlock {
+    int Row = 0;  // 0 when the point hits no block
+    int Column = 0;
+    bool found() const { return Row > 0; }
+};
+
+// The block whose body lies under the point (x, y) of the scheme field scrolled by (scrollX,
+// scrollY); the locate message when there is none.
+LocatedBlock LocateBlock(const SchemeState& scheme, MessageSink& sink, int x, int y, int scrollX, int scrollY);
 
 class SchemePainter {
 public:

@@ -527,18 +527,3 @@ void RemoveEmptyRows(SchemeState& scheme)
         scheme.LastBlRow -= 1;
     }
 }
-
-LocatedBlock LocateBlock(const SchemeState& scheme, MessageSink& sink, int x, int y, int scrollX, int scrollY)
-{
-    const int px = x + scrollX;
-    const int py = y + scrollY;
-    for (int column = 1; column <= MaxBlCols; ++column)
-        for (int row = 1; row <= MaxBlRows; ++row) {
-            const bool insideX = 180 * column - 159 <= px && px <= 180 * column - 19;
-            const bool insideY = 70 * row - 69 <= py && py <= 70 * row - 19;
-            if (insideX && insideY && !isBlank(scheme, row, column))
-                return {row, column};
-        }
-    sink.error(LocateMessage());
-    return {};
-}

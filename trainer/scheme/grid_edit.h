@@ -42,12 +42,3 @@ void CloseColumns(SchemeState& scheme, int column);
 void PullUp(SchemeState& scheme);
 void RemoveEmptyRows(SchemeState& scheme);
 
-struct LocatedBlock {
-    int Row = 0;  // 0 when the point hits no block
-    int Column = 0;
-    bool found() const { return Row > 0; }
-};
-
-// The block whose body lies under the point (x, y) of the scheme field scrolled by (scrollX,
-// scrollY); the locate message when there is none.
-LocatedBlock LocateBlock(const SchemeState& scheme, MessageSink& sink, int x, int y, int scrollX, int scrollY);

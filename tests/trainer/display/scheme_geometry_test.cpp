@@ -366,10 +366,13 @@ TEST(Field, OversizedSchemeCountsStayInsideTheGrid)
     SchemePainter painter;
     painter.BitmapsCreate(QSize(800, 600));
     painter.DrawWholeSchemeH(scheme);
+    // The three assignments are drawn; cells named outside the grid draw nothing at all.
+    EXPECT_EQ(Row(painter.schemeBitmap(), 1 + 2 * 70, 21, 160), std::string(140, '#'));
+    const QImage drawn = painter.schemeBitmap().copy();
     painter.DrawPictureH(scheme, 51, 11, PlainFill);
     painter.DrawPictureH(scheme, 0, 0, PlainFill);
     painter.DrawPictureH(scheme, -5, 3, PlainFill);
-    SUCCEED();
+    EXPECT_EQ(painter.schemeBitmap(), drawn);
 }
 
 TEST(Field, PositionBlockScrollsTheCurrentBlockIntoView)
@@ -418,6 +421,31 @@ TEST(Field, ScrollHandlersKeepToTheRanges)
     EXPECT_EQ(scheme.ScrollY, VertScrollMax);
     painter.HorizScrollBarOnChange(scheme, -4);
     EXPECT_EQ(scheme.ScrollX, 0);
+}
+
+// The body of the block under a point of the field: x 20..160 and y 0..50 of its cell.
+TEST(LocateBlock, FindsTheBlockBodyUnderThePointOrSaysWhy)
+{
+    SchemeState scheme;
+    scheme.Blocks(1, 1).Kind = BkBegin;
+    scheme.Blocks(2, 1).Kind = BkAssign;
+    scheme.Blocks(3, 1).Kind = BkEnd;
+    scheme.LastBlRow = 3;
+    RecordingSink sink;
+    const LocatedBlock hit = LocateBlock(scheme, sink, 21, 71, 0, 0);
+    EXPECT_EQ(std::pair(hit.Row, hit.Column), std::pair(2, 1));
+    const LocatedBlock scrolled = LocateBlock(scheme, sink, 100, 10, 0, 140);
+    EXPECT_EQ(std::pair(scrolled.Row, scrolled.Column), std::pair(3, 1));
+    EXPECT_TRUE(sink.messages.empty());
+
+    const std::pair<int, int> misses[] = {{20, 71}, {100, 122}, {162, 30}, {200, 30}, {100, 300}};
+    for (auto [x, y] : misses) {
+        RecordingSink missSink;
+        const LocatedBlock miss = LocateBlock(scheme, missSink, x, y, 0, 0);
+        EXPECT_FALSE(miss.found()) << x << "," << y;
+        EXPECT_EQ(miss.Column, 0);
+        EXPECT_EQ(missSink.single(), "Ошибка!\r\rНевозможно определить положение \rвыделяемого блока.");
+    }
 }
 
 TEST(Trace, BitmapSizesRowsAndTexts)

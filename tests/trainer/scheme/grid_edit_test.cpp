@@ -260,26 +260,6 @@ TEST(DeleteRows, MovesTheRowsBelowUpAndClearsTheLast)
     EXPECT_EQ(Rows(scheme), QStringList({"1/0/0", "4/0/0"}));
 }
 
-TEST(LocateBlock, FindsTheBlockBodyUnderThePointOrSaysWhy)
-{
-    const SchemeState scheme = Column({BkBegin, BkAssign, BkEnd});
-    RecordingSink sink;
-    const LocatedBlock hit = LocateBlock(scheme, sink, 21, 71, 0, 0);
-    EXPECT_EQ(std::pair(hit.Row, hit.Column), std::pair(2, 1));
-    const LocatedBlock scrolled = LocateBlock(scheme, sink, 100, 10, 0, 140);
-    EXPECT_EQ(std::pair(scrolled.Row, scrolled.Column), std::pair(3, 1));
-    EXPECT_TRUE(sink.messages.empty());
-
-    const std::pair<int, int> misses[] = {{20, 71}, {100, 122}, {162, 30}, {200, 30}, {100, 300}};
-    for (auto [x, y] : misses) {
-        RecordingSink missSink;
-        const LocatedBlock miss = LocateBlock(scheme, missSink, x, y, 0, 0);
-        EXPECT_FALSE(miss.found()) << x << "," << y;
-        EXPECT_EQ(miss.Column, 0);
-        EXPECT_EQ(missSink.single(), "Ошибка!\r\rНевозможно определить положение \rвыделяемого блока.");
-    }
-}
-
 namespace {
 
 // The insertion points of a scheme: every block and empty place of it but its end.
