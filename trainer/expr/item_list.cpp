@@ -3,6 +3,7 @@
 #include "trainer/expr/evaluator.h"
 #include "trainer/expr/names.h"
 #include "trainer/base/number_format.h"
+#include "trainer/base/sized_name.h"
 #include "trainer/expr/number_text.h"
 #include "trainer/base/text_pos.h"
 #include "trainer/expr/translator.h"
@@ -56,13 +57,12 @@ std::optional<int> CheckedIndex(Real value, int limit, const QString& which, con
 
 IndexedName ParseIndexedName(const QString& text, const StoreTables& tables, MessageSink& sink)
 {
-    const int open = text::Pos("[", text);
-    const int close = open > 0 ? text::Pos("]", text, open + 1) : 0;
-    if (close == 0) {
+    const SizedName parts = SplitSizedName(text);
+    if (!parts.Closed) {
         sink.error("Ощибка в записи переменной с индексом!");
         return {};
     }
-    QString name = text::Copy(text, 1, open - 1);
+    QString name = parts.Name;
     if (!CheckName(name, NameKind::Table, sink))
         return {};
     IndexedName result;
@@ -74,17 +74,15 @@ IndexedName ParseIndexedName(const QString& text, const StoreTables& tables, Mes
         sink.error("Ошибка !\r\rНет описания массива с именем " + name + ".");
         return {};
     }
-    const QString inner = text::Copy(text, open + 1, close - open - 1);
     if (result.Kind == ItemVector) {
-        result.Index1 = inner;
+        result.Index1 = parts.Inner;
     } else {
-        const int comma = text::Pos(",", inner);
-        if (comma == 0) {
+        if (!parts.Matrix) {
             sink.error("Ошибка !\r\rПропущен разделитель индексов в записи\rэлемента матрицы " + text + ".");
             return {};
         }
-        result.Index1 = text::Copy(inner, 1, comma - 1);
-        result.Index2 = text::CopyFrom(inner, comma + 1);
+        result.Index1 = parts.First;
+        result.Index2 = parts.Second;
     }
     if (!ArithTranslates(result.Index1, TablesOf(tables), sink) ||
         (result.Kind == ItemMatrix && !ArithTranslates(result.Index2, TablesOf(tables), sink)))
@@ -153,9 +151,7 @@ ItemIndices EvalItemIndices(EvalContext& context, const InOutElem& item, const S
 
 QString ElementText(const QString& name, const InOutElem& item, const ItemIndices& at)
 {
-    if (item.Kind == ItemMatrix)
-        return name + "[" + QString::number(at.I) + "," + QString::number(at.J) + "]";
-    return name + "[" + QString::number(at.I) + "]";
+    return BracketedName(name, QString::number(at.I), item.Kind == ItemMatrix ? QString::number(at.J) : QString());
 }
 
 Real* ItemValue(ValueStore& store, const InOutElem& item, const ItemIndices& at)

@@ -136,24 +136,6 @@ private:
     bool input_ = true;
 };
 
-// «Name(...)»: the text between "(" and the last ")", so that size expressions may hold brackets.
-struct Parenthesised {
-    QString Name;  // before "(", the whole text when there is none
-    QString Inner;
-    bool MissingClose = false;  // text follows "(" but no ")" closes it
-};
-
-Parenthesised SplitParenthesised(const QString& text)
-{
-    const int open = text::Pos("(", text);
-    if (open == 0)
-        return {text, {}, false};
-    const int close = int(text.lastIndexOf(')')) + 1;
-    if (close > open)
-        return {text::Copy(text, 1, open - 1), text::Copy(text, open + 1, close - open - 1), false};
-    return {text::Copy(text, 1, open - 1), {}, !text::CopyFrom(text, open + 1).isEmpty()};
-}
-
 // The number of the input parameter named `name`, or 0.
 int InParamNamed(const ProcHeader& header, const QString& name)
 {
@@ -411,12 +393,12 @@ private:
             }
             if (Undefined(theirs.Elem[k])) {
                 fail("Ошибка !\r\rНе определено значение входного параметра\rпроцедуры - элемента вектора " +
-                     formal.Name + "[" + QString::number(k) + "].");
+                     BracketedName(formal.Name, QString::number(k)) + ".");
                 return false;
             }
             mine.Elem[k] = theirs.Elem[k];
         }
-        call_.Texts.ActualText[a] = theirs.Name + "[" + QString::number(theirs.Len) + "]";
+        call_.Texts.ActualText[a] = BracketedName(theirs.Name, QString::number(theirs.Len));
         return true;
     }
 
@@ -445,14 +427,14 @@ private:
                 }
                 if (Undefined(theirs.Elem[i][j])) {
                     fail("Ошибка !\r\rНе определено значение входного параметра\rпроцедуры - элемента матрицы " +
-                         formal.Name + "[" + QString::number(i) + "," + QString::number(j) + "].");
+                         BracketedName(formal.Name, QString::number(i), QString::number(j)) + ".");
                     return false;
                 }
                 mine.Elem[i][j] = theirs.Elem[i][j];
             }
         }
-        call_.Texts.ActualText[a] = theirs.Name + "[" + QString::number(theirs.RowCount) +
-                                                              "," + QString::number(theirs.ColCount) + "]";
+        call_.Texts.ActualText[a] =
+            BracketedName(theirs.Name, QString::number(theirs.RowCount), QString::number(theirs.ColCount));
         return true;
     }
 
@@ -476,28 +458,50 @@ InOutTexts SplitInOut(const QString& text)
     return parts;
 }
 
-bool ParseProcHeader(const QString& text, ProcHeader& header, MessageSink& sink)
+ParsedHeader ParseProcHeader(const QString& text, MessageSink& sink)
 {
-    header = ProcHeader{};
+    ParsedHeader parsed;
+    ProcHeader& header = parsed.Header;
     const QString trimmed = text::Trim(text);
-    if (trimmed.isEmpty())
-        return true;
+    if (trimmed.isEmpty()) {
+        parsed.Ok = true;
+        return parsed;
+    }
     Parenthesised parts = SplitParenthesised(trimmed);
     if (!CheckName(parts.Name, NameKind::Procedure, sink))
-        return false;
+        return parsed;
     header.ProcName = parts.Name;
     if (parts.MissingClose) {
         sink.error("Ошибка в записи заголовка процедуры!\r\rОтсутствует закрывающая скобка \")\".");
-        return false;
+        return parsed;
     }
     const InOutTexts groups = SplitInOut(parts.Inner);
     HeaderReader reader(header, sink);
     if (!reader.readGroup(groups.In, true) || !reader.readGroup(groups.Out, false))
-        return false;
+        return parsed;
     for (int o = 1; o <= header.OutCount; ++o)
         if (InParamNamed(header, header.OutParams[o].Name))
             header.OutParams[o].InOutFlag = 1;
-    return true;
+    parsed.Ok = true;
+    return parsed;
+}
+
+std::optional<QString> HeaderProcName(const QString& text, MessageSink& sink)
+{
+    const ParsedHeader parsed = ParseProcHeader(text, sink);
+    return parsed.Ok ? std::optional<QString>(parsed.Header.ProcName) : std::nullopt;
+}
+
+Parenthesised SplitParenthesised(const QString& text)
+{
+    const int open = text::Pos("(", text);
+    if (open == 0)
+        return {text, {}, false};
+    const int close = int(text.lastIndexOf(')')) + 1;
+    if (close > open)
+        return {text::Copy(text, 1, open - 1), text::Copy(text, open + 1, close - open - 1), false};
+    const QString rest = text::CopyFrom(text, open + 1);
+    return {text::Copy(text, 1, open - 1), rest, !rest.isEmpty()};
 }
 
 CallText ParseCallText(const QString& text, MessageSink& sink)

@@ -726,7 +726,8 @@ bool StepExecutor::PrepareProcedureEnter()
     if (scheme.LastBlRow < 1)
         return false;
     ValueStore& store = ctx_.Store;
-    const bool header = ParseProcHeader(scheme.Blocks(1, 1).Text, ctx_.Call.Header, ctx_.Sink);
+    const ParsedHeader parsed = ParseProcHeader(scheme.Blocks(1, 1).Text, ctx_.Sink);
+    ctx_.Call.Header = parsed.Header;
     const bool placed = AllocateFormalParams(ctx_.Call.Header, store, ctx_.Sink);
     auto declare = [&](int row) {
         if (row > scheme.LastBlRow)
@@ -739,7 +740,7 @@ bool StepExecutor::PrepareProcedureEnter()
     };
     declare(2);
     declare(3);
-    return header && placed;
+    return parsed.Ok && placed;
 }
 
 void StepExecutor::PrepareProgramEnter()

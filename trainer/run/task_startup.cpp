@@ -5,9 +5,8 @@
 void NameProcedures(SchemeState& scheme, MessageSink& sink)
 {
     for (int p = 1; p <= std::min(scheme.ProcCount, MaxProcs); ++p) {
-        ProcHeader header;
-        if (ParseProcHeader(scheme.ProcTable[p].Header, header, sink))
-            scheme.ProcTable[p].Name = header.ProcName;
+        if (const std::optional<QString> name = HeaderProcName(scheme.ProcTable[p].Header, sink))
+            scheme.ProcTable[p].Name = *name;
     }
 }
 

@@ -33,9 +33,8 @@ ReturnResult StepExecutor::ReturnOptClick()
     if (number >= 1 && number <= MaxProcs) {
         ProcElem& entry = scheme.ProcTable[number];
         WriteScheme(entry.FileName, scheme.Blocks, scheme.LastBlRow, scheme.LastBlCol);
-        ProcHeader header;
-        if (ParseProcHeader(scheme.Blocks(1, 1).Text, header, ctx_.Sink))
-            entry.Name = header.ProcName;
+        if (const std::optional<QString> name = HeaderProcName(scheme.Blocks(1, 1).Text, ctx_.Sink))
+            entry.Name = *name;
         entry.Header = scheme.Blocks(1, 1).Text;
     }
     RestoreCaller();

@@ -690,7 +690,7 @@ void TDemoForm::EnterBlockText(int row, const QString& text)
         block.Text = dialog.DeclText;
         // The names are declared as leaving the dialog's lists declares them, whatever the focus did,
         // so that the checks of the following blocks' dialogs find them.
-        const DeclarationParts parts = SplitDeclaration(block.Text);
+        const TypedLists parts = SplitDeclaration(block.Text);
         DeclareDialogLists(context_, parts.IntList, parts.RealList);
     }
 }

@@ -17,10 +17,9 @@ AssignmentParts SplitAssignment(const QString& text)
 
 QString JoinAssignment(const QString& target, const QString& expression) { return target + " := " + expression; }
 
-DeclarationParts SplitDeclaration(const QString& text)
+TypedLists SplitDeclaration(const QString& text)
 {
-    const TypedLists lists = SplitTypedLists(text);
-    DeclarationParts parts{lists.IntList, lists.RealList};
+    TypedLists parts = SplitTypedLists(text);
     const int intAt = text::Pos("Цел ", text);
     const int realAt = text::Pos("Вещ ", text);
     const int firstWord = intAt == 0 ? realAt : realAt == 0 ? intAt : std::min(intAt, realAt);

@@ -249,10 +249,10 @@ TEST(CellPictures, BadTextsAreDrawnInsideTheCellWithPlaceholders)
     EXPECT_EQ(CellPicture(Cell(BkInput, QStringLiteral("   "))), CellPicture(Cell(BkInput)));
     EXPECT_EQ(CellPicture(Cell(BkAssign, QStringLiteral(" "))), CellPicture(Cell(BkAssign)));
 
-    const ForLoopLines missing = ForLoopTexts(SplitLoopForPicture(QStringLiteral("3;C;")));
+    const ForLoopLines missing = ForLoopTexts(SplitLoopHead(QStringLiteral("3;C;")));
     EXPECT_EQ(missing.First, QStringLiteral("Для  ***  от  ***"));
     EXPECT_EQ(missing.Second, QStringLiteral("до  ***  с шагом  ***"));
-    const ForLoopLines full = ForLoopTexts(SplitLoopForPicture(QStringLiteral("3;Cycle1;k;1;16;1")));
+    const ForLoopLines full = ForLoopTexts(SplitLoopHead(QStringLiteral("3;Cycle1;k;1;16;1")));
     EXPECT_EQ(full.First, QStringLiteral("Для  k  от  1"));
     EXPECT_EQ(full.Second, QStringLiteral("до  16  с шагом  1"));
 

@@ -14,6 +14,14 @@ QString Q(const char* utf8) { return QString::fromUtf8(utf8); }
 
 const char* const SumHeader = "Sum(Вход: Цел N; Вещ B[1..N]; Выход: Вещ S)";
 
+// The header read from `text`, as far as it could be; whether it passed.
+bool Parsed(const QString& text, ProcHeader& header, MessageSink& sink)
+{
+    const ParsedHeader parsed = ParseProcHeader(text, sink);
+    header = parsed.Header;
+    return parsed.Ok;
+}
+
 TEST(SplitInOut, EitherWordMayBeMissing)
 {
     EXPECT_EQ(SplitInOut(Q("Вход: Цел N; Выход: Вещ S")).In, Q(" Цел N; "));
@@ -26,7 +34,7 @@ TEST(ParseProcHeader, TheWorkedHeader)
 {
     ProcHeader header;
     RecordingSink sink;
-    ASSERT_TRUE(ParseProcHeader(Q(SumHeader), header, sink));
+    ASSERT_TRUE(Parsed(Q(SumHeader), header, sink));
     EXPECT_TRUE(sink.messages.empty());
     EXPECT_EQ(header.ProcName, "Sum");
     ASSERT_EQ(header.InCount, 2);
@@ -48,9 +56,9 @@ TEST(ParseProcHeader, ScalarsThenTablesInEachPart)
 {
     ProcHeader header;
     RecordingSink sink;
-    ASSERT_TRUE(ParseProcHeader(Q("P(Вход: Цел K, L; C[1..K], D[1..2,1..(L+1)]; Вещ E[1..3]; F[1..K]; "
-                                  "Выход: Цел K)"),
-                                header, sink))
+    ASSERT_TRUE(Parsed(Q("P(Вход: Цел K, L; C[1..K], D[1..2,1..(L+1)]; Вещ E[1..3]; F[1..K]; "
+                         "Выход: Цел K)"),
+                       header, sink))
         << sink.single().toStdString();
     ASSERT_EQ(header.InCount, 6);
     EXPECT_EQ(header.InParams[4].Name, "D");
@@ -71,7 +79,7 @@ TEST_P(ParseProcHeaderFaults, ReportsAndFails)
 {
     ProcHeader header;
     RecordingSink sink;
-    EXPECT_FALSE(ParseProcHeader(Q(GetParam().text), header, sink));
+    EXPECT_FALSE(Parsed(Q(GetParam().text), header, sink));
     ASSERT_FALSE(sink.messages.empty());
     EXPECT_EQ(sink.messages.back().text, Q(GetParam().message));
     EXPECT_LE(header.InCount, MaxFormParams);
@@ -96,9 +104,9 @@ TEST(ParseProcHeader, UndeclaredSizeVariableShowsTheTranslatorsBoxFirst)
 {
     ProcHeader header;
     RecordingSink sink;
-    EXPECT_FALSE(ParseProcHeader(Q("P(Вход: Вещ B[1..K])"), header, sink));
+    EXPECT_FALSE(Parsed(Q("P(Вход: Вещ B[1..K])"), header, sink));
     EXPECT_EQ(sink.messages.size(), 2u);
-    EXPECT_TRUE(ParseProcHeader("", header, sink));
+    EXPECT_TRUE(Parsed("", header, sink));
     EXPECT_TRUE(header.ProcName.isEmpty());
 }
 
@@ -151,7 +159,7 @@ struct Call {
         ClearStore(store);
         scheme.Blocks(1, 1).Text = "procedure";
         scheme.LastBlRow = 2;
-        return ParseProcHeader(Q(header), call.Header, sink) && AllocateFormalParams(call.Header, store, sink) &&
+        return Parsed(Q(header), call.Header, sink) && AllocateFormalParams(call.Header, store, sink) &&
                CopyInParams(context, call);
     }
 
@@ -343,7 +351,7 @@ TEST_P(FormalPrefix, PlacedTwiceGivesTheSamePrefix)
     ValueStore store;
     RecordingSink sink;
     ProcHeader header;
-    ASSERT_TRUE(ParseProcHeader(Q(p.header), header, sink)) << sink.single().toStdString();
+    ASSERT_TRUE(Parsed(Q(p.header), header, sink)) << sink.single().toStdString();
     for (int placing = 1; placing <= 2; ++placing) {
         SCOPED_TRACE(placing);
         ASSERT_TRUE(AllocateFormalParams(header, store, sink)) << sink.single().toStdString();
@@ -382,10 +390,10 @@ TEST(AllocateFormalParams, ReplacesThePreviousParametersAndKeepsLocals)
     ValueStore store;
     RecordingSink sink;
     ProcHeader header;
-    ASSERT_TRUE(ParseProcHeader(Q("P(Вход: Цел A, B; Вещ V[1..2])"), header, sink));
+    ASSERT_TRUE(Parsed(Q("P(Вход: Цел A, B; Вещ V[1..2])"), header, sink));
     ASSERT_TRUE(AllocateFormalParams(header, store, sink));
     ASSERT_TRUE(DeclareVariables(Q("Вещ L"), store, sink));
-    ASSERT_TRUE(ParseProcHeader(Q("P(Вход: Цел Z)"), header, sink));
+    ASSERT_TRUE(Parsed(Q("P(Вход: Цел Z)"), header, sink));
     ASSERT_TRUE(AllocateFormalParams(header, store, sink));
     EXPECT_EQ(store.ParVarCount, 1);
     EXPECT_EQ(store.ParVectCount, 0);
@@ -394,7 +402,7 @@ TEST(AllocateFormalParams, ReplacesThePreviousParametersAndKeepsLocals)
     EXPECT_EQ(store.Vars[2].Name, "L");
     EXPECT_EQ(store.VectCount, 0);
 
-    ASSERT_TRUE(ParseProcHeader(Q("P(Вход: Цел L)"), header, sink));
+    ASSERT_TRUE(Parsed(Q("P(Вход: Цел L)"), header, sink));
     EXPECT_FALSE(AllocateFormalParams(header, store, sink));
     EXPECT_EQ(sink.single(), Q("Ошибка !\r\rИмя формального параметра L уже\rиспользовано для описания переменной."));
 }
