@@ -118,6 +118,8 @@ public:
     virtual void ProcessPendingEvents() = 0;
 
     // False for a view nobody looks at (a run that is only measured or checked): the executor then
-    // makes no trace lines, step explanations or window contents for it.
+    // tells it only what a run needs answered (the input window) and what changes its state (the
+    // controls, a procedure entered or left, a scheme opened); no block, trace line, text or window
+    // contents.
     virtual bool Watched() const { return true; }
 };

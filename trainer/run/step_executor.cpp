@@ -72,7 +72,8 @@ GuidanceContext StepExecutor::Guidance() const
 
 void StepExecutor::Help(HelpMessage message, bool append, int blockKind)
 {
-    view_.GuidanceShown({message, append, blockKind, Guidance()});
+    if (view_.Watched())
+        view_.GuidanceShown({message, append, blockKind, Guidance()});
 }
 
 void StepExecutor::Step(StepText kind, const QString& value)
@@ -88,7 +89,8 @@ void StepExecutor::ShowProblem(ProblemPart part)
 
 void StepExecutor::Trace(TraceSlot slot, const QString& text, TraceInk ink, int item)
 {
-    view_.Traced({ctx_.Scheme.CurRow, slot, item, text, ink});
+    if (view_.Watched())
+        view_.Traced({ctx_.Scheme.CurRow, slot, item, text, ink});
 }
 
 // ---- Start, run to the end, abort ----
@@ -299,6 +301,8 @@ std::optional<int> StepExecutor::PathColumnLeftOf(int row, int column) const
 
 void StepExecutor::TellBlockReached()
 {
+    if (!view_.Watched())
+        return;
     const SchemeState& scheme = ctx_.Scheme;
     const int row = scheme.CurRow;
     const int column = scheme.CurCol;
@@ -310,7 +314,8 @@ void StepExecutor::ExecuteBlock()
 {
     const int row = ctx_.Scheme.CurRow;
     TellBlockReached();
-    view_.BandCleared(row);
+    if (view_.Watched())
+        view_.BandCleared(row);
     const BlockElem cell = ctx_.Scheme.Blocks(row, ctx_.Scheme.CurCol);
     switch (cell.Kind) {
     case BkInput:
@@ -379,7 +384,7 @@ void StepExecutor::ExecuteAssign(const QString& text)
         return;
     }
     Step(StepText::Assignment, results.Target);
-    if (view_.Watched())
+    if (view_.Watched())  // the formatting alone costs more than the assignment
         Trace(TraceSlot::Assigned, results.Target + " = " + FormatGeneral(results.Value, 8));
 }
 
@@ -407,8 +412,8 @@ void StepExecutor::ExecuteVarDecl(const QString& text)
 // The rendered condition and "- Истина" or "- Ложь" under it, green or red.
 void StepExecutor::TraceCondition(TraceSlot conditionSlot, bool evaluated, const QString& rendered)
 {
-    if (!evaluated)
-        return;  // the fault has been shown; no value to trace
+    if (!evaluated || !view_.Watched())
+        return;  // a fault has been shown, or nobody looks: no value to trace
     const bool value = state_.CondValue;
     const TraceInk ink = value ? TraceInk::True : TraceInk::False;
     const TraceSlot markSlot =
