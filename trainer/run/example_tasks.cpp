@@ -144,5 +144,5 @@ bool WriteExampleFiles(const ExampleTask& task, const QDir& workFolder, SchemeSt
 void ReadExampleScheme(const ExampleTask& task, const QDir& workFolder, SchemeState& scheme, MessageSink& sink)
 {
     if (WriteExampleFiles(task, workFolder, scheme, sink))
-        ReadScheme(MainSchemeFile(workFolder), scheme.Blocks, scheme.LastBlRow, scheme.LastBlCol, sink);
+        ReadSchemeInto(MainSchemeFile(workFolder), scheme, sink);
 }

@@ -144,7 +144,7 @@ bool SchemeRun::LoadSplitScheme(const QString& mainFile, const SchemeState& spli
         scheme.ProcTable = split.ProcTable;
     }
     const int before = sink_->count;
-    loaded_ = ReadScheme(mainFile, scheme.Blocks, scheme.LastBlRow, scheme.LastBlCol, *sink_);
+    loaded_ = ReadSchemeInto(mainFile, scheme, *sink_);
     NameProcedures(scheme, *sink_);
     loaded_ = loaded_ && scheme.LastBlRow >= 1 && sink_->count == before;
     if (watcher_)

@@ -714,7 +714,7 @@ bool StepExecutor::EnterCurProcedure()
     view_.ProcedureEntered(number, scheme.ProcTable[number].Name);
 
     InitQuesPrbParam();
-    ReadScheme(scheme.ProcTable[number].FileName, scheme.Blocks, scheme.LastBlRow, scheme.LastBlCol, ctx_.Sink);
+    ReadSchemeInto(scheme.ProcTable[number].FileName, scheme, ctx_.Sink);
     const bool ready = PrepareProcedureEnter();
     scheme.SelRow = scheme.SelCol = scheme.CurRow = scheme.CurCol = 0;
     view_.SchemeChanged();

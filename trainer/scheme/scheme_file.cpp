@@ -135,30 +135,39 @@ bool WriteScheme(const QString& fileName, const BlockGrid& grid, int rowCount, i
     return WriteTextFile(fileName, lines);
 }
 
-bool ReadScheme(TextInput input, BlockGrid& grid, int& rowCount, int& colCount, MessageSink& sink)
+SchemeRead ReadScheme(TextInput input, MessageSink& sink)
 {
+    SchemeRead read;
     if (!input.OpenNonEmpty(sink))
-        return false;
+        return read;
     LineReader reader(input.Device());
 
-    const std::optional<int> rows = checkRowCount(ReadIntParameter(reader, sink), sink);
-    if (!rows)
-        return false;
-    rowCount = *rows;
-    const std::optional<int> columns = checkCount(ReadIntParameter(reader, sink), MaxBlCols, "M", "столбцов блоков", sink);
-    if (!columns)
-        return false;
-    colCount = *columns;
+    read.LastBlRow = checkRowCount(ReadIntParameter(reader, sink), sink);
+    if (!read.LastBlRow)
+        return read;
+    read.LastBlCol = checkCount(ReadIntParameter(reader, sink), MaxBlCols, "M", "столбцов блоков", sink);
+    if (!read.LastBlCol)
+        return read;
 
     qint64 rowsRead = 0;
     while (const std::optional<QString> line = reader.ReadLine()) {
         ++rowsRead;
-        if (rowsRead <= MaxBlRows && !readRow(*line, int(rowsRead), grid, sink))
-            return false;
+        if (rowsRead <= MaxBlRows && !readRow(*line, int(rowsRead), read.Blocks, sink))
+            return read;
     }
-    if (rowsRead != rowCount)
-        sink.error(RowCountMessage(rowCount, rowsRead));
-    return true;
+    if (rowsRead != *read.LastBlRow)
+        sink.error(RowCountMessage(*read.LastBlRow, rowsRead));
+    read.Ok = true;
+    return read;
+}
+
+bool ReadSchemeInto(const QString& fileName, SchemeState& scheme, MessageSink& sink)
+{
+    SchemeRead read = ReadScheme(TextInput::File(fileName), sink);
+    scheme.Blocks = std::move(read.Blocks);
+    scheme.LastBlRow = read.LastBlRow.value_or(scheme.LastBlRow);
+    scheme.LastBlCol = read.LastBlCol.value_or(scheme.LastBlCol);
+    return read.Ok;
 }
 
 QString RowCountMessage(int lastBlRow, qint64 rowsRead)

@@ -52,7 +52,7 @@ struct Session {
         ASSERT_TRUE(WriteTextFile(source, text));
         ASSERT_TRUE(SplitSchemeFile(source, MainSchemeFile(Folder()), Folder(), ctx.Scheme, sink));
         SchemeState& scheme = ctx.Scheme;
-        ASSERT_TRUE(ReadScheme(MainSchemeFile(Folder()), scheme.Blocks, scheme.LastBlRow, scheme.LastBlCol, sink));
+        ASSERT_TRUE(ReadSchemeInto(MainSchemeFile(Folder()), scheme, sink));
         NameProcedures(scheme, sink);
         ctx.Flags.DemoInput = true;
         ctx.Flags.ExampleMode = true;

@@ -207,12 +207,11 @@ TEST(InsertBlock, BuildsTheLinearExampleBlockByBlock)
         InsertBlock(scheme, sink, block.kind, row, column, false);
         scheme.Blocks(row, column).Text = QString::fromUtf8(block.text);
     }
-    BlockGrid expected;
-    int rows = 0, cols = 0;
-    ASSERT_TRUE(ReadScheme(Fixture("linear_example.txt"), expected, rows, cols, sink));
-    EXPECT_EQ(scheme.Blocks, expected);
-    EXPECT_EQ(scheme.LastBlRow, rows);
-    EXPECT_EQ(scheme.LastBlCol, cols);
+    const SchemeRead expected = ReadScheme(Fixture("linear_example.txt"), sink);
+    ASSERT_TRUE(expected.Ok);
+    EXPECT_EQ(scheme.Blocks, expected.Blocks);
+    EXPECT_EQ(scheme.LastBlRow, expected.LastBlRow);
+    EXPECT_EQ(scheme.LastBlCol, expected.LastBlCol);
     EXPECT_TRUE(sink.messages.empty());
 }
 
@@ -278,13 +277,12 @@ std::vector<std::pair<int, int>> InsertionPoints(const SchemeState& scheme)
 void ExpectTextRoundTrip(const SchemeState& scheme, const QString& fileName)
 {
     ASSERT_TRUE(WriteScheme(fileName, scheme.Blocks, scheme.LastBlRow, scheme.LastBlCol));
-    BlockGrid read;
-    int rows = 0, cols = 0;
     RecordingSink sink;
-    ASSERT_TRUE(ReadScheme(fileName, read, rows, cols, sink));
-    EXPECT_EQ(read, scheme.Blocks);
-    EXPECT_EQ(rows, scheme.LastBlRow);
-    EXPECT_EQ(cols, scheme.LastBlCol);
+    const SchemeRead read = ReadScheme(fileName, sink);
+    ASSERT_TRUE(read.Ok);
+    EXPECT_EQ(read.Blocks, scheme.Blocks);
+    EXPECT_EQ(read.LastBlRow, scheme.LastBlRow);
+    EXPECT_EQ(read.LastBlCol, scheme.LastBlCol);
 }
 
 }  // namespace
@@ -365,7 +363,7 @@ TEST(InsertBlock, GridsOfBrokenFilesTakeInsertionsWithinTheirLimits)
         for (int kind : {int(BkAssign), int(BkFork), int(BkLoopHead)}) {
             SchemeState scheme;
             RecordingSink sink;
-            ReadScheme(Fixture(name), scheme.Blocks, scheme.LastBlRow, scheme.LastBlCol, sink);
+            ReadSchemeInto(Fixture(name), scheme, sink);
             scheme.LastBlRow = std::clamp(scheme.LastBlRow, 0, MaxBlRows);
             scheme.LastBlCol = std::clamp(scheme.LastBlCol, 1, MaxBlCols);
             scheme.LoopKind = 3;
@@ -387,7 +385,7 @@ TEST(LayoutCheck, TheWorkedExamplesAreWellFormedAndABrokenPathIsFound)
         SchemeState scheme;
         RecordingSink sink;
         // the two example files end in the "!" line of a multi-scheme file, read as one more row
-        ReadScheme(Fixture(name), scheme.Blocks, scheme.LastBlRow, scheme.LastBlCol, sink);
+        ReadSchemeInto(Fixture(name), scheme, sink);
         ASSERT_GT(scheme.LastBlRow, 0) << name;
         EXPECT_EQ(layout::Fault(scheme).toStdString(), "") << name;
         if (QString(name) != "gcd_example.txt")

@@ -18,7 +18,11 @@ struct ReadResult {
 ReadResult Read(const QString& fileName)
 {
     ReadResult result;
-    result.ok = ReadScheme(fileName, result.grid, result.rows, result.cols, result.sink);
+    const SchemeRead read = ReadScheme(fileName, result.sink);
+    result.ok = read.Ok;
+    result.grid = read.Blocks;
+    result.rows = read.LastBlRow.value_or(-1);
+    result.cols = read.LastBlCol.value_or(-1);
     return result;
 }
 

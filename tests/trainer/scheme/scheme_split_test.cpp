@@ -55,12 +55,11 @@ TEST_F(SplitSchemesTest, WritesTheMainSchemeAndOneFilePerProcedure)
                            "18\\ \\ 0\\ 0\\\\"}));
     EXPECT_FALSE(QFile::exists(ProcSchemeFile(folder, 3)));
 
-    BlockGrid grid;
-    int rows = 0, cols = 0;
-    ASSERT_TRUE(ReadScheme(scheme.ProcTable[1].FileName, grid, rows, cols, sink));
-    EXPECT_EQ(rows, 3);
-    EXPECT_EQ(grid(1, 1).Kind, BkProcBegin);
-    EXPECT_EQ(grid(3, 1).Kind, BkProcEnd);
+    const SchemeRead read = ReadScheme(scheme.ProcTable[1].FileName, sink);
+    ASSERT_TRUE(read.Ok);
+    EXPECT_EQ(read.LastBlRow, 3);
+    EXPECT_EQ(read.Blocks(1, 1).Kind, BkProcBegin);
+    EXPECT_EQ(read.Blocks(3, 1).Kind, BkProcEnd);
     EXPECT_TRUE(sink.messages.empty());
 }
 
