@@ -26,8 +26,10 @@ bool AppendPlainItem(QString name, bool constantsAllowed, const StoreTables& tab
             return true;
         }
     }
-    if (!CheckName(name, NameKind::Variable, sink))
+    const std::optional<QString> checked = CheckName(name, NameKind::Variable, sink);
+    if (!checked)
         return false;
+    name = *checked;
     InOutElem item;
     if (const int v = FindVar(tables.Vars, tables.VarCount, name))
         item = {ItemVar, std::uint8_t(v), {}, {}};
@@ -62,9 +64,10 @@ IndexedName ParseIndexedName(const QString& text, const StoreTables& tables, Mes
         sink.error("Ощибка в записи переменной с индексом!");
         return {};
     }
-    QString name = parts.Name;
-    if (!CheckName(name, NameKind::Table, sink))
+    const std::optional<QString> checked = CheckName(parts.Name, NameKind::Table, sink);
+    if (!checked)
         return {};
+    const QString& name = *checked;
     IndexedName result;
     if ((result.Table = FindVect(tables.Vects, tables.VectCount, name)))
         result.Kind = ItemVector;
@@ -91,38 +94,40 @@ IndexedName ParseIndexedName(const QString& text, const StoreTables& tables, Mes
     return result;
 }
 
-bool ParseItemList(const QString& text, bool constantsAllowed, const StoreTables& tables, ItemList& list,
-                   MessageSink& sink)
+ParsedList ParseItemList(const QString& text, bool constantsAllowed, const StoreTables& tables, MessageSink& sink)
 {
-    list = ItemList{};
+    ParsedList parsed;
+    ItemList& list = parsed.Items;
     QString rest = text::Trim(text);
     while (!rest.isEmpty()) {
         const int comma = text::Pos(",", rest);
         const int open = text::Pos("[", rest);
         if (comma > 0 && (open == 0 || comma < open)) {
             if (!AppendPlainItem(text::Copy(rest, 1, comma - 1), constantsAllowed, tables, list, sink))
-                return false;
+                return parsed;
             text::Delete(rest, 1, comma);
         } else if (open > 0) {
             const int close = text::Pos("]", rest, open + 1);
             if (close == 0) {
                 sink.error("Ошибка в записи элемента массива!\r\rНет закрывающей скобки \"]\".");
-                return false;
+                return parsed;
             }
             const IndexedName element = ParseIndexedName(text::Copy(rest, 1, close), tables, sink);
             if (!element.Ok ||
                 !AppendItem(list.List, {element.Kind, std::uint8_t(element.Table), element.Index1, element.Index2},
                             sink))
-                return false;
+                return parsed;
             rest = text::Trim(text::CopyFrom(rest, close + 1));
             if (rest.startsWith(','))
                 rest.remove(0, 1);
         } else {
-            return AppendPlainItem(rest, constantsAllowed, tables, list, sink);
+            parsed.Ok = AppendPlainItem(rest, constantsAllowed, tables, list, sink);
+            return parsed;
         }
         rest = text::Trim(rest);
     }
-    return true;
+    parsed.Ok = true;
+    return parsed;
 }
 
 ItemIndices EvalItemIndices(EvalContext& context, const InOutElem& item, const StoreTables& tables)

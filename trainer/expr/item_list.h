@@ -37,10 +37,13 @@ struct IndexedName {
 // «B[i+1]» or «M[i,j]» of a table in `tables`, its index texts checked by the translator.
 IndexedName ParseIndexedName(const QString& text, const StoreTables& tables, MessageSink& sink);
 
-// Refills `list` from `text` against `tables`. The first fault is reported and ends the parse; the
-// items read before it stay in the list.
-bool ParseItemList(const QString& text, bool constantsAllowed, const StoreTables& tables, ItemList& list,
-                   MessageSink& sink);
+// The list `text` gives against `tables`. The first fault is reported and ends the parse; the items
+// read before it stay in the list, which is then not Ok.
+struct ParsedList {
+    ItemList Items;
+    bool Ok = false;
+};
+ParsedList ParseItemList(const QString& text, bool constantsAllowed, const StoreTables& tables, MessageSink& sink);
 
 struct ItemIndices {
     bool Ok = false;

@@ -54,8 +54,9 @@ private:
     {
         if (text::Trim(list).isEmpty())
             return true;
-        for (QString name : list.split(',')) {
-            if (!CheckName(name, NameKind::Variable, sink_) || !append({name, ParamScalar, type, {}, {}, 0, 0}))
+        for (const QString& text : list.split(',')) {
+            const std::optional<QString> name = CheckName(text, NameKind::Variable, sink_);
+            if (!name || !append({*name, ParamScalar, type, {}, {}, 0, 0}))
                 return false;
         }
         return true;
@@ -74,10 +75,10 @@ private:
             sink_.error("Ошибка в записи массива!");
             return false;
         }
-        QString name = table.Name;
-        if (!CheckName(name, NameKind::Table, sink_))
+        const std::optional<QString> name = CheckName(table.Name, NameKind::Table, sink_);
+        if (!name)
             return false;
-        FormParam param{name, KindVector, type, {}, {}, 0, 0};
+        FormParam param{*name, KindVector, type, {}, {}, 0, 0};
         if (!sizeText(table.First, param.SizeText1))
             return false;
         if (table.Matrix) {
@@ -467,10 +468,11 @@ ParsedHeader ParseProcHeader(const QString& text, MessageSink& sink)
         parsed.Ok = true;
         return parsed;
     }
-    Parenthesised parts = SplitParenthesised(trimmed);
-    if (!CheckName(parts.Name, NameKind::Procedure, sink))
+    const Parenthesised parts = SplitParenthesised(trimmed);
+    const std::optional<QString> name = CheckName(parts.Name, NameKind::Procedure, sink);
+    if (!name)
         return parsed;
-    header.ProcName = parts.Name;
+    header.ProcName = *name;
     if (parts.MissingClose) {
         sink.error("Ошибка в записи заголовка процедуры!\r\rОтсутствует закрывающая скобка \")\".");
         return parsed;
@@ -509,10 +511,11 @@ CallText ParseCallText(const QString& text, MessageSink& sink)
     const QString trimmed = text::Trim(text);
     if (trimmed.isEmpty())
         return {true, {}, {}, {}, {}, {}};
-    Parenthesised parts = SplitParenthesised(trimmed);
-    if (!CheckName(parts.Name, NameKind::Procedure, sink))
+    const Parenthesised parts = SplitParenthesised(trimmed);
+    const std::optional<QString> name = CheckName(parts.Name, NameKind::Procedure, sink);
+    if (!name)
         return {};
-    CallText call{true, parts.Name, {}, {}, {}, {}};
+    CallText call{true, *name, {}, {}, {}, {}};
     if (parts.MissingClose) {
         sink.error("Ошибка в записи вызова процедуры!\r\rОтсутствует закрывающая скобка \")\".");
         call.Ok = false;

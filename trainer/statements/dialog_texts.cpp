@@ -47,8 +47,7 @@ bool CheckAssignExpression(TrainerContext& context, const QString& expression)
 
 bool CheckIOList(TrainerContext& context, const QString& list)
 {
-    ItemList items;
-    return ParseItemList(list, false, context.Store, items, context.Sink);
+    return ParseItemList(list, false, context.Store, context.Sink).Ok;
 }
 
 bool CheckNameListField(TrainerContext& context, QString& list) { return CheckNameList(list, context.Sink); }

@@ -152,9 +152,14 @@ struct Call {
     bool Enter(const char* header, const char* inputs, const char* outputs)
     {
         sink.clear();
-        if (!ParseItemList(Q(inputs), true, store, call.ActualIn, sink) ||
-            !ParseItemList(Q(outputs), false, store, call.ActualOut, sink))
+        ParsedList in = ParseItemList(Q(inputs), true, store, sink);
+        if (!in.Ok)
             return false;
+        ParsedList out = ParseItemList(Q(outputs), false, store, sink);
+        if (!out.Ok)
+            return false;
+        call.ActualIn = std::move(in.Items);
+        call.ActualOut = std::move(out.Items);
         SaveCallerState(store, scheme, call.SavedStore);
         ClearStore(store);
         scheme.Blocks(1, 1).Text = "procedure";
