@@ -617,7 +617,7 @@ bool TDemoForm::SetHelpBlock(int kind)
     if (!placed)
         return false;
 
-    InsertBlock(context_.Scheme, context_.Sink, kind, insertRow_, insertCol_, false);
+    insertRow_ = InsertBlock(context_.Scheme, context_.Sink, kind, insertRow_, insertCol_, false);
     SchemeChanged();
     return true;
 }

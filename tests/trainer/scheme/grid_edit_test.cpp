@@ -62,7 +62,7 @@ void RunCase(const InsertCase& c)
         scheme.LoopKind = insertion.LoopKind;
         int row = insertion.Row;
         int column = insertion.Column;
-        InsertBlock(scheme, sink, insertion.Kind, row, column, false);
+        row = InsertBlock(scheme, sink, insertion.Kind, row, column, false);
     }
     EXPECT_EQ(Rows(scheme).join(" | ").toStdString(), c.rows.join(" | ").toStdString());
     EXPECT_EQ(scheme.LastBlRow, c.rows.size());
@@ -159,7 +159,7 @@ TEST(InsertBlock, RefusesTheRowAndColumnLimitsLeavingTheGridAsItWas)
         SchemeState scheme = full;
         RecordingSink sink;
         int row = 5, column = 1;
-        InsertBlock(scheme, sink, kind, row, column, false);
+        row = InsertBlock(scheme, sink, kind, row, column, false);
         EXPECT_EQ(scheme.Blocks, full.Blocks) << kind;
         EXPECT_EQ(scheme.LastBlRow, MaxBlRows);
         EXPECT_EQ(sink.single(), RowLimitMessage());
@@ -173,7 +173,7 @@ TEST(InsertBlock, RefusesTheRowAndColumnLimitsLeavingTheGridAsItWas)
         scheme.LoopKind = loopKind;
         RecordingSink sink;
         int row = 2, column = 1;
-        InsertBlock(scheme, sink, BkLoopHead, row, column, false);
+        row = InsertBlock(scheme, sink, BkLoopHead, row, column, false);
         EXPECT_EQ(scheme.Blocks, wide.Blocks);
         EXPECT_EQ(sink.single(), ColumnLimitMessage());
     }
@@ -185,7 +185,7 @@ TEST(InsertBlock, AProcedureSchemeBeginsWithTheProcedurePair)
     SchemeState scheme;
     RecordingSink sink;
     int row = 0, column = 0;
-    InsertBlock(scheme, sink, BkAssign, row, column, true);
+    row = InsertBlock(scheme, sink, BkAssign, row, column, true);
     EXPECT_EQ(Rows(scheme), QStringList({"17/0/0", "18/0/0"}));
     EXPECT_EQ(row, 1);
 }
@@ -202,9 +202,9 @@ TEST(InsertBlock, BuildsTheLinearExampleBlockByBlock)
     SchemeState scheme;
     RecordingSink sink;
     int row = 0, column = 1;
-    InsertBlock(scheme, sink, BkBegin, row, column, false);
+    row = InsertBlock(scheme, sink, BkBegin, row, column, false);
     for (const auto& block : blocks) {
-        InsertBlock(scheme, sink, block.kind, row, column, false);
+        row = InsertBlock(scheme, sink, block.kind, row, column, false);
         scheme.Blocks(row, column).Text = QString::fromUtf8(block.text);
     }
     const SchemeRead expected = ReadScheme(Fixture("linear_example.txt"), sink);
@@ -298,7 +298,7 @@ TEST(InsertBlock, RandomInsertionsKeepTheSchemeWellFormed)
         SchemeState scheme;
         RecordingSink sink;
         int row = 1, column = 1;
-        InsertBlock(scheme, sink, BkBegin, row, column, false);
+        row = InsertBlock(scheme, sink, BkBegin, row, column, false);
         for (int step = 0; step < 60; ++step) {
             const auto points = InsertionPoints(scheme);
             const auto [r, c] = points[random() % points.size()];
@@ -308,7 +308,7 @@ TEST(InsertBlock, RandomInsertionsKeepTheSchemeWellFormed)
             sink.clear();
             row = r;
             column = c;
-            InsertBlock(scheme, sink, kind, row, column, false);
+            row = InsertBlock(scheme, sink, kind, row, column, false);
             const QString fault = layout::Fault(scheme);
             if (!fault.isEmpty() || !sink.messages.empty()) {
                 ASSERT_TRUE(fault.isEmpty()) << "seed " << seed << " step " << step << ": kind " << kind << " at ["
@@ -349,7 +349,7 @@ TEST(InsertBlock, AnyPointOfAnyGridStaysInsideTheGrid)
         RecordingSink sink;
         int row = int(random() % 54) - 2;
         int column = int(random() % 14) - 2;
-        InsertBlock(scheme, sink, int(random() % 20), row, column, false);
+        row = InsertBlock(scheme, sink, int(random() % 20), row, column, false);
         ASSERT_GE(scheme.LastBlRow, 0);
         ASSERT_LE(scheme.LastBlRow, MaxBlRows);
         ASSERT_GE(scheme.LastBlCol, 1);
@@ -370,8 +370,7 @@ TEST(InsertBlock, GridsOfBrokenFilesTakeInsertionsWithinTheirLimits)
             for (int row = 0; row <= scheme.LastBlRow + 1; ++row)
                 for (int column = 0; column <= scheme.LastBlCol + 1; ++column) {
                     SchemeState copy = scheme;
-                    int r = row, c = column;
-                    InsertBlock(copy, sink, kind, r, c, false);
+                    InsertBlock(copy, sink, kind, row, column, false);
                     ASSERT_LE(copy.LastBlRow, MaxBlRows);
                     ASSERT_LE(copy.LastBlCol, MaxBlCols);
                 }
