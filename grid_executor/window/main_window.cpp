@@ -120,7 +120,7 @@ private:
     mutable QHash<QString, QStaticText> texts_;
 };
 
-constexpr int CoolBarHeight = 30;
+constexpr int ToolBarFrameHeight = 30;
 constexpr int ListingRowHeight = 16;
 constexpr int StatisticsRowHeight = 13;
 
@@ -285,12 +285,12 @@ void TfrmRoPupil::createMenu()
 
 void TfrmRoPupil::createToolBar()
 {
-    coolBar_ = named(new QFrame(centralWidget()), "CoolBar1");
-    coolBar_->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    QToolBar* toolBar = named(new QToolBar(coolBar_), "ToolBarAlg");
+    toolBarFrame_ = named(new QFrame(centralWidget()), "ToolBarAlgFrame");
+    toolBarFrame_->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    QToolBar* toolBar = named(new QToolBar(toolBarFrame_), "ToolBarAlg");
     toolBar->setIconSize(QSize(PictureSize, PictureSize));
     toolBar->setMovable(false);
-    toolBar->setGeometry(2, 2, 200, CoolBarHeight - 4);
+    toolBar->setGeometry(2, 2, 200, ToolBarFrameHeight - 4);
     const std::array<QImage, 4> images = MakeToolBarImages();
     const auto addButton = [&](const char* name, int image, const QString& hint) {
         QToolButton* button = named(new QToolButton(toolBar), name);
@@ -564,9 +564,9 @@ void TfrmRoPupil::placeControls()
 {
     const FieldGeometry& g = painter_.geometry();
     const int m = g.m;
-    const int top = CoolBarHeight + m;
+    const int top = ToolBarFrameHeight + m;
     const int commandWidth = 12 * m;
-    coolBar_->setGeometry(0, 0, 100 * m + 2 * m, CoolBarHeight);
+    toolBarFrame_->setGeometry(0, 0, 100 * m + 2 * m, ToolBarFrameHeight);
 
     // The command panel: labels over their buttons, in three groups.
     const int buttonHeight = 2 * m + m / 2, labelHeight = 14, inset = m / 2;

@@ -135,7 +135,7 @@ private:
     QAction* NMainHelp = nullptr;
     QMenu* helpMenu_ = nullptr;
     // Tool bar.
-    QFrame* coolBar_ = nullptr;
+    QFrame* toolBarFrame_ = nullptr;
     QToolButton* FixToolButtonDo = nullptr;
     QToolButton* FixToolButtonQuick = nullptr;
     QToolButton* FixToolButtonResult = nullptr;

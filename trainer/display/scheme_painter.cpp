@@ -33,8 +33,6 @@ QColor SchemeBackColor(CellSet set, SchemeBackState state)
     }
 }
 
-int FieldOffsetForPanel(int panelWidth) { return std::max(0, (panelWidth - 560) / 2); }
-
 QColor FillColor(const SchemeState& scheme, int row, int column)
 {
     if (Selected(scheme, row, column))
@@ -74,14 +72,6 @@ void SchemePainter::BitmapsCreate(QSize mainWindowSize)
     fieldSize_ = schemeSize;
     ClearBitmap(scheme_);
     ClearBitmap(trace_);
-}
-
-void SchemePainter::BitmapsDestroy()
-{
-    scheme_ = QImage();
-    trace_ = QImage();
-    callerTrace_ = QImage();
-    cell_ = QImage();
 }
 
 void SchemePainter::drawCell(QPainter& onScheme, const SchemeState& scheme, int row, int column, const QColor& fill)
@@ -191,13 +181,13 @@ void SchemePainter::Trace(const TraceLine& line)
 void SchemePainter::EnterProcedure()
 {
     callerTrace_ = trace_.copy();
-    setBackColor(ProcedureBackColor);
+    setBackColor(SchemeBackColor(style_.Set, SchemeBackState::ProcedureOpen));
     ClearBitmap(trace_);
 }
 
 void SchemePainter::LeaveProcedure()
 {
-    setBackColor(MainBackColor);
+    setBackColor(SchemeBackColor(style_.Set, SchemeBackState::ReturnedFromProcedure));
     ClearBitmap(trace_);
     if (!callerTrace_.isNull())
         trace_ = callerTrace_;

@@ -25,8 +25,6 @@ inline const QColor DemoBackColor = QColor(255, 255, 255);
 enum class SchemeBackState { MainAlgorithm, ProcedureOpen, ReturnedFromProcedure };
 QColor SchemeBackColor(CellSet set, SchemeBackState state);
 
-// The field offset of the example builds: the scheme is centred in a panel wider than three columns.
-int FieldOffsetForPanel(int panelWidth);
 
 // Yellow for the selected block, lime for the current one, white otherwise; the selection wins.
 QColor FillColor(const SchemeState& scheme, int row, int column);
@@ -48,7 +46,6 @@ class SchemePainter {
 public:
     // SchemeBitmap is (window width − 85) by (window height − 206), TraceBitmap 141 by 3500.
     void BitmapsCreate(QSize mainWindowSize);
-    void BitmapsDestroy();
 
     void setCellSet(CellSet set) { style_.Set = set; }
     void setBackColor(const QColor& colour) { style_.BackColor = colour; }

@@ -319,9 +319,7 @@ TEST(Field, SelectionWinsOverCurrentBlockAndOffsetsShiftCells)
 
     SchemePainter painter;
     painter.BitmapsCreate(QSize(800, 600));
-    painter.setFieldOffset(FieldOffsetForPanel(700));  // (700 − 560) div 2
-    EXPECT_EQ(painter.fieldOffset(), 70);
-    EXPECT_EQ(FieldOffsetForPanel(500), 0);
+    painter.setFieldOffset(70);
     painter.DrawWholeSchemeH(scheme);
     EXPECT_EQ(painter.schemeBitmap().pixel(70 + 1 + 30, 70 + 1 + 5), SelectedFill.rgb());
     EXPECT_EQ(painter.schemeBitmap().pixel(70 + 1 + 30, 1 + 5), PlainFill.rgb());
@@ -470,9 +468,10 @@ TEST(Trace, BitmapSizesRowsAndTexts)
     EXPECT_EQ(inked(70, 140), 0);
     EXPECT_GT(inked(140, 210), 0);
     painter.ClearTraceRow(51);  // below the picture: nothing to clear, nothing broken
-    painter.BitmapsDestroy();
-    EXPECT_TRUE(painter.traceBitmap().isNull());
-    painter.Trace({1, TraceSlot::Assigned, 1, QStringLiteral("x"), TraceInk::Value});  // without pictures: nothing happens
+    SchemePainter unmade;  // without pictures: nothing happens
+    unmade.Trace({1, TraceSlot::Assigned, 1, QStringLiteral("x"), TraceInk::Value});
+    unmade.ClearTraceRow(1);
+    EXPECT_TRUE(unmade.traceBitmap().isNull());
 }
 
 // Where each line of a band stands, in pixels, once: the tops the executor's lines always had, in
