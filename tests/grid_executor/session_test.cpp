@@ -1,5 +1,6 @@
-// The stages of verto_free driven through the session, without a window: what each stage enables,
-// and what each stage change does to the listing, the field and the view, in order.
+// The stages of verto_free driven through the session, without a window: what each stage change
+// does to the listing, the field and the view, in order. What each stage enables is checked on the
+// window's own controls (main_window_test).
 
 #include "grid_executor/session.h"
 
@@ -41,23 +42,6 @@ struct SessionTest : ::testing::Test {
     // The colour of the field picture at a pixel on the path of a trace from (0, 0) to (5, 0).
     QRgb onTheTrace() const { return session.painter().FieldBitmap().pixel(100, 32); }
 };
-
-TEST(StageControls, EachStageEnablesItsControls)
-{
-    const struct {
-        Stage stage;
-        StageControls on;
-    } rows[] = {
-        {Stage::Created, {true, false, false, false, false, false, false, false}},
-        {Stage::Begun, {false, true, false, true, false, false, false, false}},
-        {Stage::Developing, {false, false, true, true, false, true, true, true}},
-        {Stage::Debugging, {false, true, false, true, true, false, true, false}},
-    };
-    for (const auto& row : rows) {
-        SCOPED_TRACE(int(row.stage));
-        EXPECT_EQ(ControlsOf(row.stage), row.on);
-    }
-}
 
 TEST_F(SessionTest, StartLeavesAnEmptyListingAndOnlyBeginning)
 {
