@@ -118,8 +118,7 @@ public:
     virtual void ProcessPendingEvents() = 0;
 
     // False for a view nobody looks at (a run that is only measured or checked): the executor then
-    // tells it only what a run needs answered (the input window) and what changes its state (the
-    // controls, a procedure entered or left, a scheme opened); no block, trace line, text or window
-    // contents.
+    // leaves out what only an onlooker needs: the block reached, the bands cleared and the trace
+    // lines, the guidance and step texts, and the contents of the value windows.
     virtual bool Watched() const { return true; }
 };
