@@ -26,9 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Trainer t;
     TrainerContext& c = t.context;
     for (const bool constants : {false, true}) {
-        ItemList list;
         t.sink.clear();
-        ParseItemList(text, constants, c.Store, list, t.sink);
+        const ItemList list = ParseItemList(text, constants, c.Store, t.sink).Items;
         FUZZ_CHECK(fuzz::Errors(t.sink) <= 1);
         fuzz::CheckList(list, c.Store);
         FUZZ_CHECK(constants || list.Consts.Count == 0);

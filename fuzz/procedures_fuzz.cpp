@@ -21,7 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     SaveCallerState(c.Store, c.Scheme, c.Call.SavedStore);
     ClearStore(c.Store);
-    if (ParseProcHeader(text, c.Call.Header, t.sink) && AllocateFormalParams(c.Call.Header, c.Store, t.sink)) {
+    const ParsedHeader parsed = ParseProcHeader(text, t.sink);
+    c.Call.Header = parsed.Header;
+    if (parsed.Ok && AllocateFormalParams(c.Call.Header, c.Store, t.sink)) {
         fuzz::CheckStore(c.Store);
         CopyInParams(c.Eval, c.Call);
         fuzz::CheckStore(c.Store);

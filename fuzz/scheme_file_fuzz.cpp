@@ -11,23 +11,23 @@ namespace {
 void ReadAndWriteBack(const QByteArray& bytes, const QDir& folder)
 {
     RecordingSink sink;
-    BlockGrid grid;
-    int rows = 0, cols = 0;
-    if (!ReadScheme(TextInput::Bytes(bytes), grid, rows, cols, sink)) {
+    const SchemeRead read = ReadScheme(TextInput::Bytes(bytes), sink);
+    if (!read.Ok) {
         FUZZ_CHECK(fuzz::Errors(sink) >= 1);
         return;
     }
+    const int rows = *read.LastBlRow;
+    const int cols = *read.LastBlCol;
     FUZZ_CHECK(rows >= 1 && rows <= MaxBlRows && cols >= 1 && cols <= MaxBlCols);
 
     // What was read is written as a scheme the reader takes without a word.
     const QString written = folder.filePath("written.txt");
-    FUZZ_CHECK(WriteScheme(written, grid, rows, cols));
+    FUZZ_CHECK(WriteScheme(written, read.Blocks, rows, cols));
     RecordingSink again;
-    BlockGrid reread;
-    int rereadRows = 0, rereadCols = 0;
-    FUZZ_CHECK(ReadScheme(written, reread, rereadRows, rereadCols, again));
+    const SchemeRead reread = ReadScheme(written, again);
+    FUZZ_CHECK(reread.Ok);
     FUZZ_CHECK(again.messages.empty());
-    FUZZ_CHECK(rereadRows == rows && rereadCols == cols);
+    FUZZ_CHECK(reread.LastBlRow == rows && reread.LastBlCol == cols);
 }
 
 void Split(const QByteArray& bytes, const QDir& folder)

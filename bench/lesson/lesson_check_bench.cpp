@@ -3,7 +3,7 @@
 // such a scheme waits for each test line of the variant.
 
 #include "tests/trainer/run/pupil_schemes.h"
-#include "trainer/run/lesson_check_adapter.h"
+#include "trainer/run/lesson_engine_check.h"
 
 #include <benchmark/benchmark.h>
 

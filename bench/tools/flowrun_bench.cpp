@@ -3,8 +3,8 @@
 // run 999,999 times, about 4 million blocks.
 
 #include "trainer/scheme/text_file.h"
-#include "trainer/shell/example_tasks.h"
-#include "trainer/tools/scheme_run.h"
+#include "trainer/run/example_tasks.h"
+#include "trainer/run/scheme_run.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>

@@ -1,9 +1,9 @@
 // One step of the executor in the real main window: the advance, the block, the trace and the
 // redraw of the whole scheme, in the bubble-sort example; and the memory a long run leaves behind.
 
-#include "trainer/shell/confirming_services.h"
+#include "confirming_services.h"
 #include "trainer/shell/help_form.h"
-#include "trainer/shell/example_tasks.h"
+#include "trainer/run/example_tasks.h"
 
 #include <benchmark/benchmark.h>
 

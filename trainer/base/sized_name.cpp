@@ -14,12 +14,17 @@ SizedName SplitSizedName(const QString& text)
     result.Closed = close > 0;
     if (!result.Closed)
         return result;
-    const QString inner = text::Copy(text, open + 1, close - open - 1);
-    const int comma = text::Pos(",", inner);
+    result.Inner = text::Copy(text, open + 1, close - open - 1);
+    const int comma = text::Pos(",", result.Inner);
     result.Matrix = comma > 0;
-    result.First = result.Matrix ? text::Copy(inner, 1, comma - 1) : inner;
-    result.Second = result.Matrix ? text::CopyFrom(inner, comma + 1) : QString();
+    result.First = result.Matrix ? text::Copy(result.Inner, 1, comma - 1) : result.Inner;
+    result.Second = result.Matrix ? text::CopyFrom(result.Inner, comma + 1) : QString();
     return result;
+}
+
+QString BracketedName(const QString& name, const QString& first, const QString& second)
+{
+    return name + "[" + first + (second.isEmpty() ? QString() : "," + second) + "]";
 }
 
 std::optional<QString> SizeAfterRange(const QString& part)

@@ -1,27 +1,13 @@
 #pragma once
-// The parts of a cell's text that its picture shows: the two lists of a declaration, the fields of
-// a loop head, and the name and parameter texts of a call or procedure header. These splits never
-// fail and never show a message: a text that does not split gives empty parts, which the picture
-// shows by its placeholders.
+// The parts of a cell's text that its picture shows beyond the splits every reader shares (the
+// declaration lists, the loop head): the lines of a for loop's symbol, and the name and parameter
+// texts of a call or procedure header. These never fail and never show a message: a text that does
+// not split gives empty parts, which the picture shows by its placeholders.
+
+#include "trainer/expr/names.h"
+#include "trainer/statements/loop_head.h"
 
 #include <QString>
-
-struct DeclarationParts {
-    QString IntPart;
-    QString RealPart;
-};
-DeclarationParts SplitDeclarationForPicture(const QString& text);
-
-struct LoopParts {
-    int Kind = 0;  // 1 while, 2 until, 3 for; 0 when the text names no kind
-    QString Name;
-    QString Condition;
-    QString Variable;
-    QString From;
-    QString To;
-    QString Step;
-};
-LoopParts SplitLoopForPicture(const QString& text);
 
 // The two lines of a for loop's symbol, with "***" for a missing field:
 // "Для  k  от  1" and "до  16  с шагом  1".
@@ -29,7 +15,7 @@ struct ForLoopLines {
     QString First;
     QString Second;
 };
-ForLoopLines ForLoopTexts(const LoopParts& loop);
+ForLoopLines ForLoopTexts(const LoopHead& loop);
 
 struct CallParts {
     QString Name;    // trimmed text before "(", or the whole text without "("

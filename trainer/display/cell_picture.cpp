@@ -92,7 +92,7 @@ private:
     {
         const TextFace wordFace = label();
         textAt(CenterX(width(word, wordFace.Font)) + 1, 6, word, wordFace);
-        const QString condition = cell_.Kind == BkFork ? cell_.Text : SplitLoopForPicture(cell_.Text).Condition;
+        const QString condition = cell_.Kind == BkFork ? cell_.Text : SplitLoopHead(cell_.Text).LoopCond;
         centredOrClipped(orPlaceholder(condition, QStringLiteral("* * * * * * * *")), conditionY, 98,
                          Box(45, 20, 135, 35), {45, 20}, blockText());
         textAt(100, 50, QStringLiteral("да"), yesNo(), style_.BackColor);
@@ -169,9 +169,9 @@ private:
     void procEnd();
     void loopHead();
     void loopEnd();
-    void loopHeadSimple(const LoopParts& loop);
-    void loopEndSimple(const LoopParts& loop);
-    void forTexts(const LoopParts& loop, int firstY, int secondY, QRect firstClip, QRect secondClip);
+    void loopHeadSimple(const LoopHead& loop);
+    void loopEndSimple(const LoopHead& loop);
+    void forTexts(const LoopHead& loop, int firstY, int secondY, QRect firstClip, QRect secondClip);
 
     QPainter& p_;
     const BlockElem& cell_;
@@ -206,9 +206,9 @@ void CellDrawer::declaration(const QString& heading, int top)
     centred(2, heading, label());
     textAt(24, 17, QStringLiteral("Цел"), label());
     textAt(24, 33, QStringLiteral("Вещ"), label());
-    const DeclarationParts parts = SplitDeclarationForPicture(cell_.Text);
-    clipped(parts.IntPart, Box(52, 17, 156, 33), {52, 17}, blockText());
-    clipped(parts.RealPart, Box(52, 33, 156, 48), {52, 33}, blockText());
+    const TypedLists parts = SplitTypedLists(cell_.Text);
+    clipped(parts.IntList, Box(52, 17, 156, 33), {52, 17}, blockText());
+    clipped(parts.RealList, Box(52, 33, 156, 48), {52, 33}, blockText());
 }
 
 void CellDrawer::call()
@@ -282,7 +282,7 @@ void CellDrawer::forkCorner()
         DrawTip(p_, TipDirection::Down, 90, 70);
 }
 
-void CellDrawer::forTexts(const LoopParts& loop, int firstY, int secondY, QRect firstClip, QRect secondClip)
+void CellDrawer::forTexts(const LoopHead& loop, int firstY, int secondY, QRect firstClip, QRect secondClip)
 {
     const ForLoopLines lines = ForLoopTexts(loop);
     const TextFace face = plainBlack();
@@ -292,24 +292,24 @@ void CellDrawer::forTexts(const LoopParts& loop, int firstY, int secondY, QRect 
 
 void CellDrawer::loopHead()
 {
-    const LoopParts loop = SplitLoopForPicture(cell_.Text);
+    const LoopHead loop = SplitLoopHead(cell_.Text);
     if (!full()) {
         loopHeadSimple(loop);
         return;
     }
     const int r = ReturnLineX(cell_.Level);
-    if (loop.Kind == 2) {
+    if (loop.LoopKind == LoopUntil) {
         circle(75, 10, 105, 40);
         Line(p_, 90, 0, 90, 10);
         Line(p_, 90, 40, 90, 71);
-    } else if (loop.Kind == 3) {
+    } else if (loop.LoopKind == LoopFor) {
         polygon({{35, 50}, {20, 25}, {35, 0}, {145, 0}, {160, 25}, {145, 50}});
     } else {
         diamond();
     }
     DrawTip(p_, TipDirection::Down, 90, 70);
     Line(p_, r, 25, r, 70);
-    if (loop.Kind == 2) {
+    if (loop.LoopKind == LoopUntil) {
         DrawTip(p_, TipDirection::Right, 75, 25);
         Line(p_, r, 25, 75, 25);
     } else {
@@ -318,20 +318,20 @@ void CellDrawer::loopHead()
         Line(p_, 160, 25, 180, 25);
     }
     DrawLevelBars(p_, cell_.Level - 1);
-    if (loop.Kind == 3)
+    if (loop.LoopKind == LoopFor)
         forTexts(loop, 10, 26, Box(33, 10, 147, 25), Box(33, 28, 147, 40));
-    else if (loop.Kind != 2)
+    else if (loop.LoopKind != LoopUntil)
         conditionTexts(QStringLiteral("пока"), 23, 162, 10);
 }
 
 void CellDrawer::loopEnd()
 {
-    const LoopParts loop = SplitLoopForPicture(cell_.Text);
+    const LoopHead loop = SplitLoopHead(cell_.Text);
     if (!full()) {
         loopEndSimple(loop);
         return;
     }
-    const bool until = loop.Kind == 2;
+    const bool until = loop.LoopKind == LoopUntil;
     if (until) {
         diamond();
         connector();
@@ -351,25 +351,25 @@ void CellDrawer::loopEnd()
         conditionTexts(QStringLiteral("до"), 23, 10, 29);
 }
 
-void CellDrawer::loopHeadSimple(const LoopParts& loop)
+void CellDrawer::loopHeadSimple(const LoopHead& loop)
 {
     polygon({{20, 50}, {20, 15}, {35, 0}, {145, 0}, {160, 15}, {160, 50}});
     Line(p_, 90, 49, 90, 71);
-    const int nameY = loop.Kind == 3 ? 2 : loop.Kind == 2 ? 19 : 9;
-    centred(nameY, QuotedName(loop.Name), plainBlack());
-    if (loop.Kind == 1)
-        centred(27, orPlaceholder(loop.Condition, QStringLiteral("* * * * * * * *")), blockText());
-    else if (loop.Kind == 3)
+    const int nameY = loop.LoopKind == LoopFor ? 2 : loop.LoopKind == LoopUntil ? 19 : 9;
+    centred(nameY, QuotedName(loop.LoopName), plainBlack());
+    if (loop.LoopKind == LoopWhile)
+        centred(27, orPlaceholder(loop.LoopCond, QStringLiteral("* * * * * * * *")), blockText());
+    else if (loop.LoopKind == LoopFor)
         forTexts(loop, 17, 33, Box(23, 17, 157, 29), Box(23, 33, 157, 45));
 }
 
-void CellDrawer::loopEndSimple(const LoopParts& loop)
+void CellDrawer::loopEndSimple(const LoopHead& loop)
 {
     polygon({{35, 50}, {20, 35}, {20, 0}, {160, 0}, {160, 35}, {145, 50}});
     connector();
-    centred(loop.Kind == 2 ? 27 : 19, QuotedName(loop.Name), plainBlack());
-    if (loop.Kind == 2)
-        centred(9, orPlaceholder(loop.Condition, QStringLiteral("* * * * * * * *")), blockText());
+    centred(loop.LoopKind == LoopUntil ? 27 : 19, QuotedName(loop.LoopName), plainBlack());
+    if (loop.LoopKind == LoopUntil)
+        centred(9, orPlaceholder(loop.LoopCond, QStringLiteral("* * * * * * * *")), blockText());
 }
 
 void CellDrawer::draw()

@@ -33,6 +33,87 @@ struct HelpField {
     QString text() const;  // the paragraphs joined by "\n"
 };
 
+// The guidance messages of the information field by name; each keeps its number in the catalogue.
+enum class HelpMessage {
+    ClickStartFirst = 0,
+    BuildTheScheme = 1,
+    TakeBlock = 2,
+    PutBlock = 3,
+    FillTheBlocks = 4,
+    SelectBlock = 5,
+    EnterBlockText = 6,
+    PressOk = 7,
+    TestTheScheme = 8,
+    PressControlTest = 9,
+    PressRun = 10,
+    ClickStart = 11,
+    RunFinished = 12,
+    ContinueStepping = 13,
+    HowToAbort = 14,
+    StartDesign = 15,
+    StartDebug = 16,
+    ThisIsInfoField = 17,
+    ThisIsMenu = 18,
+    ThisIsToolBar = 19,
+    ThisIsBlockBar = 20,
+    ThisIsProblemField = 21,
+    ThisIsSchemeField = 22,
+    ThisIsTraceField = 23,
+    VariablesAllocated = 24,
+    TableAllocated = 25,
+    MemoryAfterRun = 26,
+    StartRun = 27,
+    RunAborted = 28,
+    ThisIsDeleteButton = 29,
+    ThisIsEditButton = 30,
+    ThisIsRunButton = 31,
+    ThisIsNextBlockButton = 32,
+    ThisIsToEndButton = 33,
+    ThisIsAbortButton = 34,
+    ThisIsBeginButton = 35,
+    ThisIsVarDeclButton = 36,
+    ThisIsInputButton = 37,
+    ThisIsOutputButton = 38,
+    ThisIsAssignButton = 39,
+    BranchTrue = 40,
+    BranchFalse = 41,
+    LoopGoesOn = 42,
+    LoopEnds = 43,
+    UntilEnds = 44,
+    UntilGoesBack = 45,
+    ReadTheTask = 46,
+    ContinueWithStart = 47,
+    PressOkInDialog = 48,
+    PressNext = 49,
+    InputParameters = 50,
+    OutputParameters = 51,
+};
+
+// The step explanations by name; each keeps its number.
+enum class StepText {
+    Begin = 1,
+    End = 2,
+    InputOne = 3,
+    InputMany = 4,
+    OutputOne = 5,
+    OutputMany = 6,
+    Assignment = 7,
+    Declaration = 8,
+    AllClear = 9,
+    Allocated = 10,
+    MemoryAfterRun = 11,
+    Branch = 12,
+    WhileHead = 13,
+    LoopBack = 14,
+    UntilHead = 15,
+    UntilEnd = 16,
+    ForHead = 17,
+    NextTest = 18,
+};
+
+// What the problem field shows: the task, the control test, or both.
+enum class ProblemPart { Task = 1, ControlTest = 2, Both = 3 };
+
 // What some texts depend on.
 struct GuidanceContext {
     bool ExampleMode = false;  // the example builds; clear in the demonstration build

@@ -35,24 +35,6 @@ void WriteParagraph(QTextEdit& edit, const HelpParagraph& paragraph, bool firstO
 
 }  // namespace
 
-void SetHelpFont(QTextEdit& edit, int size)
-{
-    QTextCharFormat format;
-    format.setFont(TrainerFont(TimesFamily, size, true));
-    QTextCursor cursor = edit.textCursor();
-    cursor.mergeCharFormat(format);
-    edit.mergeCurrentCharFormat(format);
-}
-
-void AddParagraph(QTextEdit& edit, const HelpParagraph& paragraph)
-{
-    WriteParagraph(edit, paragraph, edit.document()->isEmpty());
-}
-
-void AddHelpLine(QTextEdit& edit, const QString& text) { AddParagraph(edit, HelpLine(text)); }
-
-void AddIndentedLine(QTextEdit& edit, int indent, const QString& text) { AddParagraph(edit, IndentedLine(indent, text)); }
-
 void ShowHelpField(QTextEdit& edit, const HelpField& field)
 {
     edit.clear();

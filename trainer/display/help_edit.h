@@ -6,10 +6,5 @@
 
 class QTextEdit;
 
-// The font of the selection (or of what is typed next): Times New Roman, bold, `size`.
-void SetHelpFont(QTextEdit& edit, int size);
-void AddHelpLine(QTextEdit& edit, const QString& text);
-void AddIndentedLine(QTextEdit& edit, int indent, const QString& text);
-void AddParagraph(QTextEdit& edit, const HelpParagraph& paragraph);
 // Replaces the edit's text by the field's paragraphs.
 void ShowHelpField(QTextEdit& edit, const HelpField& field);

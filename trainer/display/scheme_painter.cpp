@@ -2,6 +2,7 @@
 
 #include "trainer/display/block_texts.h"
 #include "trainer/display/trainer_fonts.h"
+#include "trainer/scheme/grid_edit.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -32,8 +33,6 @@ QColor SchemeBackColor(CellSet set, SchemeBackState state)
     }
 }
 
-int FieldOffsetForPanel(int panelWidth) { return std::max(0, (panelWidth - 560) / 2); }
-
 QColor FillColor(const SchemeState& scheme, int row, int column)
 {
     if (Selected(scheme, row, column))
@@ -48,6 +47,22 @@ QPoint CellOrigin(const SchemeState& scheme, int row, int column, int fieldOffse
     return {CellWidth * (column - 1) + 1 - scheme.ScrollX + fieldOffset, CellHeight * (row - 1) + 1 - scheme.ScrollY};
 }
 
+LocatedBlock LocateBlock(const SchemeState& scheme, MessageSink& sink, int x, int y, int scrollX, int scrollY)
+{
+    // The point on the unscrolled field, counted from the first cell's corner.
+    const QPoint point = QPoint(x + scrollX, y + scrollY) - CellOrigin(SchemeState{}, 1, 1, 0);
+    if (point.x() >= 0 && point.y() >= 0) {
+        const int row = trace_layout::RowAt(point.y());
+        const int column = point.x() / CellWidth + 1;
+        const QPoint inCell = point - QPoint(CellWidth * (column - 1), trace_layout::BandTop(row));
+        const bool inBody = inCell.x() >= 20 && inCell.x() <= 160 && inCell.y() <= 50;  // the block's body
+        if (inBody && BlockGrid::Contains(row, column) && scheme.Blocks(row, column).Kind != BkNone)
+            return {row, column};
+    }
+    sink.error(LocateMessage());
+    return {};
+}
+
 void SchemePainter::BitmapsCreate(QSize mainWindowSize)
 {
     const QSize schemeSize(std::max(1, mainWindowSize.width() - 85), std::max(1, mainWindowSize.height() - 206));
@@ -57,13 +72,6 @@ void SchemePainter::BitmapsCreate(QSize mainWindowSize)
     fieldSize_ = schemeSize;
     ClearBitmap(scheme_);
     ClearBitmap(trace_);
-}
-
-void SchemePainter::BitmapsDestroy()
-{
-    scheme_ = QImage();
-    trace_ = QImage();
-    cell_ = QImage();
 }
 
 void SchemePainter::drawCell(QPainter& onScheme, const SchemeState& scheme, int row, int column, const QColor& fill)
@@ -156,25 +164,31 @@ void SchemePainter::ClearTraceRow(int row)
     if (trace_.isNull())
         return;
     QPainter p(&trace_);
-    p.fillRect(QRect(0, CellHeight * (row - 1), TraceWidth, CellHeight), style_.BackColor);
+    p.fillRect(QRect(0, trace_layout::BandTop(row), TraceWidth, trace_layout::BandHeight), style_.BackColor);
 }
 
-void SchemePainter::traceText(int y, const QColor& colour, const QString& text, bool underline)
+void SchemePainter::Trace(const TraceLine& line)
 {
     if (trace_.isNull())
         return;
     QPainter p(&trace_);
-    const QFont font = TrainerFont(TimesFamily, 10, true, underline);
+    const QFont font = TrainerFont(TimesFamily, 10, true, line.Underlined());
     p.setFont(font);
-    p.setPen(colour);
-    p.drawText(2, y + QFontMetrics(font).ascent(), text);
+    p.setPen(trace_layout::InkColour(line.Ink));
+    p.drawText(2, trace_layout::LineTop(line) + QFontMetrics(font).ascent(), line.Text);
 }
 
-void SchemePainter::TraceText(int y, const QColor& colour, const QString& text) { traceText(y, colour, text, false); }
-
-void SchemePainter::TraceTextUnderlined(int y, const QColor& colour, const QString& text)
+void SchemePainter::EnterProcedure()
 {
-    traceText(y, colour, text, true);
+    callerTrace_ = trace_.copy();
+    setBackColor(SchemeBackColor(style_.Set, SchemeBackState::ProcedureOpen));
+    ClearBitmap(trace_);
 }
 
-void ClearPaintBox(QPainter& p, const QRect& box, const QColor& backColor) { p.fillRect(box, backColor); }
+void SchemePainter::LeaveProcedure()
+{
+    setBackColor(SchemeBackColor(style_.Set, SchemeBackState::ReturnedFromProcedure));
+    ClearBitmap(trace_);
+    if (!callerTrace_.isNull())
+        trace_ = callerTrace_;
+}

@@ -5,6 +5,8 @@
 // the current block and the scroll offsets come from the scheme state on every call.
 
 #include "trainer/display/cell_picture.h"
+#include "trainer/display/trace_layout.h"
+#include "trainer/base/message_sink.h"
 #include "trainer/scheme/scheme_state.h"
 
 #include <QImage>
@@ -12,8 +14,6 @@
 
 constexpr int HorizScrollMax = 1260;  // scroll bar ranges; the large steps are one cell
 constexpr int VertScrollMax = 3150;
-constexpr int TraceWidth = 141;
-constexpr int TraceHeight = 70 * MaxBlRows;
 
 inline const QColor MainBackColor = QColor(224, 224, 224);
 inline const QColor ProcedureBackColor = QColor(224, 240, 255);
@@ -25,8 +25,6 @@ inline const QColor DemoBackColor = QColor(255, 255, 255);
 enum class SchemeBackState { MainAlgorithm, ProcedureOpen, ReturnedFromProcedure };
 QColor SchemeBackColor(CellSet set, SchemeBackState state);
 
-// The field offset of the example builds: the scheme is centred in a panel wider than three columns.
-int FieldOffsetForPanel(int panelWidth);
 
 // Yellow for the selected block, lime for the current one, white otherwise; the selection wins.
 QColor FillColor(const SchemeState& scheme, int row, int column);
@@ -34,11 +32,20 @@ QColor FillColor(const SchemeState& scheme, int row, int column);
 // Where the cell's picture goes on SchemeBitmap.
 QPoint CellOrigin(const SchemeState& scheme, int row, int column, int fieldOffset);
 
+struct LocatedBlock {
+    int Row = 0;  // 0 when the point hits no block
+    int Column = 0;
+    bool found() const { return Row > 0; }
+};
+
+// The block whose body lies under the point (x, y) of the scheme field scrolled by (scrollX,
+// scrollY); the locate message when there is none.
+LocatedBlock LocateBlock(const SchemeState& scheme, MessageSink& sink, int x, int y, int scrollX, int scrollY);
+
 class SchemePainter {
 public:
     // SchemeBitmap is (window width − 85) by (window height − 206), TraceBitmap 141 by 3500.
     void BitmapsCreate(QSize mainWindowSize);
-    void BitmapsDestroy();
 
     void setCellSet(CellSet set) { style_.Set = set; }
     void setBackColor(const QColor& colour) { style_.BackColor = colour; }
@@ -70,21 +77,23 @@ public:
     void HorizScrollBarOnChange(SchemeState& scheme, int position);
 
     void ClearBitmap(QImage& picture) const;
+    // The trace column: a band emptied, a line written where its slot puts it (Times New Roman 10,
+    // bold, the marks underlined).
     void ClearTraceRow(int row);
-    void TraceText(int y, const QColor& colour, const QString& text);
-    void TraceTextUnderlined(int y, const QColor& colour, const QString& text);
+    void Trace(const TraceLine& line);
+    // A procedure's scheme on light blue, its trace empty; the caller's trace is kept meanwhile and
+    // comes back, on light grey, when the procedure is left.
+    void EnterProcedure();
+    void LeaveProcedure();
 
 private:
     void drawCell(QPainter& onScheme, const SchemeState& scheme, int row, int column, const QColor& fill);
-    void traceText(int y, const QColor& colour, const QString& text, bool underline);
 
     CellStyle style_;
     int fieldOffset_ = 0;
     QSize fieldSize_;
     QImage scheme_;
     QImage trace_;
+    QImage callerTrace_;  // the main algorithm's trace while a procedure's scheme is open
     QImage cell_;  // one cell's picture, reused
 };
-
-// Fills a paint box's rectangle with the back colour.
-void ClearPaintBox(QPainter& p, const QRect& box, const QColor& backColor);

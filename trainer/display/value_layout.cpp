@@ -91,6 +91,62 @@ GridLayout TableGrid(const TableView& table, bool shown)
     return grid;
 }
 
+// The cell texts of a grid, row by row.
+QList<QStringList> CellTexts(const QList<QList<GridCell>>& cells)
+{
+    QList<QStringList> rows;
+    for (const QList<GridCell>& row : cells) {
+        QStringList texts;
+        for (const GridCell& cell : row)
+            texts << cell.Text;
+        rows << texts;
+    }
+    return rows;
+}
+
+// The two grids of the variables window, integer and real, each with its header row, and the
+// number of variables in each.
+struct VariableGrids {
+    QList<QList<GridCell>> Cells[2];
+    int Counts[2] = {0, 0};
+};
+
+const QString VariableGridLabels[2] = {QStringLiteral("Целые"), QStringLiteral("Вещественные")};
+
+VariableGrids VariablesCells(const ValueStore& store, const MemoryView& view)
+{
+    VariableGrids grids;
+    for (QList<QList<GridCell>>& cells : grids.Cells)
+        cells << QList<GridCell>{{QStringLiteral("Имя"), true}, {QStringLiteral("Значение"), true}};
+    for (int v = 1; v <= std::min(store.VarCount, MaxVars); ++v) {
+        const VarElem& var = store.Vars[v];
+        const int side = var.VarType == TypeInt ? 0 : 1;
+        grids.Cells[side] << QList<GridCell>{{var.Name, true}, {ValueOrDots(var.Value, var.VarType, view.ValuesShown), false}};
+        ++grids.Counts[side];
+    }
+    return grids;
+}
+
+QString BlockTableCaption(const QString& captionPrefix, const TableView& table)
+{
+    return captionPrefix + QStringLiteral("\"") + table.Name + QStringLiteral("\"");
+}
+
+QString ParamsCaption(bool inputs)
+{
+    return inputs ? QStringLiteral(" Входные параметры процедуры ") : QStringLiteral(" Выходные параметры процедуры ");
+}
+
+QList<QList<GridCell>> ParamCells(const QList<ParamRow>& rows)
+{
+    QList<QList<GridCell>> cells{{{QStringLiteral("Фактические"), true},
+                                  {QStringLiteral("Формальные"), true},
+                                  {QStringLiteral("Значения"), true}}};
+    for (const ParamRow& row : rows)
+        cells << QList<GridCell>{{row.Actual, true}, {row.Formal, false}, {ParamValueText(row.Value), false}};
+    return cells;
+}
+
 // The panel of a table window: the label at the top, the grid under it, both centred.
 void PlaceTable(ValueWindowLayout& layout, GridLayout grid, int gridWidth, int gridHeight, int panelWidth,
                 int panelHeight, const QString& label)
@@ -129,17 +185,12 @@ QString MemoryCaption(const QString& what, const MemoryView& view)
 
 ValueWindowLayout VariablesWindowLayout(const ValueStore& store, const MemoryView& view)
 {
+    const VariableGrids cells = VariablesCells(store, view);
+    const int counts[2] = {cells.Counts[0], cells.Counts[1]};
     GridLayout grids[2];
-    int counts[2] = {0, 0};
-    for (GridLayout& grid : grids) {
-        grid.ColumnWidths = {90, 90};
-        grid.Cells << QList<GridCell>{{QStringLiteral("Имя"), true}, {QStringLiteral("Значение"), true}};
-    }
-    for (int v = 1; v <= std::min(store.VarCount, MaxVars); ++v) {
-        const VarElem& var = store.Vars[v];
-        const int side = var.VarType == TypeInt ? 0 : 1;
-        grids[side].Cells << QList<GridCell>{{var.Name, true}, {ValueOrDots(var.Value, var.VarType, view.ValuesShown), false}};
-        ++counts[side];
+    for (int side = 0; side < 2; ++side) {
+        grids[side].ColumnWidths = {90, 90};
+        grids[side].Cells = cells.Cells[side];
     }
     ValueWindowLayout layout;
     layout.Caption = MemoryCaption(QStringLiteral("Переменные"), view);
@@ -162,9 +213,9 @@ ValueWindowLayout VariablesWindowLayout(const ValueStore& store, const MemoryVie
     const int panelWidth = widths[0] + widths[1] + 40;
     layout.Panel = QRect(7, 7, panelWidth, tallest + 38);
     if (grids[0].Visible)
-        layout.Labels << LabelPlace{QStringLiteral("Целые"), QPoint(grids[0].Geometry.left() + 58, 6)};
+        layout.Labels << LabelPlace{VariableGridLabels[0], QPoint(grids[0].Geometry.left() + 58, 6)};
     if (grids[1].Visible)
-        layout.Labels << LabelPlace{QStringLiteral("Вещественные"), QPoint(grids[1].Geometry.left() + 32, 6)};
+        layout.Labels << LabelPlace{VariableGridLabels[1], QPoint(grids[1].Geometry.left() + 32, 6)};
     layout.OkPosition = QPoint((panelWidth - 53) / 2, layout.Panel.bottom() + 1 + 7);
     return layout;
 }
@@ -210,7 +261,7 @@ ValueWindowLayout BlockTableWindowLayout(const StoreTables& tables, TableRef ref
     const int gridHeight = TableGridHeight(table);
     const int e = std::max(LabelTextWidth(label), gridWidth);
     ValueWindowLayout layout;
-    layout.Caption = captionPrefix + QStringLiteral("\"") + table.Name + QStringLiteral("\"");
+    layout.Caption = BlockTableCaption(captionPrefix, table);
     layout.PanelColour = BlockTablePanelColour;
     layout.LabelColour = BlockTableLabelColour;
     layout.Size = QSize(e + 62, gridHeight + 113);
@@ -225,18 +276,13 @@ ValueWindowLayout ParamsWindowLayout(bool inputs, const QList<ParamRow>& rows)
 {
     const int n = int(rows.size());
     ValueWindowLayout layout;
-    layout.Caption = inputs ? QStringLiteral(" Входные параметры процедуры ")
-                            : QStringLiteral(" Выходные параметры процедуры ");
+    layout.Caption = ParamsCaption(inputs);
     layout.PanelColour = ParamPanelColour;
     layout.LabelColour = Qt::black;
     layout.Size = QSize(Scrolls(n) ? 466 : 450, VisibleRows(n) * GridRowStep + 146);
     GridLayout grid;
     grid.ColumnWidths = {120, 120, 120};
-    grid.Cells << QList<GridCell>{{QStringLiteral("Фактические"), true},
-                                  {QStringLiteral("Формальные"), true},
-                                  {QStringLiteral("Значения"), true}};
-    for (const ParamRow& row : rows)
-        grid.Cells << QList<GridCell>{{row.Actual, true}, {row.Formal, false}, {ParamValueText(row.Value), false}};
+    grid.Cells = ParamCells(rows);
     const int gridWidth = Scrolls(n) ? 382 : 366;
     const int gridHeight = VisibleRows(n) * GridRowStep + 29;
     grid.Geometry = QRect(20, 20, gridWidth, gridHeight);
@@ -272,4 +318,35 @@ Real StoredInputValue(Real typed, std::uint8_t targetType)
 QString ControlProtocolEntry(const QString& targetName, Real value)
 {
     return targetName + QStringLiteral(" = ") + FormatGeneral(value, 8) + QStringLiteral("; ");
+}
+
+
+ValueWindowContents VariablesWindowContents(const ValueStore& store, const MemoryView& view)
+{
+    const VariableGrids grids = VariablesCells(store, view);
+    ValueWindowContents contents{MemoryCaption(QStringLiteral("Переменные"), view), {}, {}};
+    for (int side = 0; side < 2; ++side)
+        if (grids.Counts[side] > 0) {
+            contents.Labels << VariableGridLabels[side];
+            contents.Grids << CellTexts(grids.Cells[side]);
+        }
+    return contents;
+}
+
+ValueWindowContents TablesWindowContents(const StoreTables& tables, TableRef ref, const MemoryView& view)
+{
+    const TableView table = ViewTable(tables, ref);
+    return {MemoryCaption(QStringLiteral("Таблицы"), view), {TableLabel(tables, ref)},
+            {CellTexts(TableGrid(table, view.ValuesShown).Cells)}};
+}
+
+ValueWindowContents BlockTableWindowContents(const StoreTables& tables, TableRef ref, const QString& captionPrefix)
+{
+    const TableView table = ViewTable(tables, ref);
+    return {BlockTableCaption(captionPrefix, table), {TableLabel(tables, ref)}, {CellTexts(TableGrid(table, true).Cells)}};
+}
+
+ValueWindowContents ParamsWindowContents(bool inputs, const QList<ParamRow>& rows)
+{
+    return {ParamsCaption(inputs), {}, {CellTexts(ParamCells(rows))}};
 }

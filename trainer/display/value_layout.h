@@ -12,6 +12,7 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 constexpr int GridRowStep = 25;  // row height 24 plus the grid line
 constexpr int ScrollBarExtra = 16;
@@ -87,6 +88,21 @@ struct ParamRow {
     Real Value = UndefValue;
 };
 ValueWindowLayout ParamsWindowLayout(bool inputs, const QList<ParamRow>& rows);
+
+
+// What a value window lists, without where and without a font: its caption, its labels, and the
+// cell texts of each visible grid, row by row with the header row first. The same texts as the
+// layouts above give the windows.
+struct ValueWindowContents {
+    QString Caption;
+    QStringList Labels;
+    QList<QList<QStringList>> Grids;
+    bool operator==(const ValueWindowContents&) const = default;
+};
+ValueWindowContents VariablesWindowContents(const ValueStore& store, const MemoryView& view);
+ValueWindowContents TablesWindowContents(const StoreTables& tables, TableRef table, const MemoryView& view);
+ValueWindowContents BlockTableWindowContents(const StoreTables& tables, TableRef table, const QString& captionPrefix);
+ValueWindowContents ParamsWindowContents(bool inputs, const QList<ParamRow>& rows);
 
 // The sizes above are those of the whole window, its frame included; the frame of a dialog takes
 // this much, so the window's inside is Size − WindowFrame.

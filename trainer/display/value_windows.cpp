@@ -205,25 +205,7 @@ Real* TInputForm::targetValue()
 {
     if (request_.List == nullptr || request_.ItemNo < 1 || request_.ItemNo > std::min(request_.List->List.Count, MaxListItems))
         return nullptr;
-    const InOutElem& item = request_.List->List.Items[request_.ItemNo];
-    ValueStore& store = eval_.Store;
-    switch (item.Kind) {
-    case ItemVar:
-        return item.Number >= 1 && item.Number <= std::min(store.VarCount, MaxVars) ? &store.Vars[item.Number].Value
-                                                                                   : nullptr;
-    case ItemVector:
-        if (item.Index1.isEmpty() || item.Number < 1 || item.Number > std::min(store.VectCount, MaxVects) ||
-            at_.I < 1 || at_.I > MaxVectLen)
-            return nullptr;
-        return &store.Vects[item.Number].Elem[at_.I];
-    case ItemMatrix:
-        if (item.Index1.isEmpty() || item.Number < 1 || item.Number > std::min(store.MatrCount, MaxMatrs) ||
-            at_.I < 1 || at_.I > MaxMatrDim || at_.J < 1 || at_.J > MaxMatrDim)
-            return nullptr;
-        return &store.Matrs[item.Number].Elem[at_.I][at_.J];
-    default:
-        return nullptr;
-    }
+    return ItemValue(eval_.Store, request_.List->List.Items[request_.ItemNo], at_);
 }
 
 void TInputForm::FormActivate()

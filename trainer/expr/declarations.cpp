@@ -10,10 +10,12 @@
 
 namespace {
 
-bool DeclareVariable(QString name, std::uint8_t type, ValueStore& store, MessageSink& sink)
+bool DeclareVariable(const QString& text, std::uint8_t type, ValueStore& store, MessageSink& sink)
 {
-    if (!CheckName(name, NameKind::Variable, sink))
+    const std::optional<QString> checked = CheckName(text, NameKind::Variable, sink);
+    if (!checked)
         return false;
+    const QString& name = *checked;
     if (FindVar(store.Vars, store.VarCount, name, &sink) || FindVect(store.Vects, store.VectCount, name, &sink) ||
         FindMatr(store.Matrs, store.MatrCount, name, &sink))
         return false;
@@ -95,9 +97,12 @@ bool DeclareTable(const QString& declaration, std::uint8_t type, ValueStore& sto
         sink.error("Ошибка в записи таблицы!");
         return false;
     }
-    QString name = table.Name;
-    if (!CheckName(name, NameKind::Table, sink) || FindVar(store.Vars, store.VarCount, name, &sink) ||
-        FindTable(store.Tables, store.TableCount, name, &sink) || IsTableParameter(store, name, &sink))
+    const std::optional<QString> checked = CheckName(table.Name, NameKind::Table, sink);
+    if (!checked)
+        return false;
+    const QString& name = *checked;
+    if (FindVar(store.Vars, store.VarCount, name, &sink) || FindTable(store.Tables, store.TableCount, name, &sink) ||
+        IsTableParameter(store, name, &sink))
         return false;
     if (!table.Closed) {
         sink.error("Ошибка в записи таблицы!");

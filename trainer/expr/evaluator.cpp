@@ -1,5 +1,6 @@
 #include "trainer/expr/evaluator.h"
 
+#include "trainer/base/sized_name.h"
 #include "trainer/base/number_format.h"
 #include "trainer/expr/run_functions.h"
 #include "trainer/expr/translator.h"
@@ -185,8 +186,8 @@ private:
         }
         const Real stored = vect->Elem[size_t(k)];
         if (!IsDefined(stored)) {
-            context_.Fail("Ошибка !\r\rНе определено значение элемента вектора " + vect->Name + "[" + IndexText(k) +
-                          "].");
+            context_.Fail("Ошибка !\r\rНе определено значение элемента вектора " + BracketedName(vect->Name, IndexText(k)) +
+                          ".");
             return 0;
         }
         return Read(vect->VarType, stored);
@@ -214,8 +215,8 @@ private:
         }
         const Real stored = matr->Elem[size_t(i)][size_t(j)];
         if (!IsDefined(stored)) {
-            context_.Fail("Ошибка !\r\rНе определено значение элемента матрицы " + matr->Name + "[" + IndexText(i) + "," +
-                          IndexText(j) + "].");
+            context_.Fail("Ошибка !\r\rНе определено значение элемента матрицы " +
+                          BracketedName(matr->Name, IndexText(i), IndexText(j)) + ".");
             return 0;
         }
         return Read(matr->VarType, stored);

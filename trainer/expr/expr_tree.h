@@ -55,5 +55,3 @@ struct ExprNode {
 
 using ExprTree = std::unique_ptr<ExprNode>;
 
-// Releases every node of the tree and leaves it empty.
-inline void FreeTree(ExprTree& tree) { tree.reset(); }

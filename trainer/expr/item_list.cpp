@@ -3,10 +3,12 @@
 #include "trainer/expr/evaluator.h"
 #include "trainer/expr/names.h"
 #include "trainer/base/number_format.h"
+#include "trainer/base/sized_name.h"
 #include "trainer/expr/number_text.h"
 #include "trainer/base/text_pos.h"
 #include "trainer/expr/translator.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -24,8 +26,10 @@ bool AppendPlainItem(QString name, bool constantsAllowed, const StoreTables& tab
             return true;
         }
     }
-    if (!CheckName(name, NameKind::Variable, sink))
+    const std::optional<QString> checked = CheckName(name, NameKind::Variable, sink);
+    if (!checked)
         return false;
+    name = *checked;
     InOutElem item;
     if (const int v = FindVar(tables.Vars, tables.VarCount, name))
         item = {ItemVar, std::uint8_t(v), {}, {}};
@@ -55,15 +59,15 @@ std::optional<int> CheckedIndex(Real value, int limit, const QString& which, con
 
 IndexedName ParseIndexedName(const QString& text, const StoreTables& tables, MessageSink& sink)
 {
-    const int open = text::Pos("[", text);
-    const int close = open > 0 ? text::Pos("]", text, open + 1) : 0;
-    if (close == 0) {
+    const SizedName parts = SplitSizedName(text);
+    if (!parts.Closed) {
         sink.error("Ощибка в записи переменной с индексом!");
         return {};
     }
-    QString name = text::Copy(text, 1, open - 1);
-    if (!CheckName(name, NameKind::Table, sink))
+    const std::optional<QString> checked = CheckName(parts.Name, NameKind::Table, sink);
+    if (!checked)
         return {};
+    const QString& name = *checked;
     IndexedName result;
     if ((result.Table = FindVect(tables.Vects, tables.VectCount, name)))
         result.Kind = ItemVector;
@@ -73,17 +77,15 @@ IndexedName ParseIndexedName(const QString& text, const StoreTables& tables, Mes
         sink.error("Ошибка !\r\rНет описания массива с именем " + name + ".");
         return {};
     }
-    const QString inner = text::Copy(text, open + 1, close - open - 1);
     if (result.Kind == ItemVector) {
-        result.Index1 = inner;
+        result.Index1 = parts.Inner;
     } else {
-        const int comma = text::Pos(",", inner);
-        if (comma == 0) {
+        if (!parts.Matrix) {
             sink.error("Ошибка !\r\rПропущен разделитель индексов в записи\rэлемента матрицы " + text + ".");
             return {};
         }
-        result.Index1 = text::Copy(inner, 1, comma - 1);
-        result.Index2 = text::CopyFrom(inner, comma + 1);
+        result.Index1 = parts.First;
+        result.Index2 = parts.Second;
     }
     if (!ArithTranslates(result.Index1, TablesOf(tables), sink) ||
         (result.Kind == ItemMatrix && !ArithTranslates(result.Index2, TablesOf(tables), sink)))
@@ -92,38 +94,40 @@ IndexedName ParseIndexedName(const QString& text, const StoreTables& tables, Mes
     return result;
 }
 
-bool ParseItemList(const QString& text, bool constantsAllowed, const StoreTables& tables, ItemList& list,
-                   MessageSink& sink)
+ParsedList ParseItemList(const QString& text, bool constantsAllowed, const StoreTables& tables, MessageSink& sink)
 {
-    list = ItemList{};
+    ParsedList parsed;
+    ItemList& list = parsed.Items;
     QString rest = text::Trim(text);
     while (!rest.isEmpty()) {
         const int comma = text::Pos(",", rest);
         const int open = text::Pos("[", rest);
         if (comma > 0 && (open == 0 || comma < open)) {
             if (!AppendPlainItem(text::Copy(rest, 1, comma - 1), constantsAllowed, tables, list, sink))
-                return false;
+                return parsed;
             text::Delete(rest, 1, comma);
         } else if (open > 0) {
             const int close = text::Pos("]", rest, open + 1);
             if (close == 0) {
                 sink.error("Ошибка в записи элемента массива!\r\rНет закрывающей скобки \"]\".");
-                return false;
+                return parsed;
             }
             const IndexedName element = ParseIndexedName(text::Copy(rest, 1, close), tables, sink);
             if (!element.Ok ||
                 !AppendItem(list.List, {element.Kind, std::uint8_t(element.Table), element.Index1, element.Index2},
                             sink))
-                return false;
+                return parsed;
             rest = text::Trim(text::CopyFrom(rest, close + 1));
             if (rest.startsWith(','))
                 rest.remove(0, 1);
         } else {
-            return AppendPlainItem(rest, constantsAllowed, tables, list, sink);
+            parsed.Ok = AppendPlainItem(rest, constantsAllowed, tables, list, sink);
+            return parsed;
         }
         rest = text::Trim(rest);
     }
-    return true;
+    parsed.Ok = true;
+    return parsed;
 }
 
 ItemIndices EvalItemIndices(EvalContext& context, const InOutElem& item, const StoreTables& tables)
@@ -152,7 +156,26 @@ ItemIndices EvalItemIndices(EvalContext& context, const InOutElem& item, const S
 
 QString ElementText(const QString& name, const InOutElem& item, const ItemIndices& at)
 {
-    if (item.Kind == ItemMatrix)
-        return name + "[" + QString::number(at.I) + "," + QString::number(at.J) + "]";
-    return name + "[" + QString::number(at.I) + "]";
+    return BracketedName(name, QString::number(at.I), item.Kind == ItemMatrix ? QString::number(at.J) : QString());
+}
+
+Real* ItemValue(ValueStore& store, const InOutElem& item, const ItemIndices& at)
+{
+    switch (item.Kind) {
+    case ItemVar:
+        return item.Number >= 1 && item.Number <= std::min(store.VarCount, MaxVars) ? &store.Vars[item.Number].Value
+                                                                                   : nullptr;
+    case ItemVector:
+        if (item.Index1.isEmpty() || item.Number < 1 || item.Number > std::min(store.VectCount, MaxVects) ||
+            at.I < 1 || at.I > MaxVectLen)
+            return nullptr;
+        return &store.Vects[item.Number].Elem[at.I];
+    case ItemMatrix:
+        if (item.Index1.isEmpty() || item.Number < 1 || item.Number > std::min(store.MatrCount, MaxMatrs) ||
+            at.I < 1 || at.I > MaxMatrDim || at.J < 1 || at.J > MaxMatrDim)
+            return nullptr;
+        return &store.Matrs[item.Number].Elem[at.I][at.J];
+    default:
+        return nullptr;
+    }
 }

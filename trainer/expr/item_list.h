@@ -37,10 +37,13 @@ struct IndexedName {
 // «B[i+1]» or «M[i,j]» of a table in `tables`, its index texts checked by the translator.
 IndexedName ParseIndexedName(const QString& text, const StoreTables& tables, MessageSink& sink);
 
-// Refills `list` from `text` against `tables`. The first fault is reported and ends the parse; the
-// items read before it stay in the list.
-bool ParseItemList(const QString& text, bool constantsAllowed, const StoreTables& tables, ItemList& list,
-                   MessageSink& sink);
+// The list `text` gives against `tables`. The first fault is reported and ends the parse; the items
+// read before it stay in the list, which is then not Ok.
+struct ParsedList {
+    ItemList Items;
+    bool Ok = false;
+};
+ParsedList ParseItemList(const QString& text, bool constantsAllowed, const StoreTables& tables, MessageSink& sink);
 
 struct ItemIndices {
     bool Ok = false;
@@ -54,3 +57,7 @@ ItemIndices EvalItemIndices(EvalContext& context, const InOutElem& item, const S
 
 // An element written with its index values: "B[3]", "M[2,5]".
 QString ElementText(const QString& name, const InOutElem& item, const ItemIndices& at);
+
+// The value an item stands for: its variable, or its table's element at `at`; nothing when the item
+// names no entry of the store or the indices lie outside the table's capacity.
+Real* ItemValue(ValueStore& store, const InOutElem& item, const ItemIndices& at);

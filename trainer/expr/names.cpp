@@ -36,35 +36,38 @@ QString TrimmedWithoutFinalSemicolon(const QString& list)
 
 }  // namespace
 
-bool CheckName(QString& name, NameKind kind, MessageSink& sink)
+std::optional<QString> CheckName(const QString& text, NameKind kind, MessageSink& sink)
 {
     const QString word = KindWord(kind);
-    name = text::Trim(name);
+    QString name = text::Trim(text);
     if (name.isEmpty()) {
         sink.error("Ошибка!\r\rНе задано имя " + word + ".");
-        return false;
+        return std::nullopt;
     }
     if (const qsizetype bad = FirstBadChar(name); bad >= 0) {
         const QString hint = IsRussianLetter(name[bad]) ? " (русская буква " + QString(name[bad]) + ")" : QString();
         sink.error("Ошибка!\r\rСтрока  " + name + "  не является\rименем " + word + hint + ".");
-        return false;
+        return std::nullopt;
     }
     if (name.size() > MaxNameLength) {
         sink.warning("Слишком длинное имя !\r\rЧисло символов в имени " + word + "\rне длжно быть больше " +
                      QString::number(MaxNameLength) + ".");
         name.truncate(MaxNameLength);
     }
-    return true;
+    return name;
 }
 
 bool CheckNameList(QString& list, MessageSink& sink)
 {
     if (text::Trim(list).isEmpty())
         return true;
-    QStringList names = list.split(',');
-    for (QString& name : names)
-        if (!CheckName(name, NameKind::Variable, sink))
+    QStringList names;
+    for (const QString& name : list.split(',')) {
+        const std::optional<QString> checked = CheckName(name, NameKind::Variable, sink);
+        if (!checked)
             return false;
+        names << *checked;
+    }
     list = names.join(", ");
     return true;
 }

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 
 constexpr int MaxNameLength = 8;
 
@@ -18,9 +19,9 @@ inline bool IsRussianLetter(QChar c) { return c >= u'\x0410' && c <= u'\x044F'; 
 // What a name is for; the word for it is put into the messages.
 enum class NameKind { Variable = 1, Table = 2, Procedure = 3, Loop = 4 };
 
-// `name` comes back trimmed, and cut to 8 characters after a warning when it was longer.
-// A name that breaks the rule is reported and refused.
-bool CheckName(QString& name, NameKind kind, MessageSink& sink);
+// The name trimmed, and cut to 8 characters after a warning when it was longer; a name that breaks
+// the rule is reported and gives nothing.
+std::optional<QString> CheckName(const QString& name, NameKind kind, MessageSink& sink);
 
 // A comma list of variable names; when all pass, `list` comes back as the names joined by ", ".
 bool CheckNameList(QString& list, MessageSink& sink);

@@ -54,8 +54,9 @@ private:
     {
         if (text::Trim(list).isEmpty())
             return true;
-        for (QString name : list.split(',')) {
-            if (!CheckName(name, NameKind::Variable, sink_) || !append({name, ParamScalar, type, {}, {}, 0, 0}))
+        for (const QString& text : list.split(',')) {
+            const std::optional<QString> name = CheckName(text, NameKind::Variable, sink_);
+            if (!name || !append({*name, ParamScalar, type, {}, {}, 0, 0}))
                 return false;
         }
         return true;
@@ -74,10 +75,10 @@ private:
             sink_.error("Ошибка в записи массива!");
             return false;
         }
-        QString name = table.Name;
-        if (!CheckName(name, NameKind::Table, sink_))
+        const std::optional<QString> name = CheckName(table.Name, NameKind::Table, sink_);
+        if (!name)
             return false;
-        FormParam param{name, KindVector, type, {}, {}, 0, 0};
+        FormParam param{*name, KindVector, type, {}, {}, 0, 0};
         if (!sizeText(table.First, param.SizeText1))
             return false;
         if (table.Matrix) {
@@ -135,24 +136,6 @@ private:
     MessageSink& sink_;
     bool input_ = true;
 };
-
-// «Name(...)»: the text between "(" and the last ")", so that size expressions may hold brackets.
-struct Parenthesised {
-    QString Name;  // before "(", the whole text when there is none
-    QString Inner;
-    bool MissingClose = false;  // text follows "(" but no ")" closes it
-};
-
-Parenthesised SplitParenthesised(const QString& text)
-{
-    const int open = text::Pos("(", text);
-    if (open == 0)
-        return {text, {}, false};
-    const int close = int(text.lastIndexOf(')')) + 1;
-    if (close > open)
-        return {text::Copy(text, 1, open - 1), text::Copy(text, open + 1, close - open - 1), false};
-    return {text::Copy(text, 1, open - 1), {}, !text::CopyFrom(text, open + 1).isEmpty()};
-}
 
 // The number of the input parameter named `name`, or 0.
 int InParamNamed(const ProcHeader& header, const QString& name)
@@ -411,12 +394,12 @@ private:
             }
             if (Undefined(theirs.Elem[k])) {
                 fail("Ошибка !\r\rНе определено значение входного параметра\rпроцедуры - элемента вектора " +
-                     formal.Name + "[" + QString::number(k) + "].");
+                     BracketedName(formal.Name, QString::number(k)) + ".");
                 return false;
             }
             mine.Elem[k] = theirs.Elem[k];
         }
-        call_.Texts.ActualText[a] = theirs.Name + "[" + QString::number(theirs.Len) + "]";
+        call_.Texts.ActualText[a] = BracketedName(theirs.Name, QString::number(theirs.Len));
         return true;
     }
 
@@ -445,14 +428,14 @@ private:
                 }
                 if (Undefined(theirs.Elem[i][j])) {
                     fail("Ошибка !\r\rНе определено значение входного параметра\rпроцедуры - элемента матрицы " +
-                         formal.Name + "[" + QString::number(i) + "," + QString::number(j) + "].");
+                         BracketedName(formal.Name, QString::number(i), QString::number(j)) + ".");
                     return false;
                 }
                 mine.Elem[i][j] = theirs.Elem[i][j];
             }
         }
-        call_.Texts.ActualText[a] = theirs.Name + "[" + QString::number(theirs.RowCount) +
-                                                              "," + QString::number(theirs.ColCount) + "]";
+        call_.Texts.ActualText[a] =
+            BracketedName(theirs.Name, QString::number(theirs.RowCount), QString::number(theirs.ColCount));
         return true;
     }
 
@@ -476,28 +459,51 @@ InOutTexts SplitInOut(const QString& text)
     return parts;
 }
 
-bool ParseProcHeader(const QString& text, ProcHeader& header, MessageSink& sink)
+ParsedHeader ParseProcHeader(const QString& text, MessageSink& sink)
 {
-    header = ProcHeader{};
+    ParsedHeader parsed;
+    ProcHeader& header = parsed.Header;
     const QString trimmed = text::Trim(text);
-    if (trimmed.isEmpty())
-        return true;
-    Parenthesised parts = SplitParenthesised(trimmed);
-    if (!CheckName(parts.Name, NameKind::Procedure, sink))
-        return false;
-    header.ProcName = parts.Name;
+    if (trimmed.isEmpty()) {
+        parsed.Ok = true;
+        return parsed;
+    }
+    const Parenthesised parts = SplitParenthesised(trimmed);
+    const std::optional<QString> name = CheckName(parts.Name, NameKind::Procedure, sink);
+    if (!name)
+        return parsed;
+    header.ProcName = *name;
     if (parts.MissingClose) {
         sink.error("Ошибка в записи заголовка процедуры!\r\rОтсутствует закрывающая скобка \")\".");
-        return false;
+        return parsed;
     }
     const InOutTexts groups = SplitInOut(parts.Inner);
     HeaderReader reader(header, sink);
     if (!reader.readGroup(groups.In, true) || !reader.readGroup(groups.Out, false))
-        return false;
+        return parsed;
     for (int o = 1; o <= header.OutCount; ++o)
         if (InParamNamed(header, header.OutParams[o].Name))
             header.OutParams[o].InOutFlag = 1;
-    return true;
+    parsed.Ok = true;
+    return parsed;
+}
+
+std::optional<QString> HeaderProcName(const QString& text, MessageSink& sink)
+{
+    const ParsedHeader parsed = ParseProcHeader(text, sink);
+    return parsed.Ok ? std::optional<QString>(parsed.Header.ProcName) : std::nullopt;
+}
+
+Parenthesised SplitParenthesised(const QString& text)
+{
+    const int open = text::Pos("(", text);
+    if (open == 0)
+        return {text, {}, false};
+    const int close = int(text.lastIndexOf(')')) + 1;
+    if (close > open)
+        return {text::Copy(text, 1, open - 1), text::Copy(text, open + 1, close - open - 1), false};
+    const QString rest = text::CopyFrom(text, open + 1);
+    return {text::Copy(text, 1, open - 1), rest, !rest.isEmpty()};
 }
 
 CallText ParseCallText(const QString& text, MessageSink& sink)
@@ -505,10 +511,11 @@ CallText ParseCallText(const QString& text, MessageSink& sink)
     const QString trimmed = text::Trim(text);
     if (trimmed.isEmpty())
         return {true, {}, {}, {}, {}, {}};
-    Parenthesised parts = SplitParenthesised(trimmed);
-    if (!CheckName(parts.Name, NameKind::Procedure, sink))
+    const Parenthesised parts = SplitParenthesised(trimmed);
+    const std::optional<QString> name = CheckName(parts.Name, NameKind::Procedure, sink);
+    if (!name)
         return {};
-    CallText call{true, parts.Name, {}, {}, {}, {}};
+    CallText call{true, *name, {}, {}, {}, {}};
     if (parts.MissingClose) {
         sink.error("Ошибка в записи вызова процедуры!\r\rОтсутствует закрывающая скобка \")\".");
         call.Ok = false;
@@ -535,8 +542,13 @@ bool AllocateFormalParams(ProcHeader& header, ValueStore& store, MessageSink& si
     for (int o = 1; o <= header.OutCount; ++o) {
         FormParam& out = header.OutParams[o];
         if (out.InOutFlag == 1) {
-            if (const int i = InParamNamed(header, out.Name))
+            // It takes over the input parameter's record, and so its entry. The record still says it
+            // is shared, so that placing the parameters again (the call after the opening) shares it
+            // again instead of finding its name taken.
+            if (const int i = InParamNamed(header, out.Name)) {
                 out = header.InParams[i];
+                out.InOutFlag = 1;
+            }
         } else if (!PlaceParam(out, store, sink)) {
             return false;
         }

@@ -12,6 +12,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <optional>
 
 constexpr int MaxFormParams = 20;  // per direction
 constexpr std::uint8_t ParamScalar = 1;  // beside KindVector and KindMatrix
@@ -53,14 +54,31 @@ struct ProcCall {
     ParamTexts Texts;
 };
 
+// «Name(...)»: the name before "(" and the text between it and the last ")", so that size
+// expressions may hold brackets; without a ")" the text after "(".
+struct Parenthesised {
+    QString Name;  // before "(", the whole text when there is none
+    QString Inner;
+    bool MissingClose = false;  // text follows "(" but no ")" closes it
+};
+Parenthesised SplitParenthesised(const QString& text);
+
 struct InOutTexts {
     QString In;   // after "Вход:" up to "Выход:" or the end
     QString Out;  // after "Выход:"
 };
 InOutTexts SplitInOut(const QString& text);
 
-// Fills the header; the first fault, a repeated name included, is reported and fails.
-bool ParseProcHeader(const QString& text, ProcHeader& header, MessageSink& sink);
+// The header as far as it could be read; the first fault, a repeated name included, is reported and
+// it is not Ok.
+struct ParsedHeader {
+    ProcHeader Header;
+    bool Ok = false;
+};
+ParsedHeader ParseProcHeader(const QString& text, MessageSink& sink);
+
+// The name a procedure header gives; nothing, with the header's fault reported, when it does not pass.
+std::optional<QString> HeaderProcName(const QString& text, MessageSink& sink);
 
 struct CallText {
     bool Ok = false;
@@ -70,7 +88,8 @@ struct CallText {
 CallText ParseCallText(const QString& text, MessageSink& sink);
 
 // Puts the formal parameters at the head of the store, after removing the previous ones, and sets
-// every LocalIndex. An output parameter named like an input parameter shares its entry.
+// every LocalIndex. An output parameter named like an input parameter shares its entry. Placing the
+// same header again gives the same prefix.
 bool AllocateFormalParams(ProcHeader& header, ValueStore& store, MessageSink& sink);
 
 // Evaluates the size texts of a table parameter in the procedure's store (context.Store) and

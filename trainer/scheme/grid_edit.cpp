@@ -323,54 +323,54 @@ bool schemeInRange(const SchemeState& scheme)
 
 }  // namespace
 
-void InsertBlock(SchemeState& scheme, MessageSink& sink, int kind, int& row, int& column, bool inProcedure)
+int InsertBlock(SchemeState& scheme, MessageSink& sink, int kind, int row, int column, bool inProcedure)
 {
     if (!schemeInRange(scheme))
-        return;
+        return row;
     const bool emptyScheme = scheme.LastBlRow == 0;
     if (!emptyScheme) {
         const bool inside = row >= 1 && row <= scheme.LastBlRow && column >= 1 && column <= scheme.LastBlCol;
         if (!inside || !isInsertionPoint(kindAt(scheme, row, column))) {
             sink.error(LocateMessage());
-            return;
+            return row;
         }
     }
+    int placed = row;
     if (emptyScheme || isInsertableBlock(kind))
-        InsertOrdinary(scheme, sink, kind, row, column, inProcedure);
+        placed = InsertOrdinary(scheme, sink, kind, row, column, inProcedure);
     else if (kind == BkFork)
         InsertBranch(scheme, sink, row, column);
     else if (kind == BkLoopHead)
         InsertLoop(scheme, sink, row, column);
     RemoveEmptyRows(scheme);
+    return placed;
 }
 
-void InsertOrdinary(SchemeState& scheme, MessageSink& sink, int kind, int& row, int column, bool inProcedure)
+int InsertOrdinary(SchemeState& scheme, MessageSink& sink, int kind, int row, int column, bool inProcedure)
 {
     if (scheme.LastBlRow == 0) {
-        row = 1;
         scheme.LastBlRow = 2;
         setCell(scheme, 1, 1, LinkDown, inProcedure ? BkProcBegin : BkBegin);
         setCell(scheme, 2, 1, LinkDown, inProcedure ? BkProcEnd : BkEnd);
-        return;
+        return 1;
     }
     if (!BlockGrid::Contains(row, column))
-        return;
+        return row;
     if (isPlace(scheme, row, column)) {
         while (row > 1 && isPlace(scheme, row - 1, column) && linkAt(scheme, row - 1, column) == LinkDown)
             --row;
         putBlock(scheme, row, column, kind);
-        return;
+        return row;
     }
     if (row < scheme.LastBlRow && linkAt(scheme, row, column) == LinkDown && isPlace(scheme, row + 1, column)) {
-        row += 1;
-        putBlock(scheme, row, column, kind);
-        return;
+        putBlock(scheme, row + 1, column, kind);
+        return row + 1;
     }
     if (!InsertRows(scheme, sink, row, 1, RowFill::Flow))
-        return;
-    row += 1;
-    putBlock(scheme, row, column, kind);
+        return row;
+    putBlock(scheme, row + 1, column, kind);
     PullUp(scheme);
+    return row + 1;
 }
 
 void InsertBranch(SchemeState& scheme, MessageSink& sink, int row, int column)
@@ -526,19 +526,4 @@ void RemoveEmptyRows(SchemeState& scheme)
         clear(scheme, last, 1);
         scheme.LastBlRow -= 1;
     }
-}
-
-LocatedBlock LocateBlock(const SchemeState& scheme, MessageSink& sink, int x, int y, int scrollX, int scrollY)
-{
-    const int px = x + scrollX;
-    const int py = y + scrollY;
-    for (int column = 1; column <= MaxBlCols; ++column)
-        for (int row = 1; row <= MaxBlRows; ++row) {
-            const bool insideX = 180 * column - 159 <= px && px <= 180 * column - 19;
-            const bool insideY = 70 * row - 69 <= py && py <= 70 * row - 19;
-            if (insideX && insideY && !isBlank(scheme, row, column))
-                return {row, column};
-        }
-    sink.error(LocateMessage());
-    return {};
 }

@@ -19,12 +19,13 @@ QString LocateMessage();
 // them, insert nothing. The grid is tightened afterwards. The first insertion into an empty scheme,
 // whatever its kind, lays only the begin and end pair (a procedure's while `inProcedure`). An insertion point that holds no block or empty place of the
 // scheme (outside the used rows and columns, blank, a line piece, the end block) is refused with
-// the locate message. `row` and `column` come back as where an ordinary block went.
-void InsertBlock(SchemeState& scheme, MessageSink& sink, int kind, int& row, int& column, bool inProcedure);
+// the locate message. The row where an ordinary block went comes back (the begin block's for the
+// first insertion); after any other insertion, `row` itself.
+int InsertBlock(SchemeState& scheme, MessageSink& sink, int kind, int row, int column, bool inProcedure);
 
 // The single rules, exposed for the callers that need them and for tests. They expect an
 // insertion point inside the used part of the grid.
-void InsertOrdinary(SchemeState& scheme, MessageSink& sink, int kind, int& row, int column, bool inProcedure);
+int InsertOrdinary(SchemeState& scheme, MessageSink& sink, int kind, int row, int column, bool inProcedure);
 void InsertBranch(SchemeState& scheme, MessageSink& sink, int row, int column);
 void InsertLoop(SchemeState& scheme, MessageSink& sink, int row, int column);
 
@@ -42,12 +43,3 @@ void CloseColumns(SchemeState& scheme, int column);
 void PullUp(SchemeState& scheme);
 void RemoveEmptyRows(SchemeState& scheme);
 
-struct LocatedBlock {
-    int Row = 0;  // 0 when the point hits no block
-    int Column = 0;
-    bool found() const { return Row > 0; }
-};
-
-// The block whose body lies under the point (x, y) of the scheme field scrolled by (scrollX,
-// scrollY); the locate message when there is none.
-LocatedBlock LocateBlock(const SchemeState& scheme, MessageSink& sink, int x, int y, int scrollX, int scrollY);

@@ -34,9 +34,8 @@ void reportIncompleteParameters(MessageSink& sink)
 
 }  // namespace
 
-std::optional<std::int64_t> ReadIntParameter(LineReader& reader, MessageSink& sink)
+std::optional<std::int64_t> IntParameterValue(const std::optional<ParameterLine>& parameter, MessageSink& sink)
 {
-    const std::optional<ParameterLine> parameter = ReadParameter(reader);
     if (!parameter) {
         reportIncompleteParameters(sink);
         return std::nullopt;

@@ -21,6 +21,12 @@ ParameterLine SplitParameter(const QString& line);
 // Skips lines up to the next one that begins with "#" and splits it; nothing at the end of the file.
 std::optional<ParameterLine> ReadParameter(LineReader& reader);
 
-// ReadParameter and the value as an integer (the leading number of the value, to the nearest
-// integer). Every fault is reported; the result is then nothing.
-std::optional<std::int64_t> ReadIntParameter(LineReader& reader, MessageSink& sink);
+// The value of a parameter line as an integer (the leading number of the value, to the nearest
+// integer); no line at all is an incomplete list. Every fault is reported; the result is then nothing.
+std::optional<std::int64_t> IntParameterValue(const std::optional<ParameterLine>& parameter, MessageSink& sink);
+
+// ReadParameter and its value as an integer.
+inline std::optional<std::int64_t> ReadIntParameter(LineReader& reader, MessageSink& sink)
+{
+    return IntParameterValue(ReadParameter(reader), sink);
+}

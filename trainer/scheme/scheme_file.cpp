@@ -99,10 +99,9 @@ bool readRow(const QString& line, int row, BlockGrid& grid, MessageSink& sink)
 
 // A header count within 1..limit, or the messages of a wrong one. `noun` names what is counted
 // ("рядов блоков"), `letter` stands for the count in the range message.
-std::optional<int> readCount(LineReader& reader, int limit, const QString& letter, const QString& noun,
-                             MessageSink& sink)
+std::optional<int> checkCount(std::optional<std::int64_t> number, int limit, const QString& letter,
+                              const QString& noun, MessageSink& sink)
 {
-    const std::optional<std::int64_t> number = ReadIntParameter(reader, sink);
     if (!number) {
         sink.error("Ошибка в записи числа\r" + noun + "!");
         return std::nullopt;
@@ -113,6 +112,11 @@ std::optional<int> readCount(LineReader& reader, int limit, const QString& lette
         return std::nullopt;
     }
     return int(*number);
+}
+
+std::optional<int> checkRowCount(std::optional<std::int64_t> number, MessageSink& sink)
+{
+    return checkCount(number, MaxBlRows, "N", "рядов блоков", sink);
 }
 
 }  // namespace
@@ -136,36 +140,51 @@ bool WriteScheme(const QString& fileName, const BlockGrid& grid, int rowCount, i
     return WriteTextFile(fileName, SchemeLines(grid, rowCount, colCount));
 }
 
-bool ReadScheme(TextInput input, BlockGrid& grid, int& rowCount, int& colCount, MessageSink& sink)
+SchemeRead ReadScheme(TextInput input, MessageSink& sink)
 {
+    SchemeRead read;
     if (!input.OpenNonEmpty(sink))
-        return false;
+        return read;
     LineReader reader(input.Device());
 
-    const std::optional<int> rows = readCount(reader, MaxBlRows, "N", "рядов блоков", sink);
-    if (!rows)
-        return false;
-    rowCount = *rows;
-    const std::optional<int> columns = readCount(reader, MaxBlCols, "M", "столбцов блоков", sink);
-    if (!columns)
-        return false;
-    colCount = *columns;
+    read.LastBlRow = checkRowCount(ReadIntParameter(reader, sink), sink);
+    if (!read.LastBlRow)
+        return read;
+    read.LastBlCol = checkCount(ReadIntParameter(reader, sink), MaxBlCols, "M", "столбцов блоков", sink);
+    if (!read.LastBlCol)
+        return read;
 
     qint64 rowsRead = 0;
     while (const std::optional<QString> line = reader.ReadLine()) {
         ++rowsRead;
-        if (rowsRead <= MaxBlRows && !readRow(*line, int(rowsRead), grid, sink))
-            return false;
+        if (rowsRead <= MaxBlRows && !readRow(*line, int(rowsRead), read.Blocks, sink))
+            return read;
     }
-    if (rowsRead != rowCount)
-        sink.error(RowCountMessage(QString::number(rowCount), rowsRead));
-    return true;
+    if (rowsRead != *read.LastBlRow)
+        sink.error(RowCountMessage(*read.LastBlRow, rowsRead));
+    read.Ok = true;
+    return read;
 }
 
-QString RowCountMessage(const QString& lastBlRow, qint64 rowsRead)
+bool ReadSchemeInto(const QString& fileName, SchemeState& scheme, MessageSink& sink)
 {
-    return "Число строк блоков не равно\rвведенному значению LastBlRow:\r\rLastBlRow = " + lastBlRow + "\r" +
-           "N = " + QString::number(rowsRead);
+    SchemeRead read = ReadScheme(TextInput::File(fileName), sink);
+    scheme.Blocks = std::move(read.Blocks);
+    scheme.LastBlRow = read.LastBlRow.value_or(scheme.LastBlRow);
+    scheme.LastBlCol = read.LastBlCol.value_or(scheme.LastBlCol);
+    return read.Ok;
+}
+
+QString RowCountMessage(int lastBlRow, qint64 rowsRead)
+{
+    return "Число строк блоков не равно\rвведенному значению LastBlRow:\r\rLastBlRow = " +
+           QString::number(lastBlRow) + "\r" + "N = " + QString::number(rowsRead);
+}
+
+void ReportOverfullScheme(const QString& rowHeader, qint64 rowsRead, MessageSink& sink)
+{
+    if (const std::optional<int> rows = checkRowCount(IntParameterValue(SplitParameter(rowHeader), sink), sink))
+        sink.error(RowCountMessage(*rows, rowsRead));
 }
 
 QString FirstCellText(const QString& rowLine) { return cellText(splitCell(rowLine)); }

@@ -1,7 +1,6 @@
 #include "trainer/scheme/scheme_split.h"
 
 #include "trainer/base/capacity_message.h"
-#include "trainer/scheme/parameter_line.h"
 #include "trainer/scheme/scheme_file.h"
 #include "trainer/scheme/work_files.h"
 
@@ -49,7 +48,7 @@ SchemeSection CopySchemeSection(LineReader& source, const QString& targetFile, c
     const bool written = target.Finish();
     // A scheme of more rows than the grid holds is refused, and the splitting ends there.
     if (rows > MaxBlRows) {
-        sink.error(RowCountMessage(SplitParameter(rowHeader).Value, rows));
+        ReportOverfullScheme(rowHeader, rows, sink);
         return SchemeSection{};
     }
     // A scheme that could not be written is as good as none.

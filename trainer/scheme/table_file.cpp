@@ -1,5 +1,6 @@
 #include "trainer/scheme/table_file.h"
 
+#include "trainer/base/sized_name.h"
 #include "trainer/base/number_format.h"
 #include "trainer/base/text_pos.h"
 #include "trainer/base/decimal_number.h"
@@ -25,8 +26,7 @@ using ElementStore = std::function<void(int row, int column, Real value)>;
 
 QString elementName(const TableShape& shape, int row, int column)
 {
-    const QString index = shape.IsMatrix ? QString::number(row) + "," + QString::number(column) : QString::number(row);
-    return shape.Name + "[" + index + "]";
+    return BracketedName(shape.Name, QString::number(row), shape.IsMatrix ? QString::number(column) : QString());
 }
 
 void reportShortOfRows(const TableShape& shape, int rowsRead, MessageSink& sink)

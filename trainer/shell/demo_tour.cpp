@@ -7,7 +7,7 @@
 #include "trainer/scheme/grid_edit.h"
 #include "trainer/scheme/scheme_file.h"
 #include "trainer/scheme/work_files.h"
-#include "trainer/shell/task_startup.h"
+#include "trainer/run/task_startup.h"
 #include "trainer/shell/trainer_program.h"
 #include "trainer/statements/block_statements.h"
 #include "trainer/statements/dialog_texts.h"
@@ -16,6 +16,7 @@
 #include "trainer/statements/dialogs/enter_var_decl_dlg.h"
 #include "trainer/statements/dialogs/message_box_sink.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCursor>
 #include <QDialog>
@@ -33,6 +34,27 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <cmath>
+
+// Notes a click on a button from its making on (or from the click another watch notes), so that a
+// wait after an animation also sees a click made during the animation.
+class ClickWatch {
+public:
+    explicit ClickWatch(QAbstractButton& button, const ClickWatch* after = nullptr)
+        : connection_(QObject::connect(&button, &QAbstractButton::clicked, [this, after] {
+              clicked_ = clicked_ || after == nullptr || after->Clicked();
+          }))
+    {
+    }
+    ClickWatch(const ClickWatch&) = delete;
+    ClickWatch& operator=(const ClickWatch&) = delete;
+    ~ClickWatch() { QObject::disconnect(connection_); }
+
+    bool Clicked() const { return clicked_; }
+
+private:
+    bool clicked_ = false;
+    QMetaObject::Connection connection_;
+};
 
 namespace {
 
@@ -281,48 +303,17 @@ TDemoForm::TDemoForm(QSize screen, MessageSink& sink, WindowServices& services, 
     connect(StartOpt, &QAction::triggered, this, &TDemoForm::StartOptClick);
 }
 
-void TDemoForm::WriteBuiltInTask()
-{
-    SchemeState& scheme = context_.Scheme;
-    const QDir folder(WorkFolder());
-    if (WriteExampleFiles(example_, folder, scheme, context_.Sink))
-        ReadScheme(MainSchemeFile(folder), scheme.Blocks, scheme.LastBlRow, scheme.LastBlCol, context_.Sink);
-}
-
 void TDemoForm::FormActivate()
 {
     RunFlags& flags = context_.Flags;
     flags.DemoMode = true;
     flags.ExampleMode = false;
-    flags.DemoInput = true;
-    flags.RunActive = flags.AbortRequested = flags.ToEndActive = flags.InProcedure = false;
     setWindowTitle(DemoCaption());
-    SetBackColor(DemoBackColor);
+    painter_.setBackColor(DemoBackColor);
     SetBase(*ProblREdit, Qt::white);
-
-    executor_.Task = TaskInfo{1, 0, example_.TaskText, {example_.TestLine}, 0};
-    Controls& controls = executor_.controls;
-    controls.DeleteBtn.Enabled = controls.EditBtn.Enabled = false;
-    ShowControlsOfLevel(controls, 1);
-    for (ControlState* item : {&controls.NewProc, &controls.FileProc, &controls.SaveProc, &controls.DeleteProc})
-        item->Enabled = false;
-    controls.BlockButtons[BegPrBl] = {false, false};
-    controls.HelpOptH.Enabled = false;
-    executor_.InitQuesPrbParam();
-    EditOptDeactiv(controls, executor_.Phase());
-    controls.DesignOpt.Enabled = false;
-
-    executor_.ArrayFolder = QDir(WorkFolder());
-    if (!executor_.LoadTest(1))
+    if (!SetUpTask(executor_, context_, example_, QDir(WorkFolder())))
         context_.Sink.error(Q("Ошибка в строке задания."));
-    WriteBuiltInTask();
-    executor_.Task.TestNo = 1;
-    controls.ReadyBtn.Enabled = false;
-
-    for (ControlState* item : {&controls.StartOpt, &controls.DesignOpt, &controls.DebugOpt, &controls.ProcOpt,
-                               &controls.HelpOptH, &controls.ReturnOpt})
-        item->Visible = false;
-    executor_.ShowControls();
+    executor_.EnterPhase(ControlPhase::DemoStart);
     BeginDemo->setEnabled(true);
     BeginDemo->setVisible(true);
     ShowUnderTrace(OkFBitB, HlpFBtn);
@@ -339,13 +330,7 @@ void TDemoForm::BeginDemoClick()
     if (busy_ || demoStopped_)
         return;
     busy_ = true;
-    Controls& controls = executor_.controls;
-    for (ControlState* item : {&controls.StartOpt, &controls.DesignOpt, &controls.DebugOpt, &controls.ProcOpt,
-                               &controls.HelpOptH, &controls.ReturnOpt})
-        item->Visible = true;
-    controls.ReturnOpt.Enabled = true;
-    controls.StartOpt.Enabled = false;
-    executor_.ShowControls();
+    executor_.EnterPhase(ControlPhase::DemoBegun);
     BeginDemo->setEnabled(false);
     BeginDemo->setVisible(false);
     ShowUnderTrace(OkFBitB, HlpFBtn);
@@ -354,7 +339,7 @@ void TDemoForm::BeginDemoClick()
 
     ShowIntroPage(FirstPage());
     if (!demoStopped_) {
-        executor_.Help(17);
+        executor_.Help(HelpMessage::ThisIsInfoField);
         FlashHelpField();
     }
     if (!demoStopped_)
@@ -403,9 +388,8 @@ void TDemoForm::OkFBitBClick()
 // ---- The tour of the window ----
 
 // One item of the tour: the message, the pointer along the path, the pause and the wait for "Далее >".
-bool TDemoForm::TourStep(int message, std::initializer_list<QPoint> path, int pauseMs)
+bool TDemoForm::TourStep(HelpMessage message, std::initializer_list<QPoint> path, int pauseMs)
 {
-    executor_.ShowControls();
     executor_.Help(message);
     QPoint from = *path.begin();
     PutPointer(from);
@@ -419,70 +403,74 @@ bool TDemoForm::TourStep(int message, std::initializer_list<QPoint> path, int pa
 
 void TDemoForm::TourOfWindow()
 {
-    Controls& controls = executor_.controls;
     ClearSchemeField();
     SetExitEnabled(false);
     ShowUnderTrace(HlpFBtn, OkFBitB);
 
-    ControlState* menu[] = {&controls.StartOpt, &controls.DesignOpt, &controls.DebugOpt, &controls.HelpOptH,
-                            &controls.ReturnOpt};
-    for (ControlState* item : menu)
-        item->Enabled = true;
-    executor_.ShowControls();
-    executor_.Help(18);
+    // The menu is live while the pointer shows it.
+    const auto menu = {ControlId::StartOpt, ControlId::DesignOpt, ControlId::DebugOpt, ControlId::HelpOptH,
+                       ControlId::ReturnOpt};
+    executor_.SetEnabled(menu, true);
+    executor_.Help(HelpMessage::ThisIsMenu);
     PutPointer(QPoint(300, 300));
     const bool menuShown = GlidePointer(QPoint(300, 300), Corner(10, 36)) && GlidePointer(Corner(10, 36), Corner(300, 36));
-    for (ControlState* item : menu)
-        item->Enabled = false;
-    executor_.ShowControls();
+    executor_.SetEnabled(menu, false);
     if (!menuShown || !Pause(1000) || !WaitNext())
         return;
 
-    ControlState* runButtons[] = {&controls.DeleteBtn, &controls.EditBtn, &controls.RunBtn,
-                                  &controls.NextBlBtn, &controls.ToEndBtn, &controls.AbortBtn};
-    const auto only = [&](auto& items, ControlState* live) {
-        for (ControlState* item : items)
-            item->Enabled = live == nullptr || item == live;
+    // Each group of buttons is live as a whole for its own step, then one button at a time.
+    struct TourButton {
+        ControlId Id;
+        HelpMessage Message;
+        QPoint Target;  // where the pointer goes, from the window's corner
     };
-    only(runButtons, nullptr);
-    if (!TourStep(19, {Corner(30, 75), Corner(290, 75)}, 1000))
+    const auto tourGroup = [&](std::initializer_list<ControlId> group, HelpMessage groupMessage,
+                               std::initializer_list<QPoint> groupPath, std::initializer_list<TourButton> buttons,
+                               QPoint from) {
+        executor_.SetEnabled(group, true);
+        if (!TourStep(groupMessage, groupPath, 1000))
+            return false;
+        for (const TourButton& button : buttons) {
+            executor_.SetEnabled(group, false);
+            executor_.SetEnabled({button.Id}, true);
+            if (!TourStep(button.Message, {Corner(from.x(), from.y()), Corner(button.Target.x(), button.Target.y())}, 1500))
+                return false;
+        }
+        executor_.SetEnabled(group, false);
+        return true;
+    };
+    if (!tourGroup({ControlId::DeleteBtn, ControlId::EditBtn, ControlId::RunBtn, ControlId::NextBlBtn,
+                    ControlId::ToEndBtn, ControlId::AbortBtn},
+                   HelpMessage::ThisIsToolBar, {Corner(30, 75), Corner(290, 75)},
+                   {{ControlId::DeleteBtn, HelpMessage::ThisIsDeleteButton, {67, 60}},
+                    {ControlId::EditBtn, HelpMessage::ThisIsEditButton, {93, 60}},
+                    {ControlId::RunBtn, HelpMessage::ThisIsRunButton, {180, 60}},
+                    {ControlId::NextBlBtn, HelpMessage::ThisIsNextBlockButton, {207, 60}},
+                    {ControlId::ToEndBtn, HelpMessage::ThisIsToEndButton, {234, 60}},
+                    {ControlId::AbortBtn, HelpMessage::ThisIsAbortButton, {261, 60}}},
+                   {200, 150}) ||
+        !tourGroup({ControlId::BeginBl, ControlId::VarDeclBl, ControlId::InputBl, ControlId::OutputBl,
+                    ControlId::AssignBl},
+                   HelpMessage::ThisIsBlockBar, {Corner(130, 200), Corner(30, 150), Corner(30, 280)},
+                   {{ControlId::BeginBl, HelpMessage::ThisIsBeginButton, {20, 170}},
+                    {ControlId::VarDeclBl, HelpMessage::ThisIsVarDeclButton, {20, 192}},
+                    {ControlId::InputBl, HelpMessage::ThisIsInputButton, {20, 214}},
+                    {ControlId::OutputBl, HelpMessage::ThisIsOutputButton, {20, 236}},
+                    {ControlId::AssignBl, HelpMessage::ThisIsAssignButton, {20, 258}}},
+                   {150, 250}))
         return;
-    const int buttonX[] = {37, 63, 150, 177, 204, 231};
-    for (int b = 0; b < 6; ++b) {
-        only(runButtons, runButtons[b]);
-        if (!TourStep(29 + b, {Corner(200, 150), Corner(buttonX[b] + 30, 60)}, 1500))
-            return;
-    }
-    for (ControlState* item : runButtons)
-        item->Enabled = false;
-
-    ControlState* blocks[] = {&controls.BlockButtons[BeginBl], &controls.BlockButtons[VarDeclBl],
-                              &controls.BlockButtons[InputBl], &controls.BlockButtons[OutputBl],
-                              &controls.BlockButtons[AssignBl]};
-    only(blocks, nullptr);
-    if (!TourStep(20, {Corner(130, 200), Corner(30, 150), Corner(30, 280)}, 1000))
-        return;
-    const int blockY[] = {20, 42, 64, 86, 108};
-    for (int b = 0; b < 5; ++b) {
-        only(blocks, blocks[b]);
-        if (!TourStep(35 + b, {Corner(150, 250), Corner(20, blockY[b] + 150)}, 1500))
-            return;
-    }
-    for (ControlState* item : blocks)
-        item->Enabled = false;
 
     glideStep_ = SmallScreen() ? 5 : 6;
-    if (!TourStep(21, {Corner(100, 120), Corner(ProblREdit->width() + 15, 120)}, 1000) ||
-        !TourStep(22, {Corner(70, 300), Corner(PanelL->width() + 10, 300)}, 1000))
+    if (!TourStep(HelpMessage::ThisIsProblemField, {Corner(100, 120), Corner(ProblREdit->width() + 15, 120)}, 1000) ||
+        !TourStep(HelpMessage::ThisIsSchemeField, {Corner(70, 300), Corner(PanelL->width() + 10, 300)}, 1000))
         return;
     const int traceX = PanelLT->x() + 70;
-    if (!TourStep(23, {Corner(traceX, 180), Corner(traceX, PanelLT->height() + 125)}, 1000))
+    if (!TourStep(HelpMessage::ThisIsTraceField, {Corner(traceX, 180), Corner(traceX, PanelLT->height() + 125)}, 1000))
         return;
 
     glideStep_ = 4;
-    controls.StartOpt.Enabled = true;
-    executor_.ShowControls();
-    executor_.Help(11);
+    executor_.SetEnabled({ControlId::StartOpt}, true);
+    executor_.Help(HelpMessage::ClickStart);
     PutPointer(Corner(180, 226));
     if (!GlidePointer(Corner(180, 226), Corner(30, 26)))
         return;
@@ -498,21 +486,20 @@ void TDemoForm::StartOptClick()
     if (busy_ || demoStopped_)
         return;
     busy_ = true;
-    SetBackColor(MainBackColor);
+    painter_.setBackColor(MainBackColor);
     ClearSchemeField();
-    ClearTrace();
+    TraceCleared();
     SetBase(*ProblREdit, Qt::white);
-    ShowProblem(1, executor_.Task.TaskNo, executor_.Task.TaskText, context_.Tests.TestDescription);
-    Controls& controls = executor_.controls;
-    controls.DesignOpt.Enabled = true;
+    executor_.ShowProblem(ProblemPart::Task);
+    executor_.SetEnabled({ControlId::DesignOpt}, true);
     SetExitEnabled(false);
-    executor_.Help(15);
+    executor_.Help(HelpMessage::StartDesign);
     PutPointer(QPoint(300, 300));
     GlidePointer(QPoint(300, 300), Corner(100, 26));
     painter_.ClearBitmap(painter_.schemeBitmap());
     painter_.ClearBitmap(painter_.traceBitmap());
     RepaintBoxes();
-    controls.StartOpt.Enabled = false;
+    executor_.SetEnabled({ControlId::StartOpt}, false);
     SetExitEnabled(true);
     busy_ = false;
 }
@@ -528,7 +515,7 @@ void TDemoForm::DesignOptClick()
     BuildLinearExample();
     if (!demoStopped_) {
         SetExitEnabled(false);
-        executor_.Help(16);
+        executor_.Help(HelpMessage::StartDebug);
         PutPointer(QPoint(300, 300));
         GlidePointer(QPoint(300, 300), Corner(170, 26));
         SetExitEnabled(true);
@@ -540,15 +527,13 @@ void TDemoForm::DesignOptClick()
 void TDemoForm::BuildLinearExample()
 {
     SchemeState& scheme = context_.Scheme;
-    Controls& controls = executor_.controls;
     HlpFBtn->setEnabled(true);
     ProblREdit->clear();
     executor_.InitQuesPrbParam();
-    WriteBuiltInTask();
-    ShowProblem(1, executor_.Task.TaskNo, executor_.Task.TaskText, context_.Tests.TestDescription);
-    controls.DesignOpt.Enabled = false;
-    executor_.ShowControls();
-    executor_.Help(1);
+    ReadExampleScheme(example_, QDir(WorkFolder()), scheme, context_.Sink);
+    executor_.ShowProblem(ProblemPart::Task);
+    executor_.SetEnabled({ControlId::DesignOpt}, false);
+    executor_.Help(HelpMessage::BuildTheScheme);
     if (!WaitNext())
         return;
 
@@ -562,8 +547,7 @@ void TDemoForm::BuildLinearExample()
 
     if (!SetHelpBlock(scheme.SavedBlocks(1, 1).Kind))
         return;
-    controls.DebugOpt.Enabled = true;
-    executor_.ShowControls();
+    executor_.SetEnabled({ControlId::DebugOpt}, true);
     if (!WaitNext())
         return;
     for (int r = 2; r <= templateRows_ - 1; ++r) {
@@ -577,7 +561,7 @@ void TDemoForm::BuildLinearExample()
 
     insertRow_ = insertCol_ = 1;
     PositionBlockE(1);
-    executor_.Help(4);
+    executor_.Help(HelpMessage::FillTheBlocks);
     if (!WaitNext())
         return;
     for (int r = 2; r <= scheme.LastBlRow - 1; ++r)
@@ -586,9 +570,9 @@ void TDemoForm::BuildLinearExample()
 
     insertRow_ = insertCol_ = 1;
     PositionBlockE(1);
-    executor_.Help(48);
+    executor_.Help(HelpMessage::PressOkInDialog);
     ShowRemark();
-    executor_.Help(49);
+    executor_.Help(HelpMessage::PressNext);
     WaitNext();
 }
 
@@ -606,10 +590,10 @@ int TDemoForm::BlockButtonOfKind(int kind) const
 
 bool TDemoForm::SetHelpBlock(int kind)
 {
-    ShowKindHelp(2, kind);
+    executor_.Help(HelpMessage::TakeBlock, false, kind);
     const SchemeState& scheme = context_.Scheme;
     const int x = WindowCorner().x() + PanelL->x();
-    const int y = WindowCorner().y() + PanelL->y() + 70 * insertRow_ - scheme.ScrollY + 37;
+    const int y = WindowCorner().y() + PanelL->y() + trace_layout::BandTop(insertRow_ + 1) - scheme.ScrollY + 37;
     const int button = BlockButtonOfKind(kind);
     const int buttonTop = button >= 0 ? BlockButtons[button]->y() : 0;
     const int b = WindowCorner().y() + PanelL->y() + 60 + buttonTop;
@@ -625,7 +609,7 @@ bool TDemoForm::SetHelpBlock(int kind)
     if (!pressed)
         return false;
 
-    ShowKindHelp(3, kind, true);
+    executor_.Help(HelpMessage::PutBlock, true, kind);
     PaintBoxL->setCursor(Qt::CrossCursor);
     const QPoint place(x + 98, insertRow_ != 0 ? y : y + 40);
     const bool placed = GlidePointer(QPoint(x - 11, b), place) && Pause(500);
@@ -633,8 +617,8 @@ bool TDemoForm::SetHelpBlock(int kind)
     if (!placed)
         return false;
 
-    InsertBlock(context_.Scheme, context_.Sink, kind, insertRow_, insertCol_, false);
-    DrawWholeSchemeH();
+    insertRow_ = InsertBlock(context_.Scheme, context_.Sink, kind, insertRow_, insertCol_, false);
+    SchemeChanged();
     return true;
 }
 
@@ -644,19 +628,18 @@ bool TDemoForm::FillHelpBlock(int row, const QString& text)
     insertCol_ = 1;
     insertRow_ = row;
     const int kind = scheme.Blocks(row, 1).Kind;
-    ShowKindHelp(5, kind);
+    executor_.Help(HelpMessage::SelectBlock, false, kind);
     PositionBlockE(row + 1);
 
     const int x = WindowCorner().x() + PanelL->x();
-    const int y = WindowCorner().y() + PanelL->y() + 70 * row - scheme.ScrollY + 7;
+    const int y = WindowCorner().y() + PanelL->y() + trace_layout::BandTop(row + 1) - scheme.ScrollY + 7;
     PutPointer(QPoint(x + 188, y + 35));
     if (!GlidePointer(QPoint(x + 188, y + 35), QPoint(x + 98, y)) || !Pause(500))
         return false;
     scheme.SelRow = row;
     scheme.SelCol = 1;
-    DrawWholeSchemeH();
-    executor_.controls.DeleteBtn.Enabled = executor_.controls.EditBtn.Enabled = true;
-    executor_.ShowControls();
+    SchemeChanged();
+    executor_.SetEnabled({ControlId::DeleteBtn, ControlId::EditBtn}, true);
     if (!Pause(500))
         return false;
 
@@ -672,13 +655,12 @@ bool TDemoForm::FillHelpBlock(int row, const QString& text)
     if (!pressed || !WaitNext())
         return false;
 
-    ShowKindHelp(6, kind);
-    executor_.Help(7, true);
+    executor_.Help(HelpMessage::EnterBlockText, false, kind);
+    executor_.Help(HelpMessage::PressOk, true);
     EnterBlockText(row, text);
     scheme.SelRow = scheme.SelCol = 0;
-    DrawWholeSchemeH();
-    executor_.controls.DeleteBtn.Enabled = executor_.controls.EditBtn.Enabled = false;
-    executor_.ShowControls();
+    SchemeChanged();
+    executor_.SetEnabled({ControlId::DeleteBtn, ControlId::EditBtn}, false);
     return !demoStopped_;
 }
 
@@ -708,7 +690,7 @@ void TDemoForm::EnterBlockText(int row, const QString& text)
         block.Text = dialog.DeclText;
         // The names are declared as leaving the dialog's lists declares them, whatever the focus did,
         // so that the checks of the following blocks' dialogs find them.
-        const DeclarationParts parts = SplitDeclaration(block.Text);
+        const TypedLists parts = SplitDeclaration(block.Text);
         DeclareDialogLists(context_, parts.IntList, parts.RealList);
     }
 }
@@ -728,13 +710,11 @@ void TDemoForm::DebugOptClick()
         return;
     busy_ = true;
     setWindowTitle(DemoCaption() + Q("  -  Отладка"));
-    executor_.Help(8);
-    executor_.controls.RunBtn.Enabled = executor_.controls.ReadyBtn.Enabled = true;
-    executor_.ShowControls();
+    executor_.Help(HelpMessage::TestTheScheme);
+    executor_.SetEnabled({ControlId::RunBtn, ControlId::ReadyBtn}, true);
     RunLinearExample();
     if (!demoStopped_) {
-        executor_.controls.StartOpt.Enabled = true;
-        executor_.ShowControls();
+        executor_.SetEnabled({ControlId::StartOpt}, true);
         StartOpt->setText(Q("Повторить"));
         setWindowTitle(DemoCaption());
     }
@@ -745,27 +725,23 @@ void TDemoForm::ReadyBtnClick()
 {
     context_.Flags.ControlTest = true;
     setWindowTitle(DemoCaption() + Q("  -  Контрольный тест"));
-    ShowProblem(2, executor_.Task.TaskNo, executor_.Task.TaskText, context_.Tests.TestDescription);
-    Controls& controls = executor_.controls;
-    DrawDeactiv(controls, executor_.Phase());
-    controls.AbortBtn.Enabled = controls.ReadyBtn.Enabled = false;
-    executor_.ShowControls();
+    executor_.ShowProblem(ProblemPart::ControlTest);
+    executor_.EnterPhase(ControlPhase::DemoControlTest);
 }
 
 void TDemoForm::RunLinearExample()
 {
-    Controls& controls = executor_.controls;
-    RunFlags& flags = context_.Flags;
-    controls.DebugOpt.Enabled = controls.DesignOpt.Enabled = false;
+    executor_.SetEnabled({ControlId::DebugOpt, ControlId::DesignOpt}, false);
     SetExitEnabled(false);
+    const ClickWatch controlTest(*ReadyBtn);
+    const ClickWatch run(*RunBtn, &controlTest);  // RunBtn counts once the control test is taken
     PutPointer(QPoint(300, 300));
     if (!GlidePointer(QPoint(300, 300), Corner(ReadyBtn->x() + 40, 55)))
         return;
-    executor_.Help(9, true);
+    executor_.Help(HelpMessage::PressControlTest, true);
     ReadyBtn->setFocus();
     SetExitEnabled(true);
-    flags.ControlTest = false;
-    if (!WaitUntil(flags.ControlTest))
+    if (!WaitUntilClicked(controlTest))
         return;
 
     SetBase(*ProblREdit, InfoTipColour());
@@ -773,21 +749,17 @@ void TDemoForm::RunLinearExample()
     PutPointer(QPoint(300, 300));
     if (!GlidePointer(QPoint(300, 300), Corner(ExecToolBarH->x() + 25, 55)))
         return;
-    executor_.Help(10);
+    executor_.Help(HelpMessage::PressRun);
     SetExitEnabled(true);
-    flags.RunActive = false;  // a second pass waits for RunBtn again
-    if (!WaitUntil(flags.RunActive))
+    if (!WaitUntilClicked(run))
         return;
 
-    DrawDeactiv(controls, executor_.Phase());
-    RunOptActiv(controls, executor_.Phase());
-    controls.ReturnOpt.Enabled = true;
-    executor_.ShowControls();
-    ClearTrace();
+    executor_.EnterPhase(ControlPhase::DemoRunning);
+    TraceCleared();
     ClearStore(context_.Store);  // the run declares the variables afresh
     SchemeState& scheme = context_.Scheme;
     scheme.CurRow = scheme.CurCol = 1;
-    PositionBlock(1, 1);
+    ShowCurrentBlock();
     for (int i = 1; i <= scheme.LastBlRow; ++i) {
         scheme.CurRow = i;
         scheme.CurCol = 1;
@@ -796,68 +768,50 @@ void TDemoForm::RunLinearExample()
             return;
     }
 
-    executor_.Step(9);
+    executor_.Step(StepText::AllClear);
     scheme.CurRow = scheme.CurCol = 0;
     insertRow_ = insertCol_ = 1;
     PositionBlockE(1);
-    controls.RunBtn.Enabled = controls.NextBlBtn.Enabled = controls.ToEndBtn.Enabled = controls.AbortBtn.Enabled =
-        false;
-    controls.DesignOpt.Enabled = false;
-    flags.RunActive = false;
+    executor_.EnterPhase(ControlPhase::DemoRunDone);
+    context_.Flags.RunActive = false;
     SetExitEnabled(true);
 }
 
-// The demonstration's own walk: the block at (CurRow, 1) carried out with the shared statements.
+// The demonstration's own walk down the first column: the block at (CurRow, 1), the input, output
+// and assignment blocks carried out by the executor's statement steps.
 void TDemoForm::RunHelpBlock()
 {
-    SchemeState& scheme = context_.Scheme;
-    const int row = scheme.CurRow;
-    PositionBlock(row, 1);
-    DrawWholeSchemeH();
-    const QString text = scheme.Blocks(row, 1).Text;
-    const ItemList& ioList = executor_.State.IOList;
-    switch (scheme.Blocks(row, 1).Kind) {
+    const SchemeState& scheme = context_.Scheme;
+    const BlockElem& block = scheme.Blocks(scheme.CurRow, 1);
+    ShowCurrentBlock();
+    SchemeChanged();
+    switch (block.Kind) {
     case BkBegin:
-        executor_.Step(1);
+        executor_.Step(StepText::Begin);
         break;
     case BkVarDecl:
-        DeclareVariables(text, context_.Store, context_.Sink);
-        executor_.Step(10, Q(": Цел X; Вещ Y, Z"));
-        executor_.Help(7, true);
-        ShowVariables(false);
-        executor_.Help(49);
+        DeclareVariables(block.Text, context_.Store, context_.Sink);
+        executor_.Step(StepText::Allocated, Q(": Цел X; Вещ Y, Z"));
+        executor_.Help(HelpMessage::PressOk, true);
+        executor_.ShowVariables(false);
+        executor_.Help(HelpMessage::PressNext);
         break;
-    case BkInput: {
-        const bool listed = executor_.TakeIOList(text);
-        executor_.Step(ioList.List.Count == 1 ? 3 : 4, text);
-        executor_.Help(7, true);
-        if (listed)
-            executor_.EnterDataList();
-        executor_.Help(49);
+    case BkInput:
+        executor_.ExecuteInput(block.Text);
+        executor_.Help(HelpMessage::PressNext);
         break;
-    }
     case BkAssign:
-    {
-        const AssignResult assigned = ExecuteAssignment(context_, text);
-        if (assigned.Ok) {
-            executor_.Step(7, assigned.Target);
-            TraceText(70 * row - 53, TraceColour::Value, assigned.Target + " = " + FormatGeneral(assigned.Value, 8));
-        }
+        executor_.ExecuteAssign(block.Text);
         break;
-    }
-    case BkOutput: {
-        const bool listed = executor_.TakeIOList(text);
-        executor_.Step(ioList.List.Count == 1 ? 5 : 6, text);
-        if (listed)
-            executor_.OutputDataList();
+    case BkOutput:
+        executor_.ExecuteOutput(block.Text);
         break;
-    }
     case BkEnd:
-        executor_.Step(11);
-        executor_.Help(7, true);
+        executor_.Step(StepText::MemoryAfterRun);
+        executor_.Help(HelpMessage::PressOk, true);
         if (context_.Store.VarCount > 0)
-            ShowVariables(true);
-        executor_.Step(2);
+            executor_.ShowVariables(true);
+        executor_.Step(StepText::End);
         break;
     default:
         break;
@@ -935,12 +889,11 @@ bool TDemoForm::WaitNext()
     return true;
 }
 
-bool TDemoForm::WaitUntil(const bool& flag)
+bool TDemoForm::WaitUntilClicked(const ClickWatch& watch)
 {
-    while (!flag)
-        if (!Pause(50))
-            return false;
-    return true;
+    while (!watch.Clicked() && Pause(50)) {
+    }
+    return watch.Clicked() && !demoStopped_;
 }
 
 bool TDemoForm::FlashHelpField()
@@ -990,15 +943,9 @@ void TDemoForm::PositionBlockE(int row)
     SetScrollBars(context_.Scheme.ScrollX, context_.Scheme.ScrollY);
 }
 
-void TDemoForm::ShowKindHelp(int number, int kind, bool append)
-{
-    ShowHelp(number, append, {kind, context_.Store.VarCount, false});
-}
-
 void TDemoForm::SetExitEnabled(bool enabled)
 {
-    executor_.controls.ReturnOpt.Enabled = enabled;
-    executor_.ShowControls();
+    executor_.SetEnabled({ControlId::ReturnOpt}, enabled);
 }
 
 // ---- The program ----

@@ -10,6 +10,7 @@
 #include <QPoint>
 #include <QPointer>
 
+class ClickWatch;
 class QPushButton;
 class QWidget;
 
@@ -71,7 +72,7 @@ private:
     // The phases.
     void ShowIntroPage(const QList<std::pair<QString, std::array<QPoint, 2>>>& lines);
     void TourOfWindow();
-    bool TourStep(int message, std::initializer_list<QPoint> path, int pauseMs);
+    bool TourStep(HelpMessage message, std::initializer_list<QPoint> path, int pauseMs);
     void BuildLinearExample();
     void RunLinearExample();
     bool SetHelpBlock(int kind);
@@ -85,7 +86,8 @@ private:
     bool DrawInitString(QPoint at, const QString& text);
     bool GlidePointer(QPoint from, QPoint to);
     bool WaitNext();
-    bool WaitUntil(const bool& flag);
+    // Until the watched button has been clicked.
+    bool WaitUntilClicked(const ClickWatch& watch);
     bool FlashHelpField();
 
     // Helpers.
@@ -96,10 +98,7 @@ private:
     void ShowUnderTrace(QPushButton* shown, QPushButton* hidden);
     void ClearSchemeField();
     void PositionBlockE(int row);
-    void ShowKindHelp(int number, int kind, bool append = false);
-    void SetDemoControls();
     void SetExitEnabled(bool enabled);
-    void WriteBuiltInTask();
     int BlockButtonOfKind(int kind) const;
 
     QSize screen_;

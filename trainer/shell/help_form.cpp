@@ -3,10 +3,9 @@
 #include "trainer/display/help_edit.h"
 #include "trainer/display/trainer_fonts.h"
 #include "trainer/scheme/work_files.h"
-#include "trainer/shell/task_startup.h"
+#include "trainer/run/task_startup.h"
 #include "trainer/shell/tool_icons.h"
 #include "trainer/shell/trainer_program.h"
-#include "trainer/shell/window_actions.h"
 #include "trainer/statements/dialogs/message_box_sink.h"
 
 #include <QActionGroup>
@@ -147,19 +146,19 @@ void THelpFormBS::BuildMenu()
     ProcMenu->addSeparator();
     SaveProc = ProcMenu->addAction("Сохранить процедуру");
     DeleteProc = ProcMenu->addAction("Удалить процедуру");
-    Separator4 = ProcMenu->addSeparator();
+    ProcSeparator = ProcMenu->addSeparator();
     auto* group = new QActionGroup(this);
     for (int n = 1; n <= 4; ++n) {
         Procedures[n] = ProcMenu->addAction(QString("Procedure%1").arg(n));
         Procedures[n]->setCheckable(true);
         group->addAction(Procedures[n]);
         connect(Procedures[n], &QAction::triggered, this, [this, n] {
-            OpenProcedure(executor_, n);
+            executor_.OpenProcedure(n);
         });
     }
     HelpOptH = bar->addAction(" Справка ");
     ReturnOpt = bar->addAction(" Выход ");
-    connect(StartOpt, &QAction::triggered, this, [this] { StartOptClick(executor_, *this); });
+    connect(StartOpt, &QAction::triggered, this, [this] { executor_.StartOptClick(); });
     connect(ReturnOpt, &QAction::triggered, this, &THelpFormBS::ReturnOptClicked);
 }
 
@@ -271,12 +270,12 @@ void THelpFormBS::FormActivate()
 {
     setWindowTitle("  " + LevelTitle(example_.TaskLevel));
     painter_.setFieldOffset(FieldOffset(example_, PanelL->width()));
-    StartExampleTask(executor_, context_, *this, example_, QDir(workDir_.path()));
+    StartExampleTask(executor_, context_, example_, QDir(workDir_.path()));
 }
 
 void THelpFormBS::ReturnOptClicked()
 {
-    if (ReturnOptClick(executor_, context_, *this) == ReturnResult::CloseWindow)
+    if (executor_.ReturnOptClick() == ReturnResult::CloseWindow)
         close();
 }
 
@@ -299,25 +298,37 @@ void THelpFormBS::RepaintBoxes()
     PaintBoxLT->update();
 }
 
-void THelpFormBS::PositionBlock(int /*row*/, int /*column*/)
+void THelpFormBS::BlockReached(const BlockAt&) { ShowCurrentBlock(); }
+
+// The current block in view, the selection cleared, the scheme redrawn.
+void THelpFormBS::ShowCurrentBlock()
 {
     painter_.setPlacesHidden(context_.Flags.RunActive || context_.Flags.DemoInput);
     painter_.PositionBlock(context_.Scheme);
     SetScrollBars(context_.Scheme.ScrollX, context_.Scheme.ScrollY);
 }
 
-void THelpFormBS::DrawWholeSchemeH()
+void THelpFormBS::SchemeChanged()
 {
     painter_.setPlacesHidden(context_.Flags.RunActive || context_.Flags.DemoInput);
     painter_.DrawWholeSchemeH(context_.Scheme);
     PaintBoxL->update();
 }
 
-void THelpFormBS::ClearPictures()
+void THelpFormBS::SchemeOpened()
 {
     painter_.DrawWholeSchemeH(context_.Scheme);
     painter_.ClearBitmap(painter_.traceBitmap());
     SetScrollBars(0, 0);
+}
+
+// The first cell in view, then the scheme without a current block.
+void THelpFormBS::RunAborted()
+{
+    context_.Scheme.SelRow = context_.Scheme.SelCol = 0;
+    painter_.setPlacesHidden(context_.Flags.RunActive || context_.Flags.DemoInput);
+    painter_.ScrollToCell(context_.Scheme, 1, 1);
+    SetScrollBars(context_.Scheme.ScrollX, context_.Scheme.ScrollY);
 }
 
 void THelpFormBS::SetScrollBars(int scrollX, int scrollY)
@@ -329,39 +340,34 @@ void THelpFormBS::SetScrollBars(int scrollX, int scrollY)
     RepaintBoxes();
 }
 
-void THelpFormBS::SetBackColor(const QColor& colour) { painter_.setBackColor(colour); }
-
-void THelpFormBS::ClearTrace()
+void THelpFormBS::TraceCleared()
 {
     painter_.ClearBitmap(painter_.traceBitmap());
     PaintBoxLT->update();
 }
 
-void THelpFormBS::ClearTraceRow(int row)
+void THelpFormBS::BandCleared(int row)
 {
     painter_.ClearTraceRow(row);
     PaintBoxLT->update();
 }
 
-void THelpFormBS::TraceText(int y, const QColor& colour, const QString& text)
+void THelpFormBS::Traced(const TraceLine& line)
 {
-    painter_.TraceText(y, colour, text);
+    painter_.Trace(line);
     PaintBoxLT->update();
 }
 
-void THelpFormBS::TraceTextUnderlined(int y, const QColor& colour, const QString& text)
+void THelpFormBS::ProcedureEntered(int, const QString&)
 {
-    painter_.TraceTextUnderlined(y, colour, text);
+    painter_.EnterProcedure();
     PaintBoxLT->update();
 }
 
-void THelpFormBS::SaveTracePicture() { savedTrace_ = painter_.traceBitmap().copy(); }
-
-void THelpFormBS::RestoreTracePicture()
+void THelpFormBS::ProcedureLeft()
 {
-    if (!savedTrace_.isNull())
-        painter_.traceBitmap() = savedTrace_;
-    PaintBoxLT->update();
+    painter_.LeaveProcedure();
+    SetScrollBars(context_.Scheme.ScrollX, context_.Scheme.ScrollY);
 }
 
 // ---- The text fields ----
@@ -377,87 +383,71 @@ void THelpFormBS::ShowInformation()
     all.mergeCharFormat(maroon);
 }
 
-GuidanceContext THelpFormBS::Guidance() const
+void THelpFormBS::GuidanceShown(const Guidance& guidance)
 {
-    const LoopHead& loop = executor_.State.Loop;
-    return {context_.Flags.ExampleMode, context_.Store.VarCount, loop.LoopName, loop.LoopParam};
-}
-
-void THelpFormBS::ShowHelp(int number, bool append, const HelpArgs& args)
-{
-    GuidanceContext guidance = Guidance();
-    guidance.VariableCount = args.VarCount;
-    guidance.ExampleMode = args.ExampleMode;
-    ::ShowHelp(helpField_, append, number, args.BlockKind, guidance);
+    ::ShowHelp(helpField_, guidance.Append, int(guidance.Message), guidance.BlockKind, guidance.Context);
     ShowInformation();
 }
 
-void THelpFormBS::ShowStepText(int kind, const QString& value, const StepArgs& args)
+void THelpFormBS::StepExplained(const Explanation& explanation)
 {
-    GuidanceContext guidance = Guidance();
-    guidance.LoopName = args.LoopName;
-    guidance.LoopVariable = args.LoopParam;
-    guidance.VariableCount = args.VarCount;
-    ::ShowStepText(helpField_, kind, value, guidance);
+    ::ShowStepText(helpField_, int(explanation.Kind), explanation.Value, explanation.Context);
     ShowInformation();
 }
 
-void THelpFormBS::ShowProblem(int mode, int number, const QString& taskText, const QString& testText)
+void THelpFormBS::ProblemShown(const Problem& problem)
 {
-    ::ShowProblem(problemField_, mode, number, taskText, testText);
+    ::ShowProblem(problemField_, int(problem.Part), problem.TaskNo, problem.TaskText, problem.TestText);
     ShowHelpField(*ProblREdit, problemField_);
 }
 
 // ---- The value windows ----
 
-std::optional<Real> THelpFormBS::InputValue(const InputPrompt& prompt)
+std::optional<Real> THelpFormBS::InputWanted(const InputPrompt& prompt)
 {
-    if (!prompt.IndicesOk || prompt.Target == nullptr)
+    if (!prompt.IndicesOk)
         return Real(0);  // the indices' fault has been shown; nothing is stored
     const RunFlags& flags = context_.Flags;
-    InputRequest request{&executor_.State.IOList, prompt.Item, prompt.ReadOnly, flags.InProcedure,
-                         flags.ControlTest, prompt.Shown};
+    InputRequest request{&executor_.state().IOList, prompt.Item, prompt.ReadOnly, flags.InProcedure,
+                         flags.ControlTest, prompt.Offered};
     TInputForm form(context_.Eval, request, controlProtocol_, this);
     form.showModal(services_);
     if (form.result() != QDialog::Accepted)
         return std::nullopt;
-    return *prompt.Target;
+    const Real* stored = ItemValue(context_.Store, prompt.Target, prompt.At);
+    return stored ? *stored : prompt.Offered;
 }
 
-void THelpFormBS::ShowVariables(bool valuesShown)
+void THelpFormBS::ValuesShown(const WindowOfValues& window)
 {
-    TOutVarForm form(context_.Store, MemoryView{valuesShown, context_.Flags.InProcedure}, this);
-    form.showModal(services_, context_.Flags.DemoInput);
-}
-
-void THelpFormBS::ShowTable(int kind, int number, bool valuesShown)
-{
-    const TableRef table{std::uint8_t(kind == 1 ? KindVector : KindMatrix), number};
-    TOutTablForm form(context_.Store, table, MemoryView{valuesShown, context_.Flags.InProcedure}, this);
-    form.showModal(services_, context_.Flags.DemoInput);
-}
-
-void THelpFormBS::ShowListTable(const QString& captionPrefix, const InOutElem& item)
-{
-    const TableRef table{std::uint8_t(item.Kind == ItemVector ? KindVector : KindMatrix), item.Number};
-    TOutPutForm form(context_.Store, table, captionPrefix, false, services_, sink_, this);
-    form.showModal(services_, context_.Flags.DemoInput);
-}
-
-void THelpFormBS::ShowParameters(bool inputSide)
-{
-    const ProcCall& call = context_.Call;
-    const int count = std::clamp(inputSide ? call.Header.InCount : call.Header.OutCount, 0, MaxFormParams);
-    QList<ParamRow> rows;
-    for (int p = 1; p <= count; ++p)
-        rows.append({call.Texts.ActualText[p], call.Texts.FormalText[p], call.Texts.ParamValue[p]});
-    TOutProcParForm form(inputSide, rows, this);
-    form.showModal(services_, context_.Flags.DemoInput);
+    const bool demoInput = context_.Flags.DemoInput;
+    switch (window.Kind) {
+    case ValueWindowKind::Variables: {
+        TOutVarForm form(context_.Store, window.Memory, this);
+        form.showModal(services_, demoInput);
+        break;
+    }
+    case ValueWindowKind::Table: {
+        TOutTablForm form(context_.Store, window.Table, window.Memory, this);
+        form.showModal(services_, demoInput);
+        break;
+    }
+    case ValueWindowKind::ListTable: {
+        TOutPutForm form(context_.Store, window.Table, window.CaptionPrefix, false, services_, sink_, this);
+        form.showModal(services_, demoInput);
+        break;
+    }
+    case ValueWindowKind::Parameters: {
+        TOutProcParForm form(window.InputSide, window.Parameters, this);
+        form.showModal(services_, demoInput);
+        break;
+    }
+    }
 }
 
 // ---- Controls and events ----
 
-void THelpFormBS::ShowControls(const Controls& controls)
+void THelpFormBS::ControlsChanged(const Controls& controls)
 {
     Apply(DeleteBtn, controls.DeleteBtn);
     Apply(EditBtn, controls.EditBtn);
@@ -480,7 +470,7 @@ void THelpFormBS::ShowControls(const Controls& controls)
     Apply(FileProc, controls.FileProc);
     Apply(SaveProc, controls.SaveProc);
     Apply(DeleteProc, controls.DeleteProc);
-    Apply(Separator4, controls.Separator4);
+    Apply(ProcSeparator, controls.ProcSeparator);
     for (int n = 1; n <= 4; ++n) {
         Apply(Procedures[n], controls.Procedures[n].State);
         Procedures[n]->setChecked(controls.Procedures[n].Checked);

@@ -7,9 +7,9 @@
 #include "trainer/display/guidance_texts.h"
 #include "trainer/display/scheme_painter.h"
 #include "trainer/display/value_windows.h"
-#include "trainer/shell/example_tasks.h"
-#include "trainer/shell/executor_view.h"
-#include "trainer/shell/step_executor.h"
+#include "trainer/run/example_tasks.h"
+#include "trainer/run/executor_view.h"
+#include "trainer/run/step_executor.h"
 #include "trainer/shell/window_layout.h"
 
 #include <QImage>
@@ -47,7 +47,7 @@ public:
     QAction *StartOpt, *DesignOpt, *DebugOpt, *HelpOptH, *ReturnOpt;
     QMenu* ProcMenu;
     QAction* ProcOpt;
-    QAction *NewProc, *FileProc, *SaveProc, *DeleteProc, *Separator4;
+    QAction *NewProc, *FileProc, *SaveProc, *DeleteProc, *ProcSeparator;
     std::array<QAction*, 5> Procedures{};  // 1..4
 
     TrainerContext& Context() { return context_; }
@@ -58,26 +58,22 @@ public:
     int StartUps() const { return startUps_; }
 
     // ExecutorView
-    void PositionBlock(int row, int column) override;
-    void DrawWholeSchemeH() override;
-    void ClearPictures() override;
-    void SetScrollBars(int scrollX, int scrollY) override;
-    void SetBackColor(const QColor& colour) override;
-    void ClearTrace() override;
-    void ClearTraceRow(int row) override;
-    void TraceText(int y, const QColor& colour, const QString& text) override;
-    void TraceTextUnderlined(int y, const QColor& colour, const QString& text) override;
-    void SaveTracePicture() override;
-    void RestoreTracePicture() override;
-    void ShowHelp(int number, bool append, const HelpArgs& args) override;
-    void ShowStepText(int kind, const QString& value, const StepArgs& args) override;
-    void ShowProblem(int mode, int number, const QString& taskText, const QString& testText) override;
-    std::optional<Real> InputValue(const InputPrompt& request) override;
-    void ShowVariables(bool valuesShown) override;
-    void ShowTable(int kind, int number, bool valuesShown) override;
-    void ShowListTable(const QString& captionPrefix, const InOutElem& item) override;
-    void ShowParameters(bool inputSide) override;
-    void ShowControls(const Controls& controls) override;
+    void BlockReached(const BlockAt& block) override;
+    void SchemeChanged() override;
+    void SchemeOpened() override;
+    void RunAborted() override;
+    void TraceCleared() override;
+    void BandCleared(int row) override;
+    void Traced(const TraceLine& line) override;
+    void ProcedureEntered(int number, const QString& name) override;
+    void ProcedureLeft() override;
+    void GuidanceShown(const Guidance& guidance) override;
+    void StepExplained(const Explanation& explanation) override;
+    void ProblemShown(const Problem& problem) override;
+    std::optional<Real> InputWanted(const InputPrompt& prompt) override;
+    void InputGiven(const InputPrompt&, Real) override {}
+    void ValuesShown(const WindowOfValues& window) override;
+    void ControlsChanged(const Controls& controls) override;
     void ProcessPendingEvents() override;
 
 protected:
@@ -93,9 +89,9 @@ protected:
     void BuildToolBars();
     void BuildFields(bool demonstration);
     void ReturnOptClicked();
-    void ScrollChanged();
     void RepaintBoxes();
-    GuidanceContext Guidance() const;
+    void SetScrollBars(int scrollX, int scrollY);
+    void ShowCurrentBlock();
     void ShowInformation();
 
 protected:
@@ -109,7 +105,6 @@ protected:
     QTemporaryDir workDir_;
     HelpField helpField_;
     HelpField problemField_;
-    QImage savedTrace_;
     QString controlProtocol_;
     int startUps_ = 0;
     bool closed_ = false;

@@ -20,13 +20,14 @@ QString NoVariableMessage(const QString& name)
 }
 
 // The index of a declared variable named by `text`; 0 after reporting a bad or unknown name.
-int DeclaredVariable(TrainerContext& context, QString name)
+int DeclaredVariable(TrainerContext& context, const QString& text)
 {
-    if (!CheckName(name, NameKind::Variable, context.Sink))
+    const std::optional<QString> name = CheckName(text, NameKind::Variable, context.Sink);
+    if (!name)
         return 0;
-    const int index = FindVar(context.Store.Vars, context.Store.VarCount, name);
+    const int index = FindVar(context.Store.Vars, context.Store.VarCount, *name);
     if (index == 0)
-        context.Sink.error(NoVariableMessage(name));
+        context.Sink.error(NoVariableMessage(*name));
     return index;
 }
 
@@ -127,10 +128,10 @@ LoopHead ParseLoopHead(TrainerContext& context, const QString& text)
 
 std::optional<ItemList> AnalyseIOList(TrainerContext& context, const QString& text)
 {
-    ItemList list;
-    if (!ParseItemList(text, false, context.Store, list, context.Sink))
+    ParsedList parsed = ParseItemList(text, false, context.Store, context.Sink);
+    if (!parsed.Ok)
         return std::nullopt;
-    return list;
+    return std::move(parsed.Items);
 }
 
 AssignTarget FindAssignTarget(TrainerContext& context, const QString& target)
@@ -269,11 +270,11 @@ std::optional<int> AnalyseCall(TrainerContext& context, const QString& text)
     const int number = CalledProcedure(context, call.Name);
     if (number == 0)
         return std::nullopt;
-    const bool inputs =
-        ParseItemList(Joined(call.InIntList, call.InRealList), true, context.Store, context.Call.ActualIn, context.Sink);
-    const bool outputs = ParseItemList(Joined(call.OutIntList, call.OutRealList), false, context.Store,
-                                       context.Call.ActualOut, context.Sink);
-    if (!inputs || !outputs)
+    ParsedList inputs = ParseItemList(Joined(call.InIntList, call.InRealList), true, context.Store, context.Sink);
+    ParsedList outputs = ParseItemList(Joined(call.OutIntList, call.OutRealList), false, context.Store, context.Sink);
+    context.Call.ActualIn = std::move(inputs.Items);
+    context.Call.ActualOut = std::move(outputs.Items);
+    if (!inputs.Ok || !outputs.Ok)
         return std::nullopt;
     return number;
 }

@@ -66,7 +66,20 @@ QString JoinCallFields(const CallFields& call)
     return parts.isEmpty() ? call.Name : call.Name + "(" + parts.join("; ") + ")";
 }
 
-bool CheckLoopName(TrainerContext& context, QString& name) { return CheckName(name, NameKind::Loop, context.Sink); }
+namespace {
+
+// A name that passes its check is kept as the check hands it back.
+bool CheckedName(QString& name, NameKind kind, MessageSink& sink)
+{
+    const std::optional<QString> checked = CheckName(name, kind, sink);
+    if (checked)
+        name = *checked;
+    return checked.has_value();
+}
+
+}  // namespace
+
+bool CheckLoopName(TrainerContext& context, QString& name) { return CheckedName(name, NameKind::Loop, context.Sink); }
 
 bool CheckTableList(TrainerContext& context, const QString& list, std::uint8_t type)
 {
@@ -86,11 +99,10 @@ DeclarationFault CheckTableLists(TrainerContext& context, const QString& intList
 
 bool CheckCalledName(TrainerContext& context, QString& name)
 {
-    return CheckName(name, NameKind::Procedure, context.Sink) && CalledProcedure(context, name) != 0;
+    return CheckedName(name, NameKind::Procedure, context.Sink) && CalledProcedure(context, name) != 0;
 }
 
 bool CheckActualList(TrainerContext& context, const QString& list, bool input)
 {
-    ItemList items;
-    return ParseItemList(list, input, context.Store, items, context.Sink);
+    return ParseItemList(list, input, context.Store, context.Sink).Ok;
 }

@@ -17,10 +17,9 @@ AssignmentParts SplitAssignment(const QString& text)
 
 QString JoinAssignment(const QString& target, const QString& expression) { return target + " := " + expression; }
 
-DeclarationParts SplitDeclaration(const QString& text)
+TypedLists SplitDeclaration(const QString& text)
 {
-    const TypedLists lists = SplitTypedLists(text);
-    DeclarationParts parts{lists.IntList, lists.RealList};
+    TypedLists parts = SplitTypedLists(text);
     const int intAt = text::Pos("Цел ", text);
     const int realAt = text::Pos("Вещ ", text);
     const int firstWord = intAt == 0 ? realAt : realAt == 0 ? intAt : std::min(intAt, realAt);
@@ -48,8 +47,7 @@ bool CheckAssignExpression(TrainerContext& context, const QString& expression)
 
 bool CheckIOList(TrainerContext& context, const QString& list)
 {
-    ItemList items;
-    return ParseItemList(list, false, context.Store, items, context.Sink);
+    return ParseItemList(list, false, context.Store, context.Sink).Ok;
 }
 
 bool CheckNameListField(TrainerContext& context, QString& list) { return CheckNameList(list, context.Sink); }

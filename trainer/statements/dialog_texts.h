@@ -3,6 +3,7 @@
 // expression, a variable declaration into its integer and real lists, and both joined back; and the
 // checks of the dialogs' fields, each reporting its fault in a box.
 
+#include "trainer/expr/names.h"
 #include "trainer/statements/trainer_context.h"
 
 #include <QString>
@@ -18,14 +19,9 @@ AssignmentParts SplitAssignment(const QString& text);
 // target " := " expression
 QString JoinAssignment(const QString& target, const QString& expression);
 
-struct DeclarationParts {
-    QString IntList;
-    QString RealList;
-};
-
 // The lists after "Цел " and "Вещ ". Text standing before both words (all of a text that has
 // neither) goes to the front of the integer list, so nothing of it is lost.
-DeclarationParts SplitDeclaration(const QString& text);
+TypedLists SplitDeclaration(const QString& text);
 // "Цел  " ints ";  Вещ  " reals ";"
 QString JoinDeclaration(const QString& intList, const QString& realList);
 

@@ -79,8 +79,7 @@ bool Insertable(int kind) { return (kind >= BkInput && kind <= BkCall) || kind =
 QString ProcedureNameOf(const SchemeProgram& procedure)
 {
     RecordingSink quiet;
-    ProcHeader header;
-    return ParseProcHeader(procedure.Header, header, quiet) ? header.ProcName : QString();
+    return HeaderProcName(procedure.Header, quiet).value_or(QString());
 }
 
 // The name a call block calls; empty for a call text that does not read.
@@ -201,11 +200,12 @@ bool EditSession::open(const QString& fileName)
     SchemeDocument document;
     for (int number = 0; number <= split.ProcCount; ++number) {
         QFile part(number == 0 ? MainSchemeFile(folder) : split.ProcTable[number].FileName);
-        SchemeGrid grid;
-        if (!part.open(QIODevice::ReadOnly) ||
-            !ReadScheme(TextInput::Bytes(part.readAll(), fileName), grid.Blocks, grid.LastBlRow, grid.LastBlCol, sink) ||
-            sink.errors() > 0)
+        if (!part.open(QIODevice::ReadOnly))
             return false;
+        const SchemeRead read = ReadScheme(TextInput::Bytes(part.readAll(), fileName), sink);
+        if (!read.Ok || sink.errors() > 0)
+            return false;
+        const SchemeGrid grid{read.Blocks, read.LastBlRow.value_or(0), read.LastBlCol.value_or(1)};
         const ProgramReading reading = ReadProgram(grid.Blocks, grid.LastBlRow, grid.LastBlCol);
         if (!reading.Program || reading.Program->Procedure != (number > 0)) {
             const bool read = reading.Program.has_value();
@@ -221,14 +221,14 @@ bool EditSession::open(const QString& fileName)
     }
     QStringList names;
     for (const SchemeProgram& procedure : document.Procedures) {
-        ProcHeader header;
-        if (!ParseProcHeader(procedure.Header, header, sink))
+        const std::optional<QString> name = HeaderProcName(procedure.Header, sink);
+        if (!name)
             return false;
-        if (names.contains(header.ProcName)) {
-            sink.error(ProcedureExistsMessage(header.ProcName));
+        if (names.contains(*name)) {
+            sink.error(ProcedureExistsMessage(*name));
             return false;
         }
-        names << header.ProcName;
+        names << *name;
     }
     document.TestLines = ReadTestLines(TextInput::File(fileName), sink);
     if (document.TestLines.size() > MaxTestLines) {
@@ -384,12 +384,12 @@ bool EditSession::setHeader(SchemeDocument& changed, int number, const QString& 
         context_.Sink.error(UnwritableMessage("В тексте блока", *c));
         return false;
     }
-    ProcHeader parsed;
-    if (!ParseProcHeader(trimmed, parsed, context_.Sink))
+    const ParsedHeader parsed = ParseProcHeader(trimmed, context_.Sink);
+    if (!parsed.Ok)
         return false;
-    QString name = parsed.ProcName;
+    const QString name = parsed.Header.ProcName;
     if (name.isEmpty())
-        return CheckName(name, NameKind::Procedure, context_.Sink);  // an empty name is refused by it
+        return CheckName(name, NameKind::Procedure, context_.Sink).has_value();  // an empty name is refused by it
     for (int other = 1; other <= int(changed.Procedures.size()); ++other)
         if (other != number && ProcedureNameOf(program(changed, other)) == name) {
             context_.Sink.error(ProcedureExistsMessage(name));
@@ -478,9 +478,8 @@ void EditSession::declareForDialogs()
     RecordingSink quiet;  // the dialogs report what they check themselves
     const SchemeProgram& shown = shownProgram();
     if (shown.Procedure) {
-        ProcHeader header;
-        if (ParseProcHeader(shown.Header, header, quiet))
-            AllocateFormalParams(header, store, quiet);
+        if (ParsedHeader header = ParseProcHeader(shown.Header, quiet); header.Ok)
+            AllocateFormalParams(header.Header, store, quiet);
     }
     ForEachNode(shown.Blocks, [&](const ProgramNode& node) {
         if (node.Kind == BkVarDecl)

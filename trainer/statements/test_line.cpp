@@ -129,10 +129,7 @@ private:
             sink_.error(noTypeMessage);
             return std::nullopt;
         }
-        QString name = text::Copy(nameSide, 1, open - 1);
-        if (!CheckName(name, kind, sink_))
-            return std::nullopt;
-        return name;
+        return CheckName(text::Copy(nameSide, 1, open - 1), kind, sink_);
     }
 
     bool readVector(const QString& name, std::uint8_t type, const QString& size, const QString& fileName)

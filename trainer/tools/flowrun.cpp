@@ -2,7 +2,8 @@
 
 #include "trainer/scheme/task_file.h"
 #include "trainer/scheme/work_files.h"
-#include "trainer/tools/scheme_run.h"
+#include "trainer/run/scheme_run.h"
+#include "trainer/tools/run_events.h"
 #include "trainer/tools/tool_command_line.h"
 #include "trainer/tools/tool_sink.h"
 
@@ -258,13 +259,14 @@ int RunFlowrun(const QStringList& arguments, QTextStream& out, QTextStream& err,
     const FlowrunOptions& options = given.Options;
     Printer printer(out, options.Json);
     QString lastMessage;
-    SchemeRun run(
+    EventTeller teller(
         [&](const RunEvent& e) {
             if (e.Kind == "message")
                 lastMessage = e.Text;
             printer.print(e);
         },
         !options.PictureFile.isEmpty());
+    SchemeRun run(&teller);
     // A run that cannot be made is said on the error stream with its file, and ends the record too.
     const auto refuse = [&](const QString& file, const QString& why) {
         const QString fault = file + ": " + why;
@@ -280,13 +282,12 @@ int RunFlowrun(const QStringList& arguments, QTextStream& out, QTextStream& err,
     QString testLine = options.TestLine.value_or(QString());
     if (options.TaskFile) {
         // A variant of a control question: its correct scheme, run on its own first test line.
-        QStringList ownLines;
-        QString fault;
-        loaded = run.LoadTaskVariant(options.SchemeFile, options.Variant.value_or(TaskChoice{}), ownLines, fault);
-        if (!fault.isEmpty())
-            return refuse(options.SchemeFile, fault);
-        if (!options.TestLine && !ownLines.isEmpty()) {
-            testLine = ownLines.front();
+        const LoadedVariant variant = run.LoadTaskVariant(options.SchemeFile, options.Variant.value_or(TaskChoice{}));
+        if (!variant.Fault.isEmpty())
+            return refuse(options.SchemeFile, variant.Fault);
+        loaded = variant.Loaded;
+        if (!options.TestLine && !variant.TestLines.isEmpty()) {
+            testLine = variant.TestLines.front();
             printer.heading("test line: " + testLine);
         }
     } else {
@@ -302,8 +303,8 @@ int RunFlowrun(const QStringList& arguments, QTextStream& out, QTextStream& err,
 
     const RunEnd end = run.Run(options.MaxSteps, interrupted);
     printer.heading("memory:");
-    run.TellMemory();
-    if (!options.PictureFile.isEmpty() && !SavePicture(run.Picture(), options.PictureFile)) {
+    teller.TellMemory();
+    if (!options.PictureFile.isEmpty() && !SavePicture(teller.Picture(), options.PictureFile)) {
         printer.end(end, run.Steps(), run.MessageCount(), options.PictureFile + ": the picture could not be written");
         err << "flowrun: " << options.PictureFile << ": the picture could not be written\n";
         return ExitUnusable;

@@ -164,10 +164,7 @@ private:
     void readScheme(const QString& fileName, const QString& where)
     {
         placeAt(where);
-        BlockGrid grid;
-        int rows = 0;
-        int columns = 1;
-        ReadScheme(fileName, grid, rows, columns, sink_);
+        ReadScheme(fileName, sink_);
     }
 
     VariantResult resultOf(const TaskVariant& variant, bool faulty, const QDir& workFolder, const SchemeState& scheme)

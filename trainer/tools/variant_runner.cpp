@@ -1,27 +1,32 @@
 #include "trainer/tools/variant_runner.h"
 
+#include "trainer/run/scheme_run.h"
 #include "trainer/scheme/work_files.h"
-#include "trainer/tools/scheme_run.h"
 
 #include <algorithm>
 
 namespace {
 
-// The message boxes of a run, told to the check's sink (placed by its caller) with their block.
-RunListener TellMessages(ToolSink& sink)
-{
-    return [&sink](const RunEvent& e) {
-        if (e.Kind != "message")
-            return;
-        const QString text = QString("[%1,%2] %3").arg(e.Row).arg(e.Column).arg(e.Text);
-        if (e.Detail == "error")
-            sink.error(text);
-        else if (e.Detail == "warning")
-            sink.warning(text);
+// Hears only the message boxes of a run, each placed at its block: "[3,1] " and the text. It
+// watches nothing else, so the run costs what the engine costs.
+class MessageRelay : public RunWatcher {
+public:
+    explicit MessageRelay(ToolSink& sink) : sink_(sink) {}
+    bool Watched() const override { return false; }
+    void MessageShown(MessageKind kind, const QString& text, int row, int column) override
+    {
+        const QString placed = QString("[%1,%2] %3").arg(row).arg(column).arg(text);
+        if (kind == MessageKind::Error)
+            sink_.error(placed);
+        else if (kind == MessageKind::Warning)
+            sink_.warning(placed);
         else
-            sink.information(text);
-    };
-}
+            sink_.information(placed);
+    }
+
+private:
+    ToolSink& sink_;
+};
 
 struct TestOutcome {
     VariantResult Result = VariantResult::NotChecked;  // Passed, Failed or NotChecked
@@ -34,24 +39,18 @@ QString NotCheckedReport(const CheckSettings& settings)
     return "not checked, the " + QString::number(settings.FileSteps) + " steps for the whole file are spent";
 }
 
-// Runs test line `number` for at most `maxSteps` steps.
+// Runs test line `number` for at most `maxSteps` steps; the message boxes go to `sink`, placed by
+// its caller.
 TestOutcome RunOneTest(const VariantToRun& variant, int number, long long maxSteps, ToolSink& sink)
 {
     const QString& line = variant.Variant.TestLines[number - 1];
-    const auto runWith = [&](RunListener listener) {
-        auto run = std::make_unique<SchemeRun>(std::move(listener));
-        run->LoadSplitScheme(MainSchemeFile(variant.WorkFolder), variant.Scheme);
-        run->SetTestLine(line, variant.ArrayFolder);
-        const RunEnd end = run->Run(maxSteps, variant.Settings.Interrupted);
-        return std::pair{std::move(run), end};
-    };
-    // A run nobody watches is the quickest. A run does the same watched or not, so one that showed
-    // message boxes is run again, watched, to tell them.
-    auto [run, end] = runWith({});
-    if (run->MessageCount() > 0)
-        std::tie(run, end) = runWith(TellMessages(sink));
+    MessageRelay relay(sink);
+    SchemeRun run(&relay);
+    run.LoadSplitScheme(MainSchemeFile(variant.WorkFolder), variant.Scheme);
+    run.SetTestLine(line, variant.ArrayFolder);
+    const RunEnd end = run.Run(maxSteps, variant.Settings.Interrupted);
 
-    const long long steps = run->Steps();
+    const long long steps = run.Steps();
     switch (end) {
     case RunEnd::Interrupted:
         return {VariantResult::NotChecked, "not checked, interrupted", steps};
@@ -67,7 +66,7 @@ TestOutcome RunOneTest(const VariantToRun& variant, int number, long long maxSte
         break;
     }
     QStringList differences;
-    for (const ExpectedValue& value : CompareWithExpected(run->Tests(), run->Context().Store))
+    for (const ExpectedValue& value : CompareWithExpected(run.Tests(), run.Context().Store))
         if (!value.Equal)
             differences << value.Name + " = " + value.Actual + ", expected " + value.Expected;
     if (differences.isEmpty())

@@ -29,8 +29,8 @@ QWidget* SchemeWindow(const QString& name, CellSet set)
     painter.setBackColor(set == CellSet::Full ? MainBackColor : DemoBackColor);
     painter.DrawWholeSchemeH(scheme);
     painter.ClearBitmap(painter.traceBitmap());
-    painter.TraceText(70 * 3 + 5, Qt::black, QStringLiteral("M = 12"));
-    painter.TraceTextUnderlined(70 * 3 + 25, QColor(128, 0, 0), QStringLiteral("M <> N - Истина"));
+    painter.Trace({4, TraceSlot::Condition, 1, QStringLiteral("M = 12 <> N = 5"), TraceInk::True});
+    painter.Trace({4, TraceSlot::ConditionMark, 1, QStringLiteral("- Истина"), TraceInk::True});
     auto* window = new QWidget;
     auto* layout = new QHBoxLayout(window);
     auto* field = new QLabel;

@@ -17,6 +17,6 @@ inline SchemeState LoadExampleScheme(const QString& fileName, RecordingSink& sin
     QTemporaryDir dir;
     const QString main = dir.filePath(QStringLiteral("main.txt"));
     if (SplitSchemeFile(fileName, main, QDir(dir.path()), scheme, sink))
-        ReadScheme(main, scheme.Blocks, scheme.LastBlRow, scheme.LastBlCol, sink);
+        ReadSchemeInto(main, scheme, sink);
     return scheme;
 }

@@ -249,10 +249,10 @@ TEST(CellPictures, BadTextsAreDrawnInsideTheCellWithPlaceholders)
     EXPECT_EQ(CellPicture(Cell(BkInput, QStringLiteral("   "))), CellPicture(Cell(BkInput)));
     EXPECT_EQ(CellPicture(Cell(BkAssign, QStringLiteral(" "))), CellPicture(Cell(BkAssign)));
 
-    const ForLoopLines missing = ForLoopTexts(SplitLoopForPicture(QStringLiteral("3;C;")));
+    const ForLoopLines missing = ForLoopTexts(SplitLoopHead(QStringLiteral("3;C;")));
     EXPECT_EQ(missing.First, QStringLiteral("Для  ***  от  ***"));
     EXPECT_EQ(missing.Second, QStringLiteral("до  ***  с шагом  ***"));
-    const ForLoopLines full = ForLoopTexts(SplitLoopForPicture(QStringLiteral("3;Cycle1;k;1;16;1")));
+    const ForLoopLines full = ForLoopTexts(SplitLoopHead(QStringLiteral("3;Cycle1;k;1;16;1")));
     EXPECT_EQ(full.First, QStringLiteral("Для  k  от  1"));
     EXPECT_EQ(full.Second, QStringLiteral("до  16  с шагом  1"));
 
@@ -319,9 +319,7 @@ TEST(Field, SelectionWinsOverCurrentBlockAndOffsetsShiftCells)
 
     SchemePainter painter;
     painter.BitmapsCreate(QSize(800, 600));
-    painter.setFieldOffset(FieldOffsetForPanel(700));  // (700 − 560) div 2
-    EXPECT_EQ(painter.fieldOffset(), 70);
-    EXPECT_EQ(FieldOffsetForPanel(500), 0);
+    painter.setFieldOffset(70);
     painter.DrawWholeSchemeH(scheme);
     EXPECT_EQ(painter.schemeBitmap().pixel(70 + 1 + 30, 70 + 1 + 5), SelectedFill.rgb());
     EXPECT_EQ(painter.schemeBitmap().pixel(70 + 1 + 30, 1 + 5), PlainFill.rgb());
@@ -366,10 +364,13 @@ TEST(Field, OversizedSchemeCountsStayInsideTheGrid)
     SchemePainter painter;
     painter.BitmapsCreate(QSize(800, 600));
     painter.DrawWholeSchemeH(scheme);
+    // The three assignments are drawn; cells named outside the grid draw nothing at all.
+    EXPECT_EQ(Row(painter.schemeBitmap(), 1 + 2 * 70, 21, 160), std::string(140, '#'));
+    const QImage drawn = painter.schemeBitmap().copy();
     painter.DrawPictureH(scheme, 51, 11, PlainFill);
     painter.DrawPictureH(scheme, 0, 0, PlainFill);
     painter.DrawPictureH(scheme, -5, 3, PlainFill);
-    SUCCEED();
+    EXPECT_EQ(painter.schemeBitmap(), drawn);
 }
 
 TEST(Field, PositionBlockScrollsTheCurrentBlockIntoView)
@@ -420,14 +421,39 @@ TEST(Field, ScrollHandlersKeepToTheRanges)
     EXPECT_EQ(scheme.ScrollX, 0);
 }
 
+// The body of the block under a point of the field: x 20..160 and y 0..50 of its cell.
+TEST(LocateBlock, FindsTheBlockBodyUnderThePointOrSaysWhy)
+{
+    SchemeState scheme;
+    scheme.Blocks(1, 1).Kind = BkBegin;
+    scheme.Blocks(2, 1).Kind = BkAssign;
+    scheme.Blocks(3, 1).Kind = BkEnd;
+    scheme.LastBlRow = 3;
+    RecordingSink sink;
+    const LocatedBlock hit = LocateBlock(scheme, sink, 21, 71, 0, 0);
+    EXPECT_EQ(std::pair(hit.Row, hit.Column), std::pair(2, 1));
+    const LocatedBlock scrolled = LocateBlock(scheme, sink, 100, 10, 0, 140);
+    EXPECT_EQ(std::pair(scrolled.Row, scrolled.Column), std::pair(3, 1));
+    EXPECT_TRUE(sink.messages.empty());
+
+    const std::pair<int, int> misses[] = {{20, 71}, {100, 122}, {162, 30}, {200, 30}, {100, 300}};
+    for (auto [x, y] : misses) {
+        RecordingSink missSink;
+        const LocatedBlock miss = LocateBlock(scheme, missSink, x, y, 0, 0);
+        EXPECT_FALSE(miss.found()) << x << "," << y;
+        EXPECT_EQ(miss.Column, 0);
+        EXPECT_EQ(missSink.single(), "Ошибка!\r\rНевозможно определить положение \rвыделяемого блока.");
+    }
+}
+
 TEST(Trace, BitmapSizesRowsAndTexts)
 {
     SchemePainter painter;
     painter.BitmapsCreate(QSize(1024, 768));
     EXPECT_EQ(painter.schemeBitmap().size(), QSize(1024 - 85, 768 - 206));
     EXPECT_EQ(painter.traceBitmap().size(), QSize(141, 3500));
-    painter.TraceText(75, Qt::black, QStringLiteral("X = 5"));
-    painter.TraceTextUnderlined(150, Qt::red, QStringLiteral("M > N - Истина"));
+    painter.Trace({2, TraceSlot::Assigned, 1, QStringLiteral("X = 5"), TraceInk::Value});
+    painter.Trace({3, TraceSlot::ConditionMark, 1, QStringLiteral("- Истина"), TraceInk::True});
     const auto inked = [&](int y1, int y2) {
         int count = 0;
         for (int y = y1; y < y2; ++y)
@@ -442,9 +468,63 @@ TEST(Trace, BitmapSizesRowsAndTexts)
     EXPECT_EQ(inked(70, 140), 0);
     EXPECT_GT(inked(140, 210), 0);
     painter.ClearTraceRow(51);  // below the picture: nothing to clear, nothing broken
-    painter.BitmapsDestroy();
-    EXPECT_TRUE(painter.traceBitmap().isNull());
-    painter.TraceText(10, Qt::black, QStringLiteral("x"));  // without pictures: nothing happens
+    SchemePainter unmade;  // without pictures: nothing happens
+    unmade.Trace({1, TraceSlot::Assigned, 1, QStringLiteral("x"), TraceInk::Value});
+    unmade.ClearTraceRow(1);
+    EXPECT_TRUE(unmade.traceBitmap().isNull());
+}
+
+// Where each line of a band stands, in pixels, once: the tops the executor's lines always had, in
+// the band of row r.
+struct SlotCase {
+    TraceSlot slot;
+    int item;
+    int top;  // for r = 3
+    TraceInk ink;
+    QRgb colour;
+};
+
+TEST(Trace, EachLineStandsWhereItsSlotPutsIt)
+{
+    const int r = 3;
+    const SlotCase cases[] = {
+        {TraceSlot::ListItem, 1, 70 * r + 13 * 1 - 82, TraceInk::Value, qRgb(128, 0, 0)},
+        {TraceSlot::ListItem, 2, 70 * r + 13 * 2 - 82, TraceInk::Value, qRgb(128, 0, 0)},
+        {TraceSlot::ListItem, 7, 70 * r + 13 * 7 - 82, TraceInk::Value, qRgb(128, 0, 0)},
+        {TraceSlot::Assigned, 1, 70 * r - 53, TraceInk::Value, qRgb(128, 0, 0)},
+        {TraceSlot::Condition, 1, 70 * r - 58, TraceInk::True, qRgb(0, 128, 0)},
+        {TraceSlot::ConditionMark, 1, 70 * r - 41, TraceInk::False, qRgb(255, 0, 0)},
+        {TraceSlot::LoopParameter, 1, 70 * r - 68, TraceInk::Value, qRgb(128, 0, 0)},
+        {TraceSlot::LoopCondition, 1, 70 * r - 51, TraceInk::True, qRgb(0, 128, 0)},
+        {TraceSlot::LoopConditionMark, 1, 70 * r - 34, TraceInk::False, qRgb(255, 0, 0)},
+    };
+    for (const SlotCase& c : cases) {
+        SCOPED_TRACE(int(c.slot) * 100 + c.item);
+        const TraceLine line{r, c.slot, c.item, QStringLiteral("M = 12"), c.ink};
+        EXPECT_EQ(trace_layout::LineTop(line), c.top);
+        EXPECT_EQ(trace_layout::BandOf(line), c.top / 70 + 1);  // the seventh item runs on into band 4
+        SchemePainter painter;
+        painter.BitmapsCreate(QSize(400, 400));
+        painter.Trace(line);
+        // The letters of Times New Roman 10 lie within the 16 rows under the line's top.
+        const QImage& trace = painter.traceBitmap();
+        int first = -1;
+        int last = -1;
+        for (int y = 0; y < trace.height(); ++y)
+            for (int x = 0; x < trace.width(); ++x)
+                if (trace.pixel(x, y) != Back) {
+                    first = first < 0 ? y : first;
+                    last = y;
+                }
+        EXPECT_GE(first, c.top);
+        EXPECT_LT(last, c.top + 16);
+        EXPECT_TRUE(line.Underlined() == (c.slot == TraceSlot::ConditionMark || c.slot == TraceSlot::LoopConditionMark));
+        bool colourSeen = false;
+        for (int y = first; y <= last && !colourSeen; ++y)
+            for (int x = 0; x < trace.width() && !colourSeen; ++x)
+                colourSeen = trace.pixel(x, y) == c.colour;
+        EXPECT_TRUE(colourSeen);
+    }
 }
 
 }  // namespace

@@ -212,4 +212,49 @@ TEST(ParamsWindow, SizesAndCells)
     EXPECT_EQ(seven.PanelColour, QColor(224, 240, 255));
 }
 
+// What the executor tells of a window, without a font, is what the window's layout lists.
+ValueWindowContents ListedBy(const ValueWindowLayout& layout)
+{
+    ValueWindowContents listed{layout.Caption, {}, {}};
+    for (const LabelPlace& label : layout.Labels)
+        listed.Labels << label.Text;
+    for (const GridLayout& grid : layout.Grids) {
+        if (!grid.Visible)
+            continue;
+        QList<QStringList> rows;
+        for (int row = 0; row < grid.rowCount(); ++row)
+            rows << CellTexts(grid, row);
+        listed.Grids << rows;
+    }
+    return listed;
+}
+
+TEST(WindowContents, AreWhatTheLayoutsList)
+{
+    ValueStore store;
+    AddVar(store, "k", TypeInt, 3);
+    AddVar(store, "S", TypeReal, 2.5);
+    AddVar(store, "X", TypeReal);
+    AddVector(store, "B", TypeInt, 7);
+    store.Vects[1].Elem[2] = 5;
+    AddMatrix(store, "M", TypeReal, 2, 3);
+    for (const bool shown : {false, true}) {
+        SCOPED_TRACE(shown);
+        const MemoryView view{shown, !shown};
+        EXPECT_EQ(VariablesWindowContents(store, view), ListedBy(VariablesWindowLayout(store, view)));
+        for (const TableRef table : {TableRef{KindVector, 1}, TableRef{KindMatrix, 1}}) {
+            EXPECT_EQ(TablesWindowContents(store, table, view), ListedBy(TablesWindowLayout(store, table, view)));
+            EXPECT_EQ(BlockTableWindowContents(store, table, QStringLiteral("Ввод.  Таблица  ")),
+                      ListedBy(BlockTableWindowLayout(store, table, QStringLiteral("Ввод.  Таблица  "), false)));
+        }
+    }
+    ValueStore onlyReals;
+    AddVar(onlyReals, "R", TypeReal, 1);
+    const ValueWindowContents reals = VariablesWindowContents(onlyReals, {true, false});
+    EXPECT_EQ(reals.Labels, QStringList{QStringLiteral("Вещественные")});
+    EXPECT_EQ(reals.Grids.size(), 1);
+    const QList<ParamRow> rows{{QStringLiteral("A"), QStringLiteral("N"), 16}};
+    EXPECT_EQ(ParamsWindowContents(false, rows), ListedBy(ParamsWindowLayout(false, rows)));
+}
+
 }  // namespace

@@ -212,10 +212,8 @@ TEST(HelpFields, ParagraphsIndentsAndFonts)
     EXPECT_FALSE(cursor.charFormat().fontUnderline());
     EXPECT_EQ(cursor.charFormat().foreground().color(), QColor(Qt::black));
 
-    edit.clear();
-    AddHelpLine(edit, QStringLiteral("Первая"));
-    AddHelpLine(edit, QStringLiteral("Вторая"));
-    AddIndentedLine(edit, 93, QStringLiteral("Третья"));
+    ShowHelpField(edit, HelpField{{HelpLine(QStringLiteral("Первая")), HelpLine(QStringLiteral("Вторая")),
+                                   IndentedLine(93, QStringLiteral("Третья"))}});
     EXPECT_EQ(edit.toPlainText(), QStringLiteral("Первая\nВторая\nТретья"));
     EXPECT_EQ(edit.document()->firstBlock().blockFormat().textIndent(), 10);
     EXPECT_EQ(edit.document()->lastBlock().blockFormat().leftMargin(), 93);

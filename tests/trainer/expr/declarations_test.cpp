@@ -14,7 +14,7 @@ struct NameCase {
     const char* name;
     NameKind kind;
     bool ok;
-    const char* after;    // the name as it comes back
+    const char* after;    // the name as it comes back, when it passes
     const char* message;  // the only box, or "" for none
 };
 
@@ -24,9 +24,9 @@ TEST_P(CheckNameCases, AcceptsOrReportsOnce)
 {
     const NameCase& c = GetParam();
     RecordingSink sink;
-    QString name = Q(c.name);
-    EXPECT_EQ(CheckName(name, c.kind, sink), c.ok);
-    EXPECT_EQ(name, Q(c.after));
+    const std::optional<QString> name = CheckName(Q(c.name), c.kind, sink);
+    EXPECT_EQ(name.has_value(), c.ok);
+    EXPECT_EQ(name.value_or(Q(c.after)), Q(c.after));
     if (*c.message) {
         ASSERT_EQ(sink.messages.size(), 1u);
         EXPECT_EQ(sink.single(), Q(c.message));
@@ -51,12 +51,13 @@ INSTANTIATE_TEST_SUITE_P(Names, CheckNameCases, testing::Values(
 TEST(CheckName, LongNameWarnsAndCutsButABadOneIsNotCut)
 {
     RecordingSink sink;
-    QString name = "ABCDEFGHIJ";
-    ASSERT_TRUE(CheckName(name, NameKind::Variable, sink));
+    EXPECT_EQ(CheckName("ABCDEFGHIJ", NameKind::Variable, sink), "ABCDEFGH");
+    ASSERT_EQ(sink.messages.size(), 1u);
     EXPECT_EQ(sink.messages.front().kind, MessageKind::Warning);
-    name = "ABCDEFGHI!";
-    EXPECT_FALSE(CheckName(name, NameKind::Variable, sink));
-    EXPECT_EQ(name, "ABCDEFGHI!");
+    sink.clear();
+    EXPECT_FALSE(CheckName("ABCDEFGHI!", NameKind::Variable, sink));
+    ASSERT_EQ(sink.messages.size(), 1u);  // refused without the warning of a long name
+    EXPECT_EQ(sink.messages.front().kind, MessageKind::Error);
 }
 
 TEST(CheckNameList, JoinsTrimmedNamesAndStopsAtTheFirstBadOne)

@@ -18,7 +18,9 @@ struct Lists {
     bool Parse(const char* text, bool constants)
     {
         sink.clear();
-        return ParseItemList(Q(text), constants, store, list, sink);
+        ParsedList parsed = ParseItemList(Q(text), constants, store, sink);
+        list = std::move(parsed.Items);
+        return parsed.Ok;
     }
 };
 

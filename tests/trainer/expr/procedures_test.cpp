@@ -5,6 +5,7 @@
 #include "trainer/expr/procedures.h"
 #include "trainer/scheme/scheme_state.h"
 
+#include <QStringList>
 #include <gtest/gtest.h>
 
 namespace {
@@ -12,6 +13,14 @@ namespace {
 QString Q(const char* utf8) { return QString::fromUtf8(utf8); }
 
 const char* const SumHeader = "Sum(Вход: Цел N; Вещ B[1..N]; Выход: Вещ S)";
+
+// The header read from `text`, as far as it could be; whether it passed.
+bool Parsed(const QString& text, ProcHeader& header, MessageSink& sink)
+{
+    const ParsedHeader parsed = ParseProcHeader(text, sink);
+    header = parsed.Header;
+    return parsed.Ok;
+}
 
 TEST(SplitInOut, EitherWordMayBeMissing)
 {
@@ -25,7 +34,7 @@ TEST(ParseProcHeader, TheWorkedHeader)
 {
     ProcHeader header;
     RecordingSink sink;
-    ASSERT_TRUE(ParseProcHeader(Q(SumHeader), header, sink));
+    ASSERT_TRUE(Parsed(Q(SumHeader), header, sink));
     EXPECT_TRUE(sink.messages.empty());
     EXPECT_EQ(header.ProcName, "Sum");
     ASSERT_EQ(header.InCount, 2);
@@ -47,9 +56,9 @@ TEST(ParseProcHeader, ScalarsThenTablesInEachPart)
 {
     ProcHeader header;
     RecordingSink sink;
-    ASSERT_TRUE(ParseProcHeader(Q("P(Вход: Цел K, L; C[1..K], D[1..2,1..(L+1)]; Вещ E[1..3]; F[1..K]; "
-                                  "Выход: Цел K)"),
-                                header, sink))
+    ASSERT_TRUE(Parsed(Q("P(Вход: Цел K, L; C[1..K], D[1..2,1..(L+1)]; Вещ E[1..3]; F[1..K]; "
+                         "Выход: Цел K)"),
+                       header, sink))
         << sink.single().toStdString();
     ASSERT_EQ(header.InCount, 6);
     EXPECT_EQ(header.InParams[4].Name, "D");
@@ -70,7 +79,7 @@ TEST_P(ParseProcHeaderFaults, ReportsAndFails)
 {
     ProcHeader header;
     RecordingSink sink;
-    EXPECT_FALSE(ParseProcHeader(Q(GetParam().text), header, sink));
+    EXPECT_FALSE(Parsed(Q(GetParam().text), header, sink));
     ASSERT_FALSE(sink.messages.empty());
     EXPECT_EQ(sink.messages.back().text, Q(GetParam().message));
     EXPECT_LE(header.InCount, MaxFormParams);
@@ -95,9 +104,9 @@ TEST(ParseProcHeader, UndeclaredSizeVariableShowsTheTranslatorsBoxFirst)
 {
     ProcHeader header;
     RecordingSink sink;
-    EXPECT_FALSE(ParseProcHeader(Q("P(Вход: Вещ B[1..K])"), header, sink));
+    EXPECT_FALSE(Parsed(Q("P(Вход: Вещ B[1..K])"), header, sink));
     EXPECT_EQ(sink.messages.size(), 2u);
-    EXPECT_TRUE(ParseProcHeader("", header, sink));
+    EXPECT_TRUE(Parsed("", header, sink));
     EXPECT_TRUE(header.ProcName.isEmpty());
 }
 
@@ -143,14 +152,19 @@ struct Call {
     bool Enter(const char* header, const char* inputs, const char* outputs)
     {
         sink.clear();
-        if (!ParseItemList(Q(inputs), true, store, call.ActualIn, sink) ||
-            !ParseItemList(Q(outputs), false, store, call.ActualOut, sink))
+        ParsedList in = ParseItemList(Q(inputs), true, store, sink);
+        if (!in.Ok)
             return false;
+        ParsedList out = ParseItemList(Q(outputs), false, store, sink);
+        if (!out.Ok)
+            return false;
+        call.ActualIn = std::move(in.Items);
+        call.ActualOut = std::move(out.Items);
         SaveCallerState(store, scheme, call.SavedStore);
         ClearStore(store);
         scheme.Blocks(1, 1).Text = "procedure";
         scheme.LastBlRow = 2;
-        return ParseProcHeader(Q(header), call.Header, sink) && AllocateFormalParams(call.Header, store, sink) &&
+        return Parsed(Q(header), call.Header, sink) && AllocateFormalParams(call.Header, store, sink) &&
                CopyInParams(context, call);
     }
 
@@ -243,7 +257,7 @@ TEST(ProcedureCall, AnInputAndOutputParameterSharesOneEntry)
     EXPECT_EQ(c.store.VarCount, 1);
     EXPECT_EQ(c.store.Vars[1].Value, 3);
     EXPECT_EQ(c.call.Header.OutParams[1].LocalIndex, 1);
-    EXPECT_EQ(c.call.Header.OutParams[1].InOutFlag, 0);
+    EXPECT_EQ(c.call.Header.OutParams[1].InOutFlag, 1);  // still shared when placed again
     c.store.Vars[1].Value = 9;
     ASSERT_TRUE(c.Leave());
     EXPECT_EQ(c.store.Vars[2].Name, "N");
@@ -324,15 +338,67 @@ TEST(ProcedureCall, OutputMatrixOfOtherRowCountNamesBoth)
                                  "параметров-матриц:\rN_форм = 3\rN_факт = 2"));
 }
 
+// The store's prefix a header gives: the names of the variables, vectors and matrices in order. The
+// executor places a procedure's parameters twice, when its scheme opens and at the call, so each
+// header is placed twice and must give the same prefix without a message.
+struct PrefixCase {
+    const char* header;
+    QStringList vars, vects, matrs;
+};
+
+void PrintTo(const PrefixCase& c, std::ostream* out) { *out << c.header; }
+
+class FormalPrefix : public testing::TestWithParam<PrefixCase> {};
+
+TEST_P(FormalPrefix, PlacedTwiceGivesTheSamePrefix)
+{
+    const PrefixCase& p = GetParam();
+    ValueStore store;
+    RecordingSink sink;
+    ProcHeader header;
+    ASSERT_TRUE(Parsed(Q(p.header), header, sink)) << sink.single().toStdString();
+    for (int placing = 1; placing <= 2; ++placing) {
+        SCOPED_TRACE(placing);
+        ASSERT_TRUE(AllocateFormalParams(header, store, sink)) << sink.single().toStdString();
+        EXPECT_TRUE(sink.messages.empty());
+        QStringList vars, vects, matrs;
+        for (int v = 1; v <= store.VarCount; ++v)
+            vars << store.Vars[v].Name;
+        for (int v = 1; v <= store.VectCount; ++v)
+            vects << store.Vects[v].Name;
+        for (int m = 1; m <= store.MatrCount; ++m)
+            matrs << store.Matrs[m].Name;
+        EXPECT_EQ(vars, p.vars);
+        EXPECT_EQ(vects, p.vects);
+        EXPECT_EQ(matrs, p.matrs);
+        EXPECT_EQ(store.ParVarCount, store.VarCount);
+        // Every output parameter names the entry that holds it.
+        for (int o = 1; o <= header.OutCount; ++o) {
+            const FormParam& out = header.OutParams[o];
+            const QString held = out.ArrKind == ParamScalar ? store.Vars[out.LocalIndex].Name
+                                 : out.ArrKind == KindVector ? store.Vects[out.LocalIndex].Name
+                                                             : store.Matrs[out.LocalIndex].Name;
+            EXPECT_EQ(held, out.Name);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Headers, FormalPrefix, testing::Values(
+    PrefixCase{SumHeader, {"N", "S"}, {"B"}, {}},
+    PrefixCase{"P(Вход: Цел N; Выход: Цел N)", {"N"}, {}, {}},
+    PrefixCase{"P(Вход: Цел N; Выход: Цел N, K, L)", {"N", "K", "L"}, {}, {}},
+    PrefixCase{"P(Вход: Цел K, N; Выход: Цел R, N; Вещ S)", {"K", "N", "R", "S"}, {}, {}},
+    PrefixCase{"P(Вход: Цел N; Вещ B[1..N]; Выход: Цел N; Вещ B[1..N], M[1..2,1..2])", {"N"}, {"B"}, {"M"}}));
+
 TEST(AllocateFormalParams, ReplacesThePreviousParametersAndKeepsLocals)
 {
     ValueStore store;
     RecordingSink sink;
     ProcHeader header;
-    ASSERT_TRUE(ParseProcHeader(Q("P(Вход: Цел A, B; Вещ V[1..2])"), header, sink));
+    ASSERT_TRUE(Parsed(Q("P(Вход: Цел A, B; Вещ V[1..2])"), header, sink));
     ASSERT_TRUE(AllocateFormalParams(header, store, sink));
     ASSERT_TRUE(DeclareVariables(Q("Вещ L"), store, sink));
-    ASSERT_TRUE(ParseProcHeader(Q("P(Вход: Цел Z)"), header, sink));
+    ASSERT_TRUE(Parsed(Q("P(Вход: Цел Z)"), header, sink));
     ASSERT_TRUE(AllocateFormalParams(header, store, sink));
     EXPECT_EQ(store.ParVarCount, 1);
     EXPECT_EQ(store.ParVectCount, 0);
@@ -341,7 +407,7 @@ TEST(AllocateFormalParams, ReplacesThePreviousParametersAndKeepsLocals)
     EXPECT_EQ(store.Vars[2].Name, "L");
     EXPECT_EQ(store.VectCount, 0);
 
-    ASSERT_TRUE(ParseProcHeader(Q("P(Вход: Цел L)"), header, sink));
+    ASSERT_TRUE(Parsed(Q("P(Вход: Цел L)"), header, sink));
     EXPECT_FALSE(AllocateFormalParams(header, store, sink));
     EXPECT_EQ(sink.single(), Q("Ошибка !\r\rИмя формального параметра L уже\rиспользовано для описания переменной."));
 }

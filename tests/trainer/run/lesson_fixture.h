@@ -4,7 +4,7 @@
 
 #include "tests/trainer/run/pupil_schemes.h"
 #include "trainer/run/lesson.h"
-#include "trainer/run/lesson_check_adapter.h"
+#include "trainer/run/lesson_engine_check.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

@@ -39,7 +39,11 @@ Scheme SplitAndRead(TextInput input, const QTemporaryDir& dir)
     RecordingSink sink;
     const QString main = dir.filePath("main.txt");
     EXPECT_TRUE(SplitSchemeFile(std::move(input), main, QDir(dir.path()), state, sink));
-    scheme.ok = ReadScheme(main, scheme.grid, scheme.rows, scheme.cols, sink);
+    const SchemeRead read = ReadScheme(main, sink);
+    scheme.ok = read.Ok;
+    scheme.grid = read.Blocks;
+    scheme.rows = read.LastBlRow.value_or(scheme.rows);
+    scheme.cols = read.LastBlCol.value_or(scheme.cols);
     scheme.messages = sink.messages;
     return scheme;
 }
@@ -141,16 +145,15 @@ INSTANTIATE_TEST_SUITE_P(Examples, EncodedExampleTest,
 TEST(Encodings, ASchemeWrittenFromUtf8TextIsWindows1251)
 {
     QTemporaryDir dir;
-    BlockGrid grid;
-    int rows = 0, cols = 0;
     RecordingSink sink;
     const QByteArray utf8 = Bom + "#LastBlRow = 1\n#LastBlCol = 1\n5\\ Вещ Ёж; Ъ := 1\\ 0\\ 0\\\\\n";
-    ASSERT_TRUE(ReadScheme(TextInput::Bytes(utf8), grid, rows, cols, sink));
+    const SchemeRead read = ReadScheme(TextInput::Bytes(utf8), sink);
+    ASSERT_TRUE(read.Ok);
     EXPECT_TRUE(sink.messages.empty());
-    EXPECT_EQ(grid(1, 1).Text, "Вещ Ёж; Ъ := 1");
+    EXPECT_EQ(read.Blocks(1, 1).Text, "Вещ Ёж; Ъ := 1");
 
     const QString file = dir.filePath("scheme.txt");
-    ASSERT_TRUE(WriteScheme(file, grid, rows, cols));
+    ASSERT_TRUE(WriteScheme(file, read.Blocks, *read.LastBlRow, *read.LastBlCol));
     EXPECT_EQ(ReadBytes(file), "#LastBlRow = 1\r\n#LastBlCol = 1\r\n5\\ \xC2\xE5\xF9 \xA8\xE6; \xDA := 1\\ 0\\ 0\\\\  \r\n");
 }
 

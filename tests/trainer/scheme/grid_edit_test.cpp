@@ -62,7 +62,7 @@ void RunCase(const InsertCase& c)
         scheme.LoopKind = insertion.LoopKind;
         int row = insertion.Row;
         int column = insertion.Column;
-        InsertBlock(scheme, sink, insertion.Kind, row, column, false);
+        row = InsertBlock(scheme, sink, insertion.Kind, row, column, false);
     }
     EXPECT_EQ(Rows(scheme).join(" | ").toStdString(), c.rows.join(" | ").toStdString());
     EXPECT_EQ(scheme.LastBlRow, c.rows.size());
@@ -159,7 +159,7 @@ TEST(InsertBlock, RefusesTheRowAndColumnLimitsLeavingTheGridAsItWas)
         SchemeState scheme = full;
         RecordingSink sink;
         int row = 5, column = 1;
-        InsertBlock(scheme, sink, kind, row, column, false);
+        row = InsertBlock(scheme, sink, kind, row, column, false);
         EXPECT_EQ(scheme.Blocks, full.Blocks) << kind;
         EXPECT_EQ(scheme.LastBlRow, MaxBlRows);
         EXPECT_EQ(sink.single(), RowLimitMessage());
@@ -173,7 +173,7 @@ TEST(InsertBlock, RefusesTheRowAndColumnLimitsLeavingTheGridAsItWas)
         scheme.LoopKind = loopKind;
         RecordingSink sink;
         int row = 2, column = 1;
-        InsertBlock(scheme, sink, BkLoopHead, row, column, false);
+        row = InsertBlock(scheme, sink, BkLoopHead, row, column, false);
         EXPECT_EQ(scheme.Blocks, wide.Blocks);
         EXPECT_EQ(sink.single(), ColumnLimitMessage());
     }
@@ -185,7 +185,7 @@ TEST(InsertBlock, AProcedureSchemeBeginsWithTheProcedurePair)
     SchemeState scheme;
     RecordingSink sink;
     int row = 0, column = 0;
-    InsertBlock(scheme, sink, BkAssign, row, column, true);
+    row = InsertBlock(scheme, sink, BkAssign, row, column, true);
     EXPECT_EQ(Rows(scheme), QStringList({"17/0/0", "18/0/0"}));
     EXPECT_EQ(row, 1);
 }
@@ -202,17 +202,16 @@ TEST(InsertBlock, BuildsTheLinearExampleBlockByBlock)
     SchemeState scheme;
     RecordingSink sink;
     int row = 0, column = 1;
-    InsertBlock(scheme, sink, BkBegin, row, column, false);
+    row = InsertBlock(scheme, sink, BkBegin, row, column, false);
     for (const auto& block : blocks) {
-        InsertBlock(scheme, sink, block.kind, row, column, false);
+        row = InsertBlock(scheme, sink, block.kind, row, column, false);
         scheme.Blocks(row, column).Text = QString::fromUtf8(block.text);
     }
-    BlockGrid expected;
-    int rows = 0, cols = 0;
-    ASSERT_TRUE(ReadScheme(Fixture("linear_example.txt"), expected, rows, cols, sink));
-    EXPECT_EQ(scheme.Blocks, expected);
-    EXPECT_EQ(scheme.LastBlRow, rows);
-    EXPECT_EQ(scheme.LastBlCol, cols);
+    const SchemeRead expected = ReadScheme(Fixture("linear_example.txt"), sink);
+    ASSERT_TRUE(expected.Ok);
+    EXPECT_EQ(scheme.Blocks, expected.Blocks);
+    EXPECT_EQ(scheme.LastBlRow, expected.LastBlRow);
+    EXPECT_EQ(scheme.LastBlCol, expected.LastBlCol);
     EXPECT_TRUE(sink.messages.empty());
 }
 
@@ -260,26 +259,6 @@ TEST(DeleteRows, MovesTheRowsBelowUpAndClearsTheLast)
     EXPECT_EQ(Rows(scheme), QStringList({"1/0/0", "4/0/0"}));
 }
 
-TEST(LocateBlock, FindsTheBlockBodyUnderThePointOrSaysWhy)
-{
-    const SchemeState scheme = Column({BkBegin, BkAssign, BkEnd});
-    RecordingSink sink;
-    const LocatedBlock hit = LocateBlock(scheme, sink, 21, 71, 0, 0);
-    EXPECT_EQ(std::pair(hit.Row, hit.Column), std::pair(2, 1));
-    const LocatedBlock scrolled = LocateBlock(scheme, sink, 100, 10, 0, 140);
-    EXPECT_EQ(std::pair(scrolled.Row, scrolled.Column), std::pair(3, 1));
-    EXPECT_TRUE(sink.messages.empty());
-
-    const std::pair<int, int> misses[] = {{20, 71}, {100, 122}, {162, 30}, {200, 30}, {100, 300}};
-    for (auto [x, y] : misses) {
-        RecordingSink missSink;
-        const LocatedBlock miss = LocateBlock(scheme, missSink, x, y, 0, 0);
-        EXPECT_FALSE(miss.found()) << x << "," << y;
-        EXPECT_EQ(miss.Column, 0);
-        EXPECT_EQ(missSink.single(), "Ошибка!\r\rНевозможно определить положение \rвыделяемого блока.");
-    }
-}
-
 namespace {
 
 // The insertion points of a scheme: every block and empty place of it but its end.
@@ -298,13 +277,12 @@ std::vector<std::pair<int, int>> InsertionPoints(const SchemeState& scheme)
 void ExpectTextRoundTrip(const SchemeState& scheme, const QString& fileName)
 {
     ASSERT_TRUE(WriteScheme(fileName, scheme.Blocks, scheme.LastBlRow, scheme.LastBlCol));
-    BlockGrid read;
-    int rows = 0, cols = 0;
     RecordingSink sink;
-    ASSERT_TRUE(ReadScheme(fileName, read, rows, cols, sink));
-    EXPECT_EQ(read, scheme.Blocks);
-    EXPECT_EQ(rows, scheme.LastBlRow);
-    EXPECT_EQ(cols, scheme.LastBlCol);
+    const SchemeRead read = ReadScheme(fileName, sink);
+    ASSERT_TRUE(read.Ok);
+    EXPECT_EQ(read.Blocks, scheme.Blocks);
+    EXPECT_EQ(read.LastBlRow, scheme.LastBlRow);
+    EXPECT_EQ(read.LastBlCol, scheme.LastBlCol);
 }
 
 }  // namespace
@@ -320,7 +298,7 @@ TEST(InsertBlock, RandomInsertionsKeepTheSchemeWellFormed)
         SchemeState scheme;
         RecordingSink sink;
         int row = 1, column = 1;
-        InsertBlock(scheme, sink, BkBegin, row, column, false);
+        row = InsertBlock(scheme, sink, BkBegin, row, column, false);
         for (int step = 0; step < 60; ++step) {
             const auto points = InsertionPoints(scheme);
             const auto [r, c] = points[random() % points.size()];
@@ -330,7 +308,7 @@ TEST(InsertBlock, RandomInsertionsKeepTheSchemeWellFormed)
             sink.clear();
             row = r;
             column = c;
-            InsertBlock(scheme, sink, kind, row, column, false);
+            row = InsertBlock(scheme, sink, kind, row, column, false);
             const QString fault = layout::Fault(scheme);
             if (!fault.isEmpty() || !sink.messages.empty()) {
                 ASSERT_TRUE(fault.isEmpty()) << "seed " << seed << " step " << step << ": kind " << kind << " at ["
@@ -371,7 +349,7 @@ TEST(InsertBlock, AnyPointOfAnyGridStaysInsideTheGrid)
         RecordingSink sink;
         int row = int(random() % 54) - 2;
         int column = int(random() % 14) - 2;
-        InsertBlock(scheme, sink, int(random() % 20), row, column, false);
+        row = InsertBlock(scheme, sink, int(random() % 20), row, column, false);
         ASSERT_GE(scheme.LastBlRow, 0);
         ASSERT_LE(scheme.LastBlRow, MaxBlRows);
         ASSERT_GE(scheme.LastBlCol, 1);
@@ -385,15 +363,14 @@ TEST(InsertBlock, GridsOfBrokenFilesTakeInsertionsWithinTheirLimits)
         for (int kind : {int(BkAssign), int(BkFork), int(BkLoopHead)}) {
             SchemeState scheme;
             RecordingSink sink;
-            ReadScheme(Fixture(name), scheme.Blocks, scheme.LastBlRow, scheme.LastBlCol, sink);
+            ReadSchemeInto(Fixture(name), scheme, sink);
             scheme.LastBlRow = std::clamp(scheme.LastBlRow, 0, MaxBlRows);
             scheme.LastBlCol = std::clamp(scheme.LastBlCol, 1, MaxBlCols);
             scheme.LoopKind = 3;
             for (int row = 0; row <= scheme.LastBlRow + 1; ++row)
                 for (int column = 0; column <= scheme.LastBlCol + 1; ++column) {
                     SchemeState copy = scheme;
-                    int r = row, c = column;
-                    InsertBlock(copy, sink, kind, r, c, false);
+                    InsertBlock(copy, sink, kind, row, column, false);
                     ASSERT_LE(copy.LastBlRow, MaxBlRows);
                     ASSERT_LE(copy.LastBlCol, MaxBlCols);
                 }
@@ -407,7 +384,7 @@ TEST(LayoutCheck, TheWorkedExamplesAreWellFormedAndABrokenPathIsFound)
         SchemeState scheme;
         RecordingSink sink;
         // the two example files end in the "!" line of a multi-scheme file, read as one more row
-        ReadScheme(Fixture(name), scheme.Blocks, scheme.LastBlRow, scheme.LastBlCol, sink);
+        ReadSchemeInto(Fixture(name), scheme, sink);
         ASSERT_GT(scheme.LastBlRow, 0) << name;
         EXPECT_EQ(layout::Fault(scheme).toStdString(), "") << name;
         if (QString(name) != "gcd_example.txt")

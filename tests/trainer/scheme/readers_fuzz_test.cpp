@@ -37,10 +37,8 @@ TEST(BrokenFiles, AreRefusedWithTheirMessage)
     };
     for (const BrokenFile& c : cases) {
         SCOPED_TRACE(c.file);
-        BlockGrid grid;
-        int rows = 0, cols = 0;
         RecordingSink sink;
-        EXPECT_EQ(ReadScheme(Fixture(c.file), grid, rows, cols, sink), c.ok);
+        EXPECT_EQ(ReadScheme(Fixture(c.file), sink).Ok, c.ok);
         ASSERT_FALSE(sink.messages.empty());
         EXPECT_EQ(sink.messages.back().text, c.lastMessage);
     }
@@ -53,17 +51,16 @@ TEST(LongLines, AreCutAtTheLineLimitAndTheNextLineIsReadWhole)
     const QByteArray manyCells = QByteArray("5\\ X\\ 0\\ 0\\\\  ").repeated(200'000);
     ASSERT_GT(manyCells.size(), 2 * MaxLineBytes);
     WriteBytes(file, "#LastBlRow = 2\r\n#LastBlCol = 10\r\n" + manyCells + "\r\n2\\ \\ 0\\ 0\\\\\r\n");
-    BlockGrid grid;
-    int rows = 0, cols = 0;
     RecordingSink sink;
-    ASSERT_TRUE(ReadScheme(file, grid, rows, cols, sink));
+    const SchemeRead read = ReadScheme(file, sink);
+    ASSERT_TRUE(read.Ok);
     EXPECT_TRUE(sink.messages.empty());
-    EXPECT_EQ(grid(1, 10).Text, "X");
-    EXPECT_EQ(grid(2, 1).Kind, BkEnd);
+    EXPECT_EQ(read.Blocks(1, 10).Text, "X");
+    EXPECT_EQ(read.Blocks(2, 1).Kind, BkEnd);
 
     // A text longer than a line may be loses the fields after it.
     WriteBytes(file, "#LastBlRow = 1\r\n#LastBlCol = 1\r\n5\\ " + QByteArray(3'000'000, 'x') + "\\ 0\\ 0\\\\\r\n");
-    EXPECT_FALSE(ReadScheme(file, grid, rows, cols, sink));
+    EXPECT_FALSE(ReadScheme(file, sink).Ok);
     EXPECT_EQ(sink.single(), "Ошибка в записи уровня блока Blocks[1,1] !");
 
     VectElem vector;
@@ -144,11 +141,10 @@ TEST(ReadersFuzz, RandomAndMutatedInputNeverEscapesItsTables)
         WriteBytes(input, bytes);
         RecordingSink sink;
 
-        BlockGrid grid;
-        int rows = 0, cols = 1;
-        if (ReadScheme(input, grid, rows, cols, sink)) {
-            EXPECT_TRUE(rows >= 1 && rows <= MaxBlRows);
-            EXPECT_TRUE(cols >= 1 && cols <= MaxBlCols);
+        const SchemeRead read = ReadScheme(input, sink);
+        if (read.Ok) {
+            EXPECT_TRUE(*read.LastBlRow >= 1 && *read.LastBlRow <= MaxBlRows);
+            EXPECT_TRUE(*read.LastBlCol >= 1 && *read.LastBlCol <= MaxBlCols);
         }
 
         SchemeState scheme;

@@ -18,7 +18,11 @@ struct ReadResult {
 ReadResult Read(const QString& fileName)
 {
     ReadResult result;
-    result.ok = ReadScheme(fileName, result.grid, result.rows, result.cols, result.sink);
+    const SchemeRead read = ReadScheme(fileName, result.sink);
+    result.ok = read.Ok;
+    result.grid = read.Blocks;
+    result.rows = read.LastBlRow.value_or(-1);
+    result.cols = read.LastBlCol.value_or(-1);
     return result;
 }
 
@@ -185,6 +189,8 @@ TEST(ReadScheme, ReportsEveryFaultWithItsText)
          {"Ошибка при вводе параметра LastBlRow !", RowsFault}},
         {"row count 0", {"#LastBlRow = 0"}, false, {RowRange("0")}},
         {"row count 51", {"#LastBlRow = 51"}, false, {RowRange("51")}},
+        {"row count 55 with 55 rows", QStringList{"#LastBlRow = 55", "#LastBlCol = 2"} + QStringList(55, row), false,
+         {RowRange("55")}},
         {"row count negative", {"#LastBlRow = -3"}, false, {RowRange("-3")}},
         {"row count huge", {"#LastBlRow = 99999999999"}, false, {RowRange("99999999999")}},
         {"column count 11",

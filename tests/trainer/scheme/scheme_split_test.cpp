@@ -55,12 +55,11 @@ TEST_F(SplitSchemesTest, WritesTheMainSchemeAndOneFilePerProcedure)
                            "18\\ \\ 0\\ 0\\\\"}));
     EXPECT_FALSE(QFile::exists(ProcSchemeFile(folder, 3)));
 
-    BlockGrid grid;
-    int rows = 0, cols = 0;
-    ASSERT_TRUE(ReadScheme(scheme.ProcTable[1].FileName, grid, rows, cols, sink));
-    EXPECT_EQ(rows, 3);
-    EXPECT_EQ(grid(1, 1).Kind, BkProcBegin);
-    EXPECT_EQ(grid(3, 1).Kind, BkProcEnd);
+    const SchemeRead read = ReadScheme(scheme.ProcTable[1].FileName, sink);
+    ASSERT_TRUE(read.Ok);
+    EXPECT_EQ(read.LastBlRow, 3);
+    EXPECT_EQ(read.Blocks(1, 1).Kind, BkProcBegin);
+    EXPECT_EQ(read.Blocks(3, 1).Kind, BkProcEnd);
     EXPECT_TRUE(sink.messages.empty());
 }
 
@@ -140,6 +139,23 @@ TEST_F(SplitSchemesTest, ASchemeOfMoreRowsThanTheGridHoldsIsRefusedAndLeavesASma
     EXPECT_EQ(scheme.ProcCount, 1);
     EXPECT_LT(QFileInfo(ProcSchemeFile(folder, 2)).size(), 4096);
     EXPECT_FALSE(QFile::exists(ProcSchemeFile(folder, 3)));
+
+    // A header that gives more rows than the grid holds is refused as the reader refuses it, by its
+    // range, however many rows follow.
+    for (const QByteArray& header : {QByteArray("55"), QByteArray("7E3")}) {
+        SCOPED_TRACE(header.toStdString());
+        sink.clear();
+        WriteBytes(source, "#LastBlRow = " + header + "\r\n#LastBlCol = 1\r\n" + row.repeated(55));
+        EXPECT_FALSE(SplitSchemeFile(source, MainSchemeFile(folder), folder, scheme, sink));
+        EXPECT_EQ(sink.single(), "Ошибка:   N = " + QString::number(header.toDouble()) +
+                                     " !\r\rЧисло рядов блоков\rдолжно принадлежать интервалу [1,50).");
+    }
+    sink.clear();
+    WriteBytes(source, "#LastBlRow = many\r\n#LastBlCol = 1\r\n" + row.repeated(55));
+    EXPECT_FALSE(SplitSchemeFile(source, MainSchemeFile(folder), folder, scheme, sink));
+    ASSERT_EQ(sink.messages.size(), 2u);
+    EXPECT_EQ(sink.messages[0].text, "Ошибка при вводе параметра LastBlRow !");
+    EXPECT_EQ(sink.messages[1].text, "Ошибка в записи числа\rрядов блоков!");
 
     // As many rows as the grid holds are split as before.
     sink.clear();

@@ -48,7 +48,7 @@ TEST(SplitDeclaration, TakesTheTwoListsAndJoinsThemBackWithTheBlanksOfTheBlock)
         {"", "", "", "Цел  ;  Вещ  ;"},
     };
     for (const auto& c : cases) {
-        const DeclarationParts parts = SplitDeclaration(Q(c.text));
+        const TypedLists parts = SplitDeclaration(Q(c.text));
         EXPECT_EQ(parts.IntList, Q(c.ints)) << c.text;
         EXPECT_EQ(parts.RealList, Q(c.reals)) << c.text;
         EXPECT_EQ(JoinDeclaration(parts.IntList, parts.RealList), Q(c.joined)) << c.text;

@@ -558,8 +558,8 @@ TEST_F(SessionTest, TheWorkFilesOfARunAreTheSchemesAsTheTrainerReadsThem)
     ASSERT_TRUE(session.writeWorkFiles(work));
     EXPECT_EQ(context.Scheme.ProcTable[1].FileName, ProcSchemeFile(work, 1));
     for (const auto& [name, expected] : {std::pair{MainSchemeFile(work), &mainGrid}, std::pair{ProcSchemeFile(work, 1), &procedureGrid}}) {
-        SchemeState read;
-        ASSERT_TRUE(ReadScheme(name, read.Blocks, read.LastBlRow, read.LastBlCol, sink));
+        const SchemeRead read = ReadScheme(name, sink);
+        ASSERT_TRUE(read.Ok);
         EXPECT_EQ(read.Blocks, expected->Blocks);
         EXPECT_EQ(read.LastBlRow, expected->LastBlRow);
     }

@@ -25,10 +25,9 @@ QStringList Rows(const SchemeGrid& grid)
 
 SchemeGrid ReadFixture(const char* name)
 {
-    SchemeGrid grid;
     RecordingSink sink;
-    ReadScheme(SchemeFixture(name), grid.Blocks, grid.LastBlRow, grid.LastBlCol, sink);
-    return grid;
+    const SchemeRead read = ReadScheme(SchemeFixture(name), sink);
+    return {read.Blocks, read.LastBlRow.value_or(0), read.LastBlCol.value_or(1)};
 }
 
 }  // namespace

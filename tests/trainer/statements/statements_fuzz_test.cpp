@@ -125,7 +125,9 @@ void RunAll(const QString& text)
 
     SaveCallerState(c.Store, c.Scheme, c.Call.SavedStore);
     ClearStore(c.Store);
-    if (ParseProcHeader(text, c.Call.Header, t.sink) && AllocateFormalParams(c.Call.Header, c.Store, t.sink)) {
+    const ParsedHeader parsed = ParseProcHeader(text, t.sink);
+    c.Call.Header = parsed.Header;
+    if (parsed.Ok && AllocateFormalParams(c.Call.Header, c.Store, t.sink)) {
         ExpectConsistent(c.Store);
         CopyInParams(c.Eval, c.Call);
         ExpectConsistent(c.Store);

@@ -2,15 +2,16 @@
 // recording view, as the example builds start them, and through flowrun, must show the same blocks,
 // trace texts, guidance, step explanations, messages and final memory.
 
-#include "../shell/executor_fixture.h"
+#include "../run/executor_fixture.h"
 #include "task_files.h"
 #include "tool_run.h"
 
 #include "trainer/display/scheme_painter.h"
-#include "trainer/shell/example_tasks.h"
+#include "trainer/run/example_tasks.h"
 #include "trainer/base/number_format.h"
 #include "trainer/tools/flowrun.h"
-#include "trainer/tools/scheme_run.h"
+#include "trainer/run/scheme_run.h"
+#include "trainer/tools/run_events.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -35,8 +36,8 @@ QStringList FromRecording(const QStringList& calls)
 {
     QStringList shown;
     for (const QString& call : calls) {
-        if (call.startsWith("position "))
-            shown << "block " + call.mid(9);
+        if (call.startsWith("block "))
+            shown << call.section(' ', 0, 1);
         else if (call.startsWith("help "))
             shown << "help " + call.mid(5).remove(" +");
         else if (call.startsWith("step "))
@@ -122,7 +123,7 @@ TEST_P(FlowrunExample, ShowsWhatTheExecutorShows)
     ASSERT_FALSE(window.ctx.Flags.RunActive);
 
     const FlowrunResult tool = Flowrun({SchemeData(example.schemeFile), "--test", example.task.TestLine, "--arrays",
-                                        window.exec.ArrayFolder.path(), "--json"});
+                                        window.exec.arrayFolder().path(), "--json"});
     EXPECT_EQ(tool.status, 0) << tool.err.toStdString();
     const QStringList expected = FromRecording(window.view.calls.mid(startUp));
     const QStringList shown = FromFlowrun(tool.events);
@@ -148,7 +149,8 @@ TEST_P(FlowrunExample, RunsAlikeWatchedOrNot)
     };
     auto run = [&](bool watched) {
         QStringList memory;
-        SchemeRun scheme(watched ? RunListener([](const RunEvent&) {}) : RunListener());
+        EventTeller teller([](const RunEvent&) {}, false);
+        SchemeRun scheme(watched ? &teller : nullptr);
         EXPECT_TRUE(scheme.LoadSchemeFile(SchemeData(example.schemeFile)));
         EXPECT_TRUE(scheme.SetTestLine(example.task.TestLine, QDir(arrays.path())));
         Outcome outcome{scheme.Run(), scheme.Steps(), scheme.MessageCount(), {}};
@@ -444,7 +446,7 @@ TEST(FlowrunText, AnInterruptedRunEndsItsRecord)
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(asked, 3);
     EXPECT_TRUE(run.out.contains("memory:\n    X = ")) << run.out.right(300).toStdString();
-    EXPECT_TRUE(run.out.section('\n', -2, -2).startsWith("interrupted by a signal after 8192 steps, "))
+    EXPECT_TRUE(run.out.section('\n', -2, -2).startsWith("interrupted by a signal after 128 steps, "))
         << run.out.right(300).toStdString();
 }
 

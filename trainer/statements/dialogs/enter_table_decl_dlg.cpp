@@ -29,7 +29,7 @@ TEnterTableDeclDlg::TEnterTableDeclDlg(TrainerContext& context, QWidget* parent)
 
 void TEnterTableDeclDlg::fillFields()
 {
-    const DeclarationParts parts = SplitDeclaration(DeclText);
+    const TypedLists parts = SplitDeclaration(DeclText);
     EditInt->setText(parts.IntList);
     EditReal->setText(parts.RealList);
 }

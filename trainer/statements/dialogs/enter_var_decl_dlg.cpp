@@ -26,7 +26,7 @@ TEnterVarDeclDlg::TEnterVarDeclDlg(TrainerContext& context, QWidget* parent)
 
 void TEnterVarDeclDlg::fillFields()
 {
-    const DeclarationParts parts = SplitDeclaration(DeclText);
+    const TypedLists parts = SplitDeclaration(DeclText);
     intList_ = parts.IntList;
     realList_ = parts.RealList;
     EditInt->setText(intList_);

@@ -1,11 +1,11 @@
 // The main window offscreen: sizes, the start-up (once), the phases of its controls, a whole run
 // by its buttons with every modal window answered, the procedures menu and the close.
 
+#include "../confirming_services.h"
 #include "trainer/base/termination_signals.h"
-#include "trainer/shell/confirming_services.h"
-#include "trainer/shell/help_form.h"
+#include "trainer/run/example_tasks.h"
 #include "trainer/scheme/work_files.h"
-#include "trainer/shell/example_tasks.h"
+#include "trainer/shell/help_form.h"
 #include "trainer/shell/trainer_program.h"
 
 #include <QApplication>

@@ -4,8 +4,6 @@
 
 #include "executor_fixture.h"
 
-#include "trainer/shell/window_actions.h"
-
 #include <set>
 
 namespace {
@@ -103,10 +101,10 @@ TEST(Advance, EmptyPlacesShowOnlyTheBlockReached)
     s.view.calls.clear();
     s.exec.NextBlockCommand();
     EXPECT_EQ(s.Cur(), std::make_pair(5, 1));
-    EXPECT_EQ(s.view.Calls("position"), QStringList({"5,1"}));
+    EXPECT_EQ(s.view.Calls("block"), QStringList({"5,1"}));
     EXPECT_EQ(s.view.Calls("step"), QStringList({"7 X|"}));
     EXPECT_EQ(s.ctx.Scheme.Blocks(5, 1).Kind, BkAssign);
-    EXPECT_EQ(s.exec.State.PrevKind, BkPlace);
+    EXPECT_EQ(s.exec.state().PrevKind, BkPlace);
 }
 
 TEST(Advance, ForLoopTraceAndExplanation)
@@ -117,9 +115,9 @@ TEST(Advance, ForLoopTraceAndExplanation)
     s.exec.NextBlockCommand();
     s.exec.NextBlockCommand();
     EXPECT_EQ(s.view.Calls("step").back(), Q("17 k <= 2|C"));
-    // Row 3: the parameter at 70 * 3 - 68, the test at - 51, the mark at - 34.
-    EXPECT_EQ(s.view.Calls("trace"), QStringList({"142 #800000 k = 1", "159 #008000 1 <= 2"}));
-    EXPECT_EQ(s.view.Calls("traceU"), QStringList({Q("176 #008000 - Истина")}));
+    // Row 3: the parameter, the test under it and its mark.
+    EXPECT_EQ(s.view.Calls("trace"), QStringList({"3/parameter value k = 1", "3/loopCondition true 1 <= 2",
+                                                  Q("3/loopMark true - Истина")}));
     EXPECT_EQ(s.view.Calls("help").back(), "42 +");
 }
 
@@ -280,7 +278,7 @@ TEST(Tests, EachTestLineRunsInTurn)
     s.exec.RunProgram();
     s.StepToEnd(4);
     EXPECT_TRUE(s.ctx.Flags.RunActive);  // between the tests
-    EXPECT_EQ(s.exec.Task.TestNo, 2);
+    EXPECT_EQ(s.exec.task().TestNo, 2);
     EXPECT_EQ(s.Cur(), std::make_pair(0, 0));
     EXPECT_EQ(s.view.Calls("step").back(), "18 |");
     EXPECT_TRUE(s.view.Calls("problem").back().startsWith("2 0 "));
@@ -313,7 +311,7 @@ TEST(Procedures, CallRunsTheProcedureAndReturnsItsOutput)
     EXPECT_EQ(s.ctx.Scheme.LastBlRow, 3);
     EXPECT_EQ(s.Cur(), std::make_pair(1, 1));
     EXPECT_TRUE(s.view.calls.contains("parameters in"));
-    EXPECT_TRUE(s.view.calls.contains("back #e0f0ff"));
+    EXPECT_TRUE(s.view.calls.contains("entered 1 Dbl"));
     EXPECT_TRUE(s.view.trace.empty());
     EXPECT_EQ(s.Var("X"), 21);
     const Controls& inside = s.view.LastControls();
@@ -324,7 +322,9 @@ TEST(Procedures, CallRunsTheProcedureAndReturnsItsOutput)
     EXPECT_TRUE(inside.NextBlBtn.Enabled);
 
     s.exec.NextBlockCommand();  // Y := 2 * X
+    EXPECT_EQ(s.view.Calls("block").back(), "2,1 in procedure");
     EXPECT_EQ(s.view.Band(2), QStringList({"Y = 42"}));
+    EXPECT_EQ(s.view.windows.back().Contents.Grids.front().back(), QStringList({"A", Q("X(цел)"), "21"}));
     s.exec.NextBlockCommand();  // the procedure's end
     EXPECT_FALSE(s.ctx.Flags.InProcedure);
     EXPECT_EQ(s.Cur(), std::make_pair(4, 1));
@@ -338,6 +338,44 @@ TEST(Procedures, CallRunsTheProcedureAndReturnsItsOutput)
     EXPECT_EQ(s.view.Band(5), QStringList({"R = 42"}));
     EXPECT_TRUE(s.sink.messages.empty()) << s.Messages().join("|").toStdString();
 }
+
+// A parameter named both as input and as output is one entry of the procedure's store: its value
+// comes in, changes, and goes out; outputs after it are placed and returned too.
+struct SharedCase {
+    const char* name;
+    const char* header;
+    const char* call;
+    Rows body;
+    std::map<std::string, Real> values;
+};
+
+void PrintTo(const SharedCase& c, std::ostream* out) { *out << c.header; }
+
+class SharedParameter : public testing::TestWithParam<SharedCase> {};
+
+TEST_P(SharedParameter, RunsWithoutAMessage)
+{
+    const SharedCase& c = GetParam();
+    Session s;
+    const Rows main{Cell(1), Cell(7, "Цел A, R, S, T;"), Cell(5, "A := 21"), Cell(8, c.call), Cell(4, "R"), Cell(2)};
+    s.Load(main, {}, {Rows{Cell(17, c.header)} + c.body + Rows{Cell(18)}});
+    s.exec.RunProgram();
+    s.StepToEnd();
+    EXPECT_TRUE(s.sink.messages.empty()) << s.Messages().join("|").toStdString();
+    for (const auto& [name, value] : c.values) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(s.Var(name.c_str()), value);
+    }
+    EXPECT_EQ(s.view.Band(5), QStringList({"R = 22"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SharedParameter, testing::Values(
+    SharedCase{"Alone", "Inc(Вход: Цел N; Выход: Цел N)", "Inc(Вход: Цел A; Выход: Цел R)",
+               {Cell(5, "N := N + 1")}, {{"A", 21}, {"R", 22}}},
+    SharedCase{"FollowedByTwoOutputs", "Inc(Вход: Цел N; Выход: Цел N, K, L)", "Inc(Вход: Цел A; Выход: Цел R, S, T)",
+               {Cell(5, "N := N + 1"), Cell(5, "K := 2 * N"), Cell(5, "L := K + 1")},
+               {{"A", 21}, {"R", 22}, {"S", 44}, {"T", 45}}}),
+    [](const testing::TestParamInfo<SharedCase>& info) { return std::string(info.param.name); });
 
 TEST(Procedures, AbortInsideReturnsToTheMainScheme)
 {
@@ -356,7 +394,7 @@ TEST(Procedures, AbortInsideReturnsToTheMainScheme)
     EXPECT_EQ(s.Var("A"), 21);
     EXPECT_FALSE(IsDefined(s.Var("R")));
     EXPECT_EQ(s.view.Band(3), QStringList({"A = 21"}));
-    EXPECT_TRUE(s.view.calls.contains("back #e0e0e0"));
+    EXPECT_TRUE(s.view.calls.contains("left"));
     EXPECT_EQ(s.view.Calls("help").back(), "28");
     EXPECT_TRUE(s.view.LastControls().RunBtn.Enabled);
     EXPECT_TRUE(s.view.LastControls().ProcOpt.Enabled);
@@ -370,7 +408,7 @@ TEST(Procedures, UnknownProcedureOpensNothing)
     s.StepToEnd();
     EXPECT_EQ(s.Messages(), QStringList({Q("Ошибка!\r\rОтсутствует процедура с именем Half."),
                                          Q("Ошибка!\r\rНе определено значение переменной R.")}));
-    EXPECT_FALSE(s.view.calls.contains("saveTrace"));
+    EXPECT_TRUE(s.view.Calls("entered").isEmpty());
     EXPECT_FALSE(s.ctx.Flags.InProcedure);
 }
 
@@ -412,10 +450,10 @@ TEST(ProcedureMenu, OpenAProcedureAndReturn)
 {
     Session s;
     s.Load(CallerScheme("Dbl(Вход: Цел A; Выход: Цел R)"), {}, {DoubleProc});
-    EXPECT_EQ(ReturnOptClick(s.exec, s.ctx, s.view), ReturnResult::CloseWindow);  // in the main algorithm
-    EXPECT_FALSE(OpenProcedure(s.exec, 2));  // no second procedure
+    EXPECT_EQ(s.exec.ReturnOptClick(), ReturnResult::CloseWindow);  // in the main algorithm
+    EXPECT_FALSE(s.exec.OpenProcedure(2));  // no second procedure
     EXPECT_FALSE(s.ctx.Flags.InProcedure);
-    ASSERT_TRUE(OpenProcedure(s.exec, 1));
+    ASSERT_TRUE(s.exec.OpenProcedure(1));
     EXPECT_TRUE(s.ctx.Flags.InProcedure);
     EXPECT_EQ(s.ctx.Scheme.LastBlRow, 3);
     EXPECT_EQ(s.view.LastControls().ReturnCaption, Q("Возврат в главный алгоритм"));
@@ -425,7 +463,7 @@ TEST(ProcedureMenu, OpenAProcedureAndReturn)
     // The scheme changes while it is open; the return writes it back and keeps the header's name.
     s.ctx.Scheme.Blocks(2, 1).Text = "Y := 3 * X";
     s.ctx.Scheme.SelRow = 2;
-    EXPECT_EQ(ReturnOptClick(s.exec, s.ctx, s.view), ReturnResult::Returned);
+    EXPECT_EQ(s.exec.ReturnOptClick(), ReturnResult::Returned);
     EXPECT_FALSE(s.ctx.Flags.InProcedure);
     EXPECT_EQ(s.ctx.Scheme.LastBlRow, 6);
     EXPECT_EQ(std::make_tuple(s.ctx.Scheme.SelRow, s.ctx.Scheme.CurRow, s.ctx.Scheme.CurCol), std::make_tuple(0, 0, 0));

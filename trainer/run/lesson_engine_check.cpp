@@ -1,13 +1,10 @@
-// ADAPTER: see lesson_check_adapter.h. Everything here that names the engine (SchemeRun, RunEnd,
-// CompareWithExpected) is to be pointed at the engine's new place in trainer/run/.
-#include "trainer/run/lesson_check_adapter.h"
+#include "trainer/run/lesson_engine_check.h"
 
-#include "trainer/tools/scheme_run.h"
+#include "trainer/run/scheme_run.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
-#include <memory>
 
 namespace {
 
@@ -21,38 +18,29 @@ QString WriteSchemeFile(const QTemporaryDir& folder, const QByteArray& schemeTex
     return fileName;
 }
 
-// One run of the scheme on the test line; `listener` hears what the pupil would have seen.
-struct LineRun {
-    std::unique_ptr<SchemeRun> Run;
-    RunEnd End = RunEnd::NotRun;
+// Hears only the first message box of a run: it watches nothing else, so the run costs what the
+// engine costs.
+class FirstMessage : public RunWatcher {
+public:
+    bool Watched() const override { return false; }
+    void MessageShown(MessageKind, const QString& text, int, int) override
+    {
+        if (Text.isEmpty())
+            Text = text;
+    }
+    QString Text;
 };
-LineRun RunLine(const QString& schemeFile, const QString& testLine, const QDir& arrayFolder, long long maxSteps,
-                RunListener listener)
-{
-    LineRun line{std::make_unique<SchemeRun>(std::move(listener))};
-    if (line.Run->LoadSchemeFile(schemeFile) && line.Run->SetTestLine(testLine, arrayFolder))
-        line.End = line.Run->Run(maxSteps);
-    return line;
-}
-
-// The first message box of a run that showed one. The run is made again to hear it: a run heard
-// at every step costs several times one that is not, and most checks show no message.
-QString FirstMessage(const QString& schemeFile, const QString& testLine, const QDir& arrayFolder, long long maxSteps)
-{
-    QString first;
-    RunLine(schemeFile, testLine, arrayFolder, maxSteps, [&first](const RunEvent& event) {
-        if (event.Kind == "message" && first.isEmpty())
-            first = event.Text;
-    });
-    return first;
-}
 
 LineCheck CheckLine(const QString& schemeFile, const QString& testLine, const QDir& arrayFolder, long long maxSteps)
 {
     LineCheck check;
     check.TestLine = testLine;
-    const LineRun line = RunLine(schemeFile, testLine, arrayFolder, maxSteps, {});
-    switch (line.End) {
+    FirstMessage message;
+    SchemeRun run(&message);
+    RunEnd end = RunEnd::NotRun;
+    if (run.LoadSchemeFile(schemeFile) && run.SetTestLine(testLine, arrayFolder))
+        end = run.Run(maxSteps);
+    switch (end) {
     case RunEnd::StepLimit:
     case RunEnd::Interrupted:  // the lesson passes no stop check; a run stopped did not end either
         check.Verdict = LineVerdict::StepLimit;
@@ -60,13 +48,13 @@ LineCheck CheckLine(const QString& schemeFile, const QString& testLine, const QD
     case RunEnd::NotRun:
     case RunEnd::MessageShown:
         check.Verdict = LineVerdict::Message;
-        check.Message = FirstMessage(schemeFile, testLine, arrayFolder, maxSteps);
+        check.Message = message.Text;
         return check;
     case RunEnd::Finished:
         break;
     }
     const QString missing = "(none)";  // the engine's word for a name the scheme does not have
-    for (const ExpectedValue& value : CompareWithExpected(line.Run->Tests(), line.Run->Context().Store))
+    for (const ExpectedValue& value : CompareWithExpected(run.Tests(), run.Context().Store))
         check.Values.push_back({value.Name, value.Expected, value.Actual == missing ? QString() : value.Actual, value.Equal});
     const bool equal = std::all_of(check.Values.begin(), check.Values.end(), [](const CheckedValue& v) { return v.Equal; });
     check.Verdict = equal ? LineVerdict::Passed : LineVerdict::WrongValues;

@@ -8,8 +8,8 @@
 #include "trainer/scheme/scheme_split.h"
 #include "trainer/scheme/text_file.h"
 #include "trainer/scheme/work_files.h"
-#include "trainer/shell/step_executor.h"
-#include "trainer/shell/task_startup.h"
+#include "trainer/run/step_executor.h"
+#include "trainer/run/task_startup.h"
 
 #include <QStringList>
 #include <QTemporaryDir>
@@ -52,18 +52,17 @@ struct Session {
         ASSERT_TRUE(WriteTextFile(source, text));
         ASSERT_TRUE(SplitSchemeFile(source, MainSchemeFile(Folder()), Folder(), ctx.Scheme, sink));
         SchemeState& scheme = ctx.Scheme;
-        ASSERT_TRUE(ReadScheme(MainSchemeFile(Folder()), scheme.Blocks, scheme.LastBlRow, scheme.LastBlCol, sink));
+        ASSERT_TRUE(ReadSchemeInto(MainSchemeFile(Folder()), scheme, sink));
         NameProcedures(scheme, sink);
         ctx.Flags.DemoInput = true;
         ctx.Flags.ExampleMode = true;
-        exec.ArrayFolder = Folder();
-        exec.Task = TaskInfo{7, 0, "task", tests, 0};
+        exec.SetTask(TaskInfo{7, 0, "task", tests, 0}, Folder());
         if (!tests.isEmpty())
             exec.LoadTest(1);
         ASSERT_TRUE(sink.messages.empty()) << sink.messages.front().text.toStdString();
     }
 
-    void Start(const ExampleTask& example) { StartExampleTask(exec, ctx, view, example, Folder()); }
+    void Start(const ExampleTask& example) { StartExampleTask(exec, ctx, example, Folder()); }
 
     // Steps until the run ends, at most `limit` steps; the number of steps taken.
     int StepToEnd(int limit = 10000)

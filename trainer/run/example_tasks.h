@@ -38,3 +38,6 @@ QDir ExampleArrayFolder(const ExampleTask& task, const QDir& workFolder);
 // Writes the example's scheme text and splits that text into the main scheme file
 // and the procedure files, filling the procedure table. A fault is reported.
 bool WriteExampleFiles(const ExampleTask& task, const QDir& workFolder, SchemeState& scheme, MessageSink& sink);
+
+// WriteExampleFiles, then the main scheme read into the grid.
+void ReadExampleScheme(const ExampleTask& task, const QDir& workFolder, SchemeState& scheme, MessageSink& sink);

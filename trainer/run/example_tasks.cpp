@@ -1,4 +1,6 @@
-#include "trainer/shell/example_tasks.h"
+#include "trainer/run/example_tasks.h"
+
+#include "trainer/scheme/scheme_file.h"
 
 #include "trainer/scheme/scheme_split.h"
 #include "trainer/scheme/text_file.h"
@@ -137,4 +139,10 @@ bool WriteExampleFiles(const ExampleTask& task, const QDir& workFolder, SchemeSt
         return false;
     }
     return true;
+}
+
+void ReadExampleScheme(const ExampleTask& task, const QDir& workFolder, SchemeState& scheme, MessageSink& sink)
+{
+    if (WriteExampleFiles(task, workFolder, scheme, sink))
+        ReadSchemeInto(MainSchemeFile(workFolder), scheme, sink);
 }

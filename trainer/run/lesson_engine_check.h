@@ -1,7 +1,6 @@
 #pragma once
-// ADAPTER: the lesson's check (lesson_check.h) on the trainer's headless run of a scheme as it
-// stands today in trainer/tools/scheme_run.h. When that run moves into this folder, this file and
-// its .cpp are the only ones to point at it; the lesson itself does not change.
+// The lesson's check (lesson_check.h) on the trainer's headless run of a scheme: each test line run
+// on a fresh engine, without windows and within a number of steps.
 
 #include "trainer/run/lesson_check.h"
 

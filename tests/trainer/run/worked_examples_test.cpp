@@ -2,33 +2,29 @@
 
 #include "executor_fixture.h"
 
-#include "trainer/shell/example_tasks.h"
+#include "trainer/run/example_tasks.h"
 
 namespace {
-
-const QColor Green{0, 128, 0};
-const QColor Red{255, 0, 0};
-const QColor Maroon{128, 0, 0};
 
 struct ConditionTrace {
     QString condition;
     QString mark;
-    QColor colour;
+    TraceInk ink = TraceInk::Value;
 };
 
-// The rendered condition and its mark in the band of `row` (the first two lines).
+// The rendered condition and its mark in the band of `row`.
 ConditionTrace ConditionIn(const RecordingView& view, int row)
 {
     ConditionTrace found;
     for (const TraceLine& line : view.trace) {
-        if (line.Y < 70 * (row - 1) || line.Y >= 70 * row)
+        if (line.Row != row)
             continue;
-        if (line.Underlined) {
+        if (line.Slot == TraceSlot::ConditionMark) {
             found.mark = line.Text;
-            EXPECT_EQ(line.Colour, found.colour);
-        } else {
+            EXPECT_EQ(line.Ink, found.ink);
+        } else if (line.Slot == TraceSlot::Condition) {
             found.condition = line.Text;
-            found.colour = line.Colour;
+            found.ink = line.Ink;
         }
     }
     return found;
@@ -42,9 +38,9 @@ TEST(GcdExample, StepByStepToNod33)
     EXPECT_EQ(s.ctx.Scheme.LastBlRow, 10);
     EXPECT_EQ(s.ctx.Scheme.LastBlCol, 3);
     EXPECT_EQ(s.view.Calls("help").mid(s.view.Calls("help").size() - 2), QStringList({"46", "47 +"}));
-    EXPECT_FALSE(s.exec.controls.BlockButtons[ProcBl].Visible);
-    EXPECT_FALSE(s.exec.controls.ProcOpt.Visible);
-    EXPECT_TRUE(s.exec.controls.BlockButtons[WhileBl].Visible);
+    EXPECT_FALSE(s.exec.controls().BlockButtons[ProcBl].Visible);
+    EXPECT_FALSE(s.exec.controls().ProcOpt.Visible);
+    EXPECT_TRUE(s.exec.controls().BlockButtons[WhileBl].Visible);
 
     s.exec.RunProgram();
     EXPECT_EQ(s.Cur(), std::make_pair(1, 1));
@@ -60,10 +56,11 @@ TEST(GcdExample, StepByStepToNod33)
     s.exec.NextBlockCommand();  // input M, N read-only from the test line
     ASSERT_EQ(s.view.inputs.size(), 2u);
     EXPECT_EQ(s.view.inputs[0].TargetName, "M");
-    EXPECT_EQ(s.view.inputs[0].Shown, 165);
+    EXPECT_EQ(s.view.inputs[0].Offered, 165);
     EXPECT_TRUE(s.view.inputs[0].ReadOnly);
     EXPECT_EQ(s.view.inputs[1].TargetName, "N");
     EXPECT_EQ(s.view.Band(3), QStringList({"M = 165", "N = 66"}));
+    EXPECT_EQ(s.view.Calls("given"), QStringList({"M 165", "N 66"}));
     EXPECT_EQ(s.view.Calls("step").back(), Q("4 M, N|"));
 
     s.exec.NextBlockCommand();  // the loop head
@@ -71,20 +68,20 @@ TEST(GcdExample, StepByStepToNod33)
     ConditionTrace head = ConditionIn(s.view, 4);
     EXPECT_TRUE(head.condition.contains("165") && head.condition.contains("66")) << head.condition.toStdString();
     EXPECT_EQ(head.mark, Q("- Истина"));
-    EXPECT_EQ(head.colour, Green);
+    EXPECT_EQ(head.ink, TraceInk::True);
     EXPECT_EQ(s.view.Calls("help").back(), "42 +");
 
     // The branch alternates: M > N twice, then N > M sends the flow to column 2.
     std::vector<bool> forks;
     std::vector<std::pair<int, int>> afterFalseFork;
     while (s.ctx.Flags.RunActive) {
-        const bool wasFalseFork = s.Cur() == std::make_pair(5, 1) && !s.exec.State.CondValue;
+        const bool wasFalseFork = s.Cur() == std::make_pair(5, 1) && !s.exec.state().CondValue;
         s.exec.NextBlockCommand();
         if (wasFalseFork)
             afterFalseFork.push_back(s.Cur());
         if (s.Cur() == std::make_pair(5, 1)) {
-            forks.push_back(s.exec.State.CondValue);
-            EXPECT_EQ(ConditionIn(s.view, 5).colour, s.exec.State.CondValue ? Green : Red);
+            forks.push_back(s.exec.state().CondValue);
+            EXPECT_EQ(ConditionIn(s.view, 5).ink, s.exec.state().CondValue ? TraceInk::True : TraceInk::False);
         }
         if (s.Cur() == std::make_pair(6, 2)) {
             EXPECT_EQ(s.ctx.Scheme.Blocks(6, 2).Text, "N := N - M");
@@ -100,13 +97,19 @@ TEST(GcdExample, StepByStepToNod33)
 
     head = ConditionIn(s.view, 4);
     EXPECT_EQ(head.mark, Q("- Ложь"));
-    EXPECT_EQ(head.colour, Red);
+    EXPECT_EQ(head.ink, TraceInk::False);
     EXPECT_EQ(s.view.Band(8), QStringList({"NOD = 33"}));
     EXPECT_EQ(s.view.Band(9), QStringList({"NOD = 33"}));
     EXPECT_TRUE(s.sink.messages.empty()) << s.Messages().join("|").toStdString();
 
-    // The end block: memory after the run, then idle with RunBtn live.
+    // The end block: memory after the run, as the window lists it, then idle with RunBtn live.
     EXPECT_TRUE(s.view.calls.contains("variables 1"));
+    const WindowOfValues& memory = s.view.windows.back();
+    EXPECT_EQ(memory.Kind, ValueWindowKind::Variables);
+    EXPECT_EQ(memory.Contents.Caption, Q(" Переменные программы. Выходные значения"));
+    EXPECT_EQ(memory.Contents.Labels, QStringList{Q("Целые")});
+    const QList<QList<QStringList>> grids{{{Q("Имя"), Q("Значение")}, {"M", "33"}, {"N", "33"}, {"NOD", "33"}}};
+    EXPECT_EQ(memory.Contents.Grids, grids);
     EXPECT_EQ(s.view.Calls("help").back(), "12");
     const Controls& idle = s.view.LastControls();
     EXPECT_TRUE(idle.RunBtn.Enabled && idle.ReturnOpt.Enabled);
@@ -133,7 +136,7 @@ TEST(SortExample, ReadsTheTableFileAndSortsDescending)
     int guard = 0;
     bool crossed = false;
     while (s.ctx.Flags.RunActive && guard++ < 20000) {
-        const bool falseFork = s.Cur() == std::make_pair(10, 1) && !s.exec.State.CondValue;
+        const bool falseFork = s.Cur() == std::make_pair(10, 1) && !s.exec.state().CondValue;
         s.exec.NextBlockCommand();
         if (falseFork && !crossed) {
             crossed = true;
