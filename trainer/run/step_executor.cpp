@@ -19,6 +19,9 @@ namespace {
 const QString ListTableInput = QStringLiteral("Ввод.  Таблица  ");
 const QString ListTableOutput = QStringLiteral("Вывод.  Таблица  ");
 
+// A value as the trace writes it, with `digits` significant digits; an undefined one as nothing.
+QString ValueText(Real value, int digits) { return IsDefined(value) ? FormatGeneral(value, digits) : QString(); }
+
 // The kinds an advance may end on: blocks that are executed.
 bool IsExecutedKind(int kind)
 {
@@ -375,17 +378,15 @@ void StepExecutor::ExecuteOutput(const QString& text)
         OutputDataList();
 }
 
+// A failed assignment stores nothing and the step goes on: the trace shows what the target still
+// holds, or nothing when the target itself failed (the explanation then names it as written).
 void StepExecutor::ExecuteAssign(const QString& text)
 {
     const AssignResult results = ExecuteAssignment(ctx_, text);
-    if (!results.Ok) {
-        // Nothing was stored: the explanation names the target as written, and no value is traced.
-        Step(StepText::Assignment, text.section(":=", 0, 0).trimmed());
-        return;
-    }
-    Step(StepText::Assignment, results.Target);
-    if (view_.Watched())  // the formatting alone costs more than the assignment
-        Trace(TraceSlot::Assigned, results.Target + " = " + FormatGeneral(results.Value, 8));
+    const bool targetKnown = !results.Target.isEmpty();
+    Step(StepText::Assignment, targetKnown ? results.Target : text.section(":=", 0, 0).trimmed());
+    if (targetKnown && view_.Watched())  // the formatting alone costs more than the assignment
+        Trace(TraceSlot::Assigned, results.Target + " = " + ValueText(results.Value, 8));
 }
 
 void StepExecutor::ExecuteTableDecl(const QString& text)
@@ -409,16 +410,19 @@ void StepExecutor::ExecuteVarDecl(const QString& text)
     Help(HelpMessage::ContinueStepping);
 }
 
-// The rendered condition and "- Истина" or "- Ложь" under it, green or red.
-void StepExecutor::TraceCondition(TraceSlot conditionSlot, bool evaluated, const QString& rendered)
+// A tested condition: the guidance for its value, appended, and in the trace the condition with
+// its operand values and "- Истина" or "- Ложь" under it, green or red. A condition that failed (it
+// did not translate, or its evaluation failed) is false, and shows its own text as written.
+void StepExecutor::ShowCondition(ConditionGuidance guidance, TraceSlot conditionSlot, const ShownCondition& shown)
 {
-    if (!evaluated || !view_.Watched())
-        return;  // a fault has been shown, or nobody looks: no value to trace
     const bool value = state_.CondValue;
+    Help(value ? guidance.IfTrue : guidance.IfFalse, true);
+    if (!view_.Watched())
+        return;
     const TraceInk ink = value ? TraceInk::True : TraceInk::False;
     const TraceSlot markSlot =
         conditionSlot == TraceSlot::LoopCondition ? TraceSlot::LoopConditionMark : TraceSlot::ConditionMark;
-    Trace(conditionSlot, rendered, ink);
+    Trace(conditionSlot, shown.Evaluated ? shown.Rendered : shown.Written, ink);
     Trace(markSlot, value ? "- Истина" : "- Ложь", ink);
 }
 
@@ -426,9 +430,7 @@ void StepExecutor::ExecuteFork(const QString& text)
 {
     const LogicResult result = TakeCondition(EvaluateForkCondition(ctx_, text));
     Step(StepText::Branch, text);
-    if (!result.Failed())
-        Help(state_.CondValue ? HelpMessage::BranchTrue : HelpMessage::BranchFalse, true);
-    TraceCondition(TraceSlot::Condition, !result.Failed(), result.Rendered);
+    ShowCondition(BranchGuidance, TraceSlot::Condition, {!result.Failed(), result.Rendered, text});
 }
 
 void StepExecutor::ExecuteLoopHead(const QString& text)
@@ -439,9 +441,7 @@ void StepExecutor::ExecuteLoopHead(const QString& text)
     case LoopWhile: {
         Step(StepText::WhileHead, loop.LoopCond);
         const LogicResult result = TakeCondition(EvaluateLoopCondition(ctx_, loop.LoopCond));
-        if (!result.Failed())
-            Help(state_.CondValue ? HelpMessage::LoopGoesOn : HelpMessage::LoopEnds, true);
-        TraceCondition(TraceSlot::Condition, !result.Failed(), result.Rendered);
+        ShowCondition(LoopHeadGuidance, TraceSlot::Condition, {!result.Failed(), result.Rendered, loop.LoopCond});
         break;
     }
     case LoopUntil:
@@ -450,12 +450,11 @@ void StepExecutor::ExecuteLoopHead(const QString& text)
     case LoopFor: {
         const ForLoopPass pass = StepForLoop(ctx_, loop, state_.PrevKind, state_.LastLoopName);
         state_.CondValue = pass.Truth;
-        Step(StepText::ForHead, loop.LoopParam + " <= " + loop.LoopTo);
-        if (pass.Ok) {
-            Trace(TraceSlot::LoopParameter, loop.LoopParam + " = " + FormatGeneral(pass.ParamValue, 5));
-            Help(state_.CondValue ? HelpMessage::LoopGoesOn : HelpMessage::LoopEnds, true);
-        }
-        TraceCondition(TraceSlot::LoopCondition, pass.Ok, pass.Rendered);
+        const QString test = loop.LoopParam + " <= " + loop.LoopTo;
+        Step(StepText::ForHead, test);
+        if (pass.ParameterFound)
+            Trace(TraceSlot::LoopParameter, loop.LoopParam + " = " + ValueText(pass.ParamValue, 5));
+        ShowCondition(LoopHeadGuidance, TraceSlot::LoopCondition, {pass.Ok, pass.Rendered, test});
         break;
     }
     default:
@@ -473,9 +472,7 @@ void StepExecutor::ExecuteLoopEnd(const QString& text)
     } else if (loop.LoopKind == LoopUntil) {
         Step(StepText::UntilEnd, loop.LoopCond);
         const LogicResult result = TakeCondition(EvaluateLoopCondition(ctx_, loop.LoopCond));
-        if (!result.Failed())
-            Help(state_.CondValue ? HelpMessage::UntilEnds : HelpMessage::UntilGoesBack, true);
-        TraceCondition(TraceSlot::Condition, !result.Failed(), result.Rendered);
+        ShowCondition(UntilEndGuidance, TraceSlot::Condition, {!result.Failed(), result.Rendered, loop.LoopCond});
     }
     state_.LastLoopName = loop.LoopName;
 }

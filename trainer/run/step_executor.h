@@ -142,7 +142,21 @@ private:
 
     GuidanceContext Guidance() const;
     void Trace(TraceSlot slot, const QString& text, TraceInk ink = TraceInk::Value, int item = 1);
-    void TraceCondition(TraceSlot conditionSlot, bool evaluated, const QString& rendered);
+    // The guidance appended when a tested condition is true, and when it is false.
+    struct ConditionGuidance {
+        HelpMessage IfTrue;
+        HelpMessage IfFalse;
+    };
+    static constexpr ConditionGuidance BranchGuidance{HelpMessage::BranchTrue, HelpMessage::BranchFalse};
+    static constexpr ConditionGuidance LoopHeadGuidance{HelpMessage::LoopGoesOn, HelpMessage::LoopEnds};
+    static constexpr ConditionGuidance UntilEndGuidance{HelpMessage::UntilEnds, HelpMessage::UntilGoesBack};
+    // A condition as the trace shows it: rendered with its values, or as written after a fault.
+    struct ShownCondition {
+        bool Evaluated = false;
+        QString Rendered;
+        QString Written;
+    };
+    void ShowCondition(ConditionGuidance guidance, TraceSlot conditionSlot, const ShownCondition& shown);
     void TraceItem(int item, const QString& line);
 
     MemoryView Memory(bool valuesShown) const;

@@ -172,7 +172,7 @@ AssignResult ExecuteAssignment(TrainerContext& context, const QString& text)
         return {};
     const ArithResult result = EvaluateText(context.Eval, expression);
     if (result.Failed())
-        return {};
+        return {false, slot.Name, *slot.Value};
     *slot.Value = result.Value;
     return {true, slot.Name, result.Value};
 }
@@ -225,16 +225,16 @@ ForLoopPass StepForLoop(TrainerContext& context, const LoopHead& head, int prevK
         stepped ? EvaluatedField(context, head.LoopStep, ForLoopFieldMissing(ForLoopField::Step))
                 : EvaluatedField(context, head.LoopFrom, ForLoopFieldMissing(ForLoopField::Start));
     if (!next)
-        return {};
+        return {false, parameter.Value, false, {}, true};
     parameter.Value = stepped ? parameter.Value + *next : *next;
     const Real value = parameter.Value;
 
     const std::optional<Real> end = EvaluatedField(context, head.LoopTo, ForLoopFieldMissing(ForLoopField::End));
     if (!end)
-        return {};
+        return {false, value, false, {}, true};
     const QString rendered =
         context.Eval.RenderConditions ? FormatGeneral(value, 5) + " <= " + FormatGeneral(*end, 5) : QString();
-    return {true, value, value <= *end + ForLoopTolerance, rendered};
+    return {true, value, value <= *end + ForLoopTolerance, rendered, true};
 }
 
 QString FormatOutputItem(TrainerContext& context, const InOutElem& item)

@@ -30,13 +30,13 @@ AssignTarget FindAssignTarget(TrainerContext& context, const QString& target);
 
 struct AssignResult {
     bool Ok = false;
-    QString Target;  // "Z", "B[3]", "M[2,5]"
-    Real Value = 0;  // the value stored
+    QString Target;  // "Z", "B[3]", "M[2,5]"; empty when the target itself failed or no expression was given
+    Real Value = 0;  // what the target holds now: the value stored, or the one a failed evaluation left
 };
 
 // «Z := X+Y», «B[i+1] := X»: the text is split at ":=" and both sides trimmed, so «Z:=X+1» means
 // the same. The value is stored unchanged (an integer variable is not rounded); a fault stores
-// nothing.
+// nothing, and when it is the expression's, the result still names the target and its value.
 AssignResult ExecuteAssignment(TrainerContext& context, const QString& text);
 
 // The truth and, on success, the rendered condition; a fault says whether the text did not
@@ -46,9 +46,10 @@ LogicResult EvaluateLoopCondition(TrainerContext& context, const QString& text);
 
 struct ForLoopPass {
     bool Ok = false;
-    Real ParamValue = 0;  // the parameter after its start or step
+    Real ParamValue = 0;  // the parameter after its start or step; what it holds after a later fault
     bool Truth = false;   // parameter <= end: the loop goes on
     QString Rendered;     // "2 <= 16"
+    bool ParameterFound = false;  // the parameter passed its check, so ParamValue is its value
 };
 
 // One pass of a for-loop head: started when entered from above, stepped when the step came from

@@ -204,18 +204,110 @@ TEST(Faults, EachShowsOneMessageAndTheRunGoesOn)
     s.exec.NextBlockCommand();
     s.exec.NextBlockCommand();  // X := 1/0
     EXPECT_EQ(s.sink.messages.size(), 1u);
-    EXPECT_TRUE(s.view.Band(3).isEmpty());
+    EXPECT_EQ(s.view.Band(3), QStringList({"X = "}));
     EXPECT_EQ(s.view.Calls("step").back(), Q("7 X|"));
     s.exec.NextBlockCommand();  // S is undefined
     EXPECT_EQ(s.sink.messages.size(), 2u);
     s.exec.NextBlockCommand();  // no expression
     EXPECT_EQ(s.sink.messages.size(), 3u);
+    EXPECT_TRUE(s.view.Band(5).isEmpty());
     s.StepToEnd();
     EXPECT_EQ(s.sink.messages.size(), 4u);  // the output of the undefined Y
     EXPECT_EQ(s.sink.messages.back().text, Q("Ошибка!\r\rНе определено значение переменной Y."));
     EXPECT_EQ(s.view.Band(7), QStringList({"S = 4", "Y = "}));
     EXPECT_EQ(s.view.Calls("help").back(), "12");
 }
+
+// A block that fails shows what it did, and the run goes on: an assignment traces the value its
+// target kept (the name and " = " alone when that is undefined); a condition that does not
+// translate or fails at run time is false, with the false guidance and, in red, its own text as
+// written and "- Ложь".
+struct FailedStep {
+    const char* name;
+    Rows rows;  // rows 3 and on, below the begin block and the declaration
+    int failingRow;
+    QStringList band;     // the failing block's trace lines, top to bottom
+    TraceInk ink;         // of those lines but a for loop's parameter
+    QStringList help;     // the guidance the failing step shows
+    const char* message;  // the one box; "" for the translator's
+    std::pair<int, int> next;  // the block the next step executes
+};
+
+void PrintTo(const FailedStep& c, std::ostream* out) { *out << c.name; }
+
+class FailedSteps : public testing::TestWithParam<FailedStep> {};
+
+TEST_P(FailedSteps, ShowWhatTheyDid)
+{
+    const FailedStep& c = GetParam();
+    const int columns = int(c.rows.front().count("\\\\  "));
+    auto wide = [columns](const QString& cell) { return cell + QString(Cell(0)).repeated(columns - 1); };
+    Session s;
+    s.Load(Rows{wide(Cell(1)), wide(Cell(7, "Цел X, Y, k;  Вещ  R;"))} + c.rows);
+    s.exec.RunProgram();
+    while (s.ctx.Scheme.CurRow != c.failingRow) {
+        ASSERT_TRUE(s.ctx.Flags.RunActive);
+        s.exec.NextBlockCommand();
+    }
+    ASSERT_EQ(s.sink.messages.size(), 1u) << s.Messages().join("|").toStdString();
+    if (*c.message) {
+        EXPECT_EQ(s.sink.single(), Q(c.message));
+    }
+    EXPECT_EQ(s.view.Band(c.failingRow), c.band);
+    for (const TraceLine& line : s.view.trace) {
+        if (line.Row != c.failingRow || line.Slot == TraceSlot::LoopParameter)
+            continue;
+        EXPECT_EQ(line.Ink, c.ink) << line.Text.toStdString();
+        const bool mark = line.Text == Q("- Ложь");
+        EXPECT_EQ(line.Underlined(), mark) << line.Text.toStdString();
+    }
+    const qsizetype reached = s.view.calls.lastIndexOf(QString("block %1,1").arg(c.failingRow));
+    QStringList help;
+    for (const QString& call : s.view.calls.mid(reached))
+        if (call.startsWith("help "))
+            help << call.mid(5);
+    EXPECT_EQ(help, c.help);
+    s.exec.NextBlockCommand();
+    EXPECT_EQ(s.Cur(), c.next);
+    EXPECT_EQ(s.sink.messages.size(), 1u) << "the failing block is not executed again";
+}
+
+const char* const UndefinedY = "Ошибка !\r\rНе определено значение переменной Y.";
+const char* const RealParameter = "Ошибка !\r\rПараметр цикла должен быть\rпеременной целого типа.";
+
+INSTANTIATE_TEST_SUITE_P(Table, FailedSteps, testing::Values(
+    FailedStep{"AssignmentOfAnUndefinedVariable",
+               {Cell(5, "X := Y + 1"), Cell(2)},
+               3, {"X = "}, TraceInk::Value, {}, UndefinedY, {4, 1}},
+    FailedStep{"DivisionByZeroKeepsTheValue",
+               {Cell(5, "X := 7"), Cell(5, "X := X / 0"), Cell(2)},
+               4, {"X = 7"}, TraceInk::Value, {}, "Ошибка времени исполнения !\r\rДеление на нуль\r.", {5, 1}},
+    FailedStep{"ElementKeepsTheValue",
+               {Cell(6, "Цел  B[1..3];"), Cell(5, "B[2] := 4"), Cell(5, "B[1+1] := Y"), Cell(2)},
+               5, {"B[2] = 4"}, TraceInk::Value, {}, UndefinedY, {6, 1}},
+    FailedStep{"BranchOnAnUndefinedVariable",
+               {Cell(11, "Y > 1") + Cell(12), Cell(5, "X := 1", 1) + Cell(5, "X := 2", 2), Cell(2) + Cell(0)},
+               3, {"Y > 1", Q("- Ложь")}, TraceInk::False, {"41 +"}, UndefinedY, {4, 2}},
+    FailedStep{"BranchThatDoesNotTranslate",
+               {Cell(11, "X >") + Cell(12), Cell(5, "X := 1", 1) + Cell(5, "X := 2", 2), Cell(2) + Cell(0)},
+               3, {"X >", Q("- Ложь")}, TraceInk::False, {"41 +"}, "", {4, 2}},
+    FailedStep{"WhileHeadOnAnUndefinedVariable",
+               {Cell(15, "1;C;Y > 1", 0, 1), Cell(5, "X := 1", 0, 1), Cell(16, "1;C;Y > 1", 0, 1), Cell(5, "X := 2"),
+                Cell(2)},
+               3, {"Y > 1", Q("- Ложь")}, TraceInk::False, {"43 +"}, UndefinedY, {6, 1}},
+    FailedStep{"UntilEndOnAnUndefinedVariable",
+               {Cell(15, "2;C;Y > 1", 0, 1), Cell(5, "X := 1", 0, 1), Cell(16, "2;C;Y > 1", 0, 1), Cell(5, "X := 2"),
+                Cell(2)},
+               5, {"Y > 1", Q("- Ложь")}, TraceInk::False, {"45 +"}, UndefinedY, {3, 1}},
+    FailedStep{"ForLoopOverARealParameter",
+               {Cell(15, "3;C;R;1;3;1", 0, 1), Cell(5, "X := 1", 0, 1), Cell(16, "3;C;R;1;3;1", 0, 1),
+                Cell(5, "X := 2"), Cell(2)},
+               3, {"R <= 3", Q("- Ложь")}, TraceInk::False, {"43 +"}, RealParameter, {6, 1}},
+    FailedStep{"ForLoopWhoseEndFails",
+               {Cell(15, "3;C;k;1;Y;1", 0, 1), Cell(5, "X := 1", 0, 1), Cell(16, "3;C;k;1;Y;1", 0, 1),
+                Cell(5, "X := 2"), Cell(2)},
+               3, {"k = 1", "k <= Y", Q("- Ложь")}, TraceInk::False, {"43 +"}, UndefinedY, {6, 1}}),
+    [](const testing::TestParamInfo<FailedStep>& info) { return std::string(info.param.name); });
 
 TEST(Faults, IntegerOutputIsRounded)
 {

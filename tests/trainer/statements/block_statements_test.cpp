@@ -119,6 +119,8 @@ TEST(ExecuteAssignment, AnIntegerVariableKeepsTheFractionUntilOutput)
 struct AssignFault {
     const char* text;
     const char* message;  // "" when the box is another routine's (translator, run time)
+    const char* target = "";  // named after a fault of the expression, with the value it kept
+    Real kept = 0;
 };
 
 class ExecuteAssignmentFaults : public testing::TestWithParam<AssignFault> {};
@@ -129,7 +131,10 @@ TEST_P(ExecuteAssignmentFaults, OneBoxAndNothingStored)
     t.Var("Z").Value = 1;
     const AssignResult result = ExecuteAssignment(t.context, Q(GetParam().text));
     EXPECT_FALSE(result.Ok);
-    EXPECT_TRUE(result.Target.isEmpty());
+    EXPECT_EQ(result.Target, Q(GetParam().target));
+    if (!result.Target.isEmpty()) {
+        EXPECT_EQ(result.Value, GetParam().kept);
+    }
     ASSERT_EQ(t.sink.messages.size(), 1u);
     if (*GetParam().message) {
         EXPECT_EQ(t.sink.single(), Q(GetParam().message));
@@ -146,9 +151,9 @@ INSTANTIATE_TEST_SUITE_P(Texts, ExecuteAssignmentFaults, testing::Values(
     AssignFault{"Z := ", "Ошибка!\r\rНе задано арифметическое выражение\rв операторе присваивания."},
     AssignFault{"B[17] := 1", "Ошибка !\r\rЗначение индекса массива = 17\rвне допустимых пределов [1..16]."},
     AssignFault{"C[1] := 1", "Ошибка !\r\rНет описания массива с именем C."},
-    AssignFault{"Z := 1/0", ""},
-    AssignFault{"Z := Y+", ""},
-    AssignFault{"B[4] := U", ""}));
+    AssignFault{"Z := 1/0", "", "Z", 1},
+    AssignFault{"Z := Y+", "", "Z", 1},
+    AssignFault{"B[4] := U", "", "B[4]", 40}));
 
 TEST(Conditions, ValueAndRenderedText)
 {
@@ -253,13 +258,15 @@ TEST(StepForLoop, Faults)
         const char* step;
         int prevKind;
         const char* message;
+        bool found = true;  // the parameter passed its check: the pass says what it holds
+        Real kept = UndefValue;
     } cases[] = {
-        {"Y", "1", "2", "1", BkAssign, "Ошибка !\r\rПараметр цикла должен быть\rпеременной целого типа."},
-        {" ", "1", "2", "1", BkAssign, "Ошибка!\r\rНе задано имя параметра цикла."},
-        {"q", "1", "2", "1", BkAssign, "Ошибка !\r\rНет описания переменной\rс именем q."},
+        {"Y", "1", "2", "1", BkAssign, "Ошибка !\r\rПараметр цикла должен быть\rпеременной целого типа.", false},
+        {" ", "1", "2", "1", BkAssign, "Ошибка!\r\rНе задано имя параметра цикла.", false},
+        {"q", "1", "2", "1", BkAssign, "Ошибка !\r\rНет описания переменной\rс именем q.", false},
         {"k", "", "2", "1", BkAssign, "Ошибка!\r\rНе задано начальное значение\rпараметра цикла."},
         {"k", "1", "2", " ", BkLoopEnd, "Ошибка!\r\rНе задан шаг параметра цикла."},
-        {"k", "1", "", "1", BkAssign, "Ошибка!\r\rНе задано конечное значение\rпараметра цикла."},
+        {"k", "1", "", "1", BkAssign, "Ошибка!\r\rНе задано конечное значение\rпараметра цикла.", true, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
@@ -271,8 +278,14 @@ TEST(StepForLoop, Faults)
         head.LoopFrom = Q(c.from);
         head.LoopTo = Q(c.to);
         head.LoopStep = Q(c.step);
-        EXPECT_FALSE(StepForLoop(t.context, head, c.prevKind, "C").Ok);
+        const ForLoopPass pass = StepForLoop(t.context, head, c.prevKind, "C");
+        EXPECT_FALSE(pass.Ok);
+        EXPECT_FALSE(pass.Truth);
         EXPECT_EQ(t.sink.single(), Q(c.message));
+        EXPECT_EQ(pass.ParameterFound, c.found);
+        if (c.found) {
+            EXPECT_EQ(pass.ParamValue, c.kept);
+        }
     }
 }
 
