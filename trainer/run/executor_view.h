@@ -117,8 +117,9 @@ public:
     // A run to the end lets the window answer the user between its steps.
     virtual void ProcessPendingEvents() = 0;
 
-    // False for a view nobody looks at (a run that is only measured or checked): the executor then
-    // leaves out what only an onlooker needs: the block reached, the bands cleared and the trace
-    // lines, the guidance and step texts, and the contents of the value windows.
+    // False for a view nobody looks at (a run that is only measured, checked, or heard only for what
+    // the program outputs): the executor then leaves out what only an onlooker needs: the block
+    // reached, the bands cleared, the trace lines but those of input and output lists, the guidance
+    // and step texts, and the contents of the value windows.
     virtual bool Watched() const { return true; }
 };

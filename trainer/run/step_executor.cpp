@@ -491,7 +491,12 @@ QString StepExecutor::ItemName(const InOutElem& item) const
     }
 }
 
-void StepExecutor::TraceItem(int item, const QString& line) { Trace(TraceSlot::ListItem, line, TraceInk::Value, item); }
+// The lines of an input or output list are what the program takes and gives: a view nobody
+// watches hears them too, and the line is made either way.
+void StepExecutor::TraceItem(int item, const QString& line)
+{
+    view_.Traced({ctx_.Scheme.CurRow, TraceSlot::ListItem, item, line, TraceInk::Value});
+}
 
 // The input window's question for item i: the target, its type and the value offered.
 InputPrompt StepExecutor::PromptFor(int i, const InOutElem& item)

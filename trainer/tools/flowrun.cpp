@@ -1,15 +1,15 @@
 #include "trainer/tools/flowrun.h"
 
+#include "trainer/scheme/free_scheme_file.h"
 #include "trainer/scheme/task_file.h"
 #include "trainer/scheme/work_files.h"
 #include "trainer/run/scheme_run.h"
 #include "trainer/tools/run_events.h"
+#include "trainer/tools/run_record.h"
 #include "trainer/tools/tool_command_line.h"
 #include "trainer/tools/tool_sink.h"
 
 #include <QFileInfo>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QSaveFile>
 #include <optional>
 
@@ -27,6 +27,7 @@ struct FlowrunOptions {
     QString ArrayFolder;
     QString PictureFile;
     bool Json = false;
+    bool Quiet = false;
     long long MaxSteps = DefaultMaxSteps;
 };
 
@@ -41,6 +42,7 @@ ToolCommandLine FlowrunCommandLine()
          {"arrays", "DIR", "the test line's table files (default: the folder Arrays beside the file)"},
          {"png", "FILE", "write the scheme with its trace column as the window draws them"},
          {"json", "", "one JSON object per line instead of text"},
+         {"quiet", "", "only what the program outputs, the message boxes, the memory and the end"},
          {"max-steps", "N", "stop the run after N steps (default " + QString::number(DefaultMaxSteps) + ")"},
          {"variant", "MARK:QUESTION:VARIANT",
           "mark 0..9, question 1..9, variant from 1 (default: the first block's 1:1)"}});
@@ -88,6 +90,7 @@ ParsedOptions ParseOptions(const ToolCommandLine& line)
     options.ArrayFolder = line.Value("arrays");
     options.PictureFile = line.Value("png");
     options.Json = line.IsSet("json");
+    options.Quiet = line.IsSet("quiet");
     if (const std::optional<long long> steps = line.Count("max-steps", DefaultMaxSteps))
         options.MaxSteps = *steps;
     else
@@ -102,110 +105,6 @@ ParsedOptions ParseOptions(const ToolCommandLine& line)
     }
     return parsed;
 }
-
-QString EndText(RunEnd end, long long steps)
-{
-    switch (end) {
-    case RunEnd::NotRun: return "not run";
-    case RunEnd::Finished: return QString("ran to the end in %1 steps").arg(steps);
-    case RunEnd::MessageShown: return QString("ended after %1 steps with a message box").arg(steps);
-    case RunEnd::StepLimit: return QString("stopped at the step limit of %1 steps").arg(steps);
-    case RunEnd::Interrupted: return QString("interrupted by a signal after %1 steps").arg(steps);
-    }
-    return QString();
-}
-
-QString EndName(RunEnd end)
-{
-    switch (end) {
-    case RunEnd::NotRun: return "not run";
-    case RunEnd::Finished: return "finished";
-    case RunEnd::MessageShown: return "message";
-    case RunEnd::StepLimit: return "step limit";
-    case RunEnd::Interrupted: return "interrupted";
-    }
-    return QString();
-}
-
-// The readable form: a block line, the texts of the step indented under it.
-QString EventLine(const RunEvent& e)
-{
-    if (e.Kind == "block")
-        return QString("[%1,%2] %3").arg(e.Row).arg(e.Column).arg(e.Text);
-    if (e.Kind == "message")
-        return "    " + FormatToolMessage(e.Detail, e.Text, "message box").replace('\n', "\n    ");
-    if (e.Kind == "trace" || e.Kind == "output")
-        return QString("    %1 (row %2): %3").arg(e.Kind).arg(e.Row).arg(e.Text);
-    if (e.Kind == "input")
-        return QString("    input %1 = %2").arg(e.Detail, e.Text);
-    if (e.Kind == "table")
-        return QString("    %1: %2").arg(e.Detail, e.Text);
-    if (e.Kind == "memory")
-        return QString("    %1 = %2").arg(e.Detail, e.Text);
-    if (e.Kind == "help" || e.Kind == "step")
-        return QString("    %1: %2").arg(e.Kind, QString(e.Text).replace('\n', ' ').replace('\r', ' '));
-    return QString("    %1: %2").arg(e.Kind, e.Text);
-}
-
-QJsonObject EventObject(const RunEvent& e)
-{
-    QJsonObject object{{"event", e.Kind}, {"text", e.Text}};
-    if (e.Row > 0)
-        object["row"] = e.Row;
-    if (e.Column > 0)
-        object["column"] = e.Column;
-    if (e.Kind == "block")
-        object["kind"] = e.Detail.toInt();
-    else if (e.Kind == "message")
-        object["kind"] = e.Detail;
-    else if (e.Kind == "trace" || e.Kind == "output")
-        object["colour"] = e.Detail;
-    else if (e.Kind == "help")
-        object["number"] = e.Detail.toInt();
-    else if (e.Kind == "step")
-        object["kind"] = e.Detail.toInt();
-    else if (!e.Detail.isEmpty())
-        object["name"] = e.Detail;
-    return object;
-}
-
-class Printer {
-public:
-    Printer(QTextStream& out, bool json) : out_(out), json_(json) {}
-
-    void print(const RunEvent& e)
-    {
-        if (json_)
-            out_ << QJsonDocument(EventObject(e)).toJson(QJsonDocument::Compact) << '\n';
-        else
-            out_ << EventLine(e) << '\n';
-    }
-
-    void heading(const QString& text)
-    {
-        if (!json_)
-            out_ << text << '\n';
-    }
-
-    // `fault`, when there is one, says what went wrong with which file.
-    void end(RunEnd end, long long steps, int messages, const QString& fault = QString())
-    {
-        if (json_) {
-            QJsonObject object{{"event", "end"}, {"result", EndName(end)}, {"steps", steps}, {"messages", messages}};
-            if (!fault.isEmpty())
-                object["fault"] = fault;
-            out_ << QJsonDocument(object).toJson(QJsonDocument::Compact) << '\n';
-        } else {
-            out_ << EndText(end, steps) << (fault.isEmpty() ? QString() : " (" + fault + ")") << ", " << messages
-                 << " message boxes\n";
-        }
-        out_.flush();
-    }
-
-private:
-    QTextStream& out_;
-    bool json_;
-};
 
 // Why a file gave no scheme to run: the last message its reading showed, or, when it showed none,
 // what the file lacks.
@@ -253,24 +152,29 @@ int RunFlowrun(const QStringList& arguments, QTextStream& out, QTextStream& err,
     const ParsedOptions given = parsed ? ParseOptions(line) : ParsedOptions{{}, line.Fault()};
     if (!given.Fault.isEmpty()) {
         err << "flowrun: " << given.Fault << "\n\n" << line.Usage();
-        Printer(out, arguments.contains("--json")).end(RunEnd::NotRun, 0, 0, given.Fault);
+        RunRecord(out, arguments.contains("--json") ? RecordFormat::Json : RecordFormat::Text)
+            .End(RunEnd::NotRun, 0, 0, given.Fault);
         return ExitUnusable;
     }
     const FlowrunOptions& options = given.Options;
-    Printer printer(out, options.Json);
+    RunRecord record(out, options.Json ? RecordFormat::Json : RecordFormat::Text);
+    const auto write = [&](const RunEvent& e) {
+        if (!options.Quiet || KeptQuiet(e))
+            record.Write(e);
+    };
     QString lastMessage;
     EventTeller teller(
         [&](const RunEvent& e) {
-            if (e.Kind == "message")
-                lastMessage = e.Text;
-            printer.print(e);
+            if (const auto* message = std::get_if<run_event::MessageShown>(&e))
+                lastMessage = message->Text;
+            write(e);
         },
-        !options.PictureFile.isEmpty());
+        !options.PictureFile.isEmpty(), options.Quiet ? Hearing::Outputs : Hearing::Everything);
     SchemeRun run(&teller);
     // A run that cannot be made is said on the error stream with its file, and ends the record too.
     const auto refuse = [&](const QString& file, const QString& why) {
         const QString fault = file + ": " + why;
-        printer.end(RunEnd::NotRun, 0, run.MessageCount(), fault);
+        record.End(RunEnd::NotRun, 0, run.MessageCount(), fault);
         err << "flowrun: " << fault << '\n';
         return ExitUnusable;
     };
@@ -278,23 +182,29 @@ int RunFlowrun(const QStringList& arguments, QTextStream& out, QTextStream& err,
     const QFileInfo scheme(options.SchemeFile);
     if (!scheme.isFile() || !scheme.isReadable())
         return refuse(options.SchemeFile, "no such readable file");
+    // A variant of a task file's control question brings its correct scheme and its test lines; a
+    // scheme file saved by the free editor brings its test lines after the schemes.
     bool loaded = false;
-    QString testLine = options.TestLine.value_or(QString());
+    QStringList ownTests;
     if (options.TaskFile) {
-        // A variant of a control question: its correct scheme, run on its own first test line.
         const LoadedVariant variant = run.LoadTaskVariant(options.SchemeFile, options.Variant.value_or(TaskChoice{}));
         if (!variant.Fault.isEmpty())
             return refuse(options.SchemeFile, variant.Fault);
         loaded = variant.Loaded;
-        if (!options.TestLine && !variant.TestLines.isEmpty()) {
-            testLine = variant.TestLines.front();
-            printer.heading("test line: " + testLine);
-        }
+        ownTests = variant.TestLines;
     } else {
         loaded = run.LoadSchemeFile(options.SchemeFile);
+        RecordingSink unheard;  // the file has been read once already, with its messages
+        ownTests = ReadTestLines(TextInput::File(options.SchemeFile), unheard);
     }
     if (!loaded)
         return refuse(options.SchemeFile, LoadFault(scheme, lastMessage));
+    // The file's own first test line, unless another is given.
+    QString testLine = options.TestLine.value_or(QString());
+    if (!options.TestLine && !ownTests.isEmpty()) {
+        testLine = ownTests.front();
+        write(run_event::TestLine{testLine});
+    }
     const QDir arrays = options.ArrayFolder.isEmpty() ? QDir(ArrayFolder(scheme.absoluteDir())) : QDir(options.ArrayFolder);
     lastMessage.clear();
     if (!run.SetTestLine(testLine, arrays))
@@ -302,13 +212,13 @@ int RunFlowrun(const QStringList& arguments, QTextStream& out, QTextStream& err,
                                               (lastMessage.isEmpty() ? testLine : OneLine(lastMessage)));
 
     const RunEnd end = run.Run(options.MaxSteps, interrupted);
-    printer.heading("memory:");
+    record.Heading("memory:");
     teller.TellMemory();
     if (!options.PictureFile.isEmpty() && !SavePicture(teller.Picture(), options.PictureFile)) {
-        printer.end(end, run.Steps(), run.MessageCount(), options.PictureFile + ": the picture could not be written");
+        record.End(end, run.Steps(), run.MessageCount(), options.PictureFile + ": the picture could not be written");
         err << "flowrun: " << options.PictureFile << ": the picture could not be written\n";
         return ExitUnusable;
     }
-    printer.end(end, run.Steps(), run.MessageCount());
+    record.End(end, run.Steps(), run.MessageCount());
     return ExitStatus(end);
 }

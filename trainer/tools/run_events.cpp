@@ -1,12 +1,11 @@
 #include "trainer/tools/run_events.h"
 
 #include "trainer/base/number_format.h"
-#include "trainer/tools/tool_sink.h"
-
 #include <QPainter>
 #include <algorithm>
 
-EventTeller::EventTeller(RunListener listener, bool picture) : listener_(std::move(listener)), picture_(picture)
+EventTeller::EventTeller(RunListener listener, bool picture, Hearing hearing)
+    : listener_(std::move(listener)), picture_(picture), hearing_(hearing)
 {
     painter_.setCellSet(CellSet::Full);
     painter_.setBackColor(MainBackColor);
@@ -57,7 +56,7 @@ void EventTeller::BlockReached(const BlockAt& block)
         SchemeState scheme = Run().Scheme;  // the whole grid is in view: nothing scrolls
         painter_.PositionBlock(scheme);
     }
-    tell({"block", block.Cell.Text, block.Row, block.Column, QString::number(block.Cell.Kind)});
+    tell(block);
 }
 
 void EventTeller::SchemeOpened()
@@ -65,21 +64,30 @@ void EventTeller::SchemeOpened()
     draw();
     if (picture_)
         painter_.ClearBitmap(painter_.traceBitmap());
+    tell(run_event::SchemeOpened{});
+}
+
+void EventTeller::RunAborted()
+{
+    draw();
+    tell(run_event::RunAborted{});
 }
 
 void EventTeller::TraceCleared()
 {
     if (picture_)
         painter_.ClearBitmap(painter_.traceBitmap());
+    tell(run_event::TraceCleared{});
 }
 
 void EventTeller::BandCleared(int row)
 {
     if (picture_)
         painter_.ClearTraceRow(row);
+    tell(run_event::BandCleared{row});
 }
 
-// A line is told with the band it stands in; the lines of an output block are its output.
+// The lines of an output block are its output.
 void EventTeller::Traced(const TraceLine& line)
 {
     if (picture_)
@@ -89,65 +97,52 @@ void EventTeller::Traced(const TraceLine& line)
     const SchemeState& scheme = Run().Scheme;
     const bool output = BlockGrid::Contains(scheme.CurRow, scheme.CurCol) &&
                         scheme.Blocks(scheme.CurRow, scheme.CurCol).Kind == BkOutput;
-    tell({output ? "output" : "trace", line.Text, trace_layout::BandOf(line), 0,
-          trace_layout::InkColour(line.Ink).name()});
+    tell(run_event::Traced{line, output});
 }
 
-void EventTeller::ProcedureEntered(int, const QString&)
+void EventTeller::ProcedureEntered(int number, const QString& name)
 {
     if (picture_)
         painter_.EnterProcedure();
+    tell(run_event::ProcedureEntered{number, name});
 }
 
 void EventTeller::ProcedureLeft()
 {
     if (picture_)
         painter_.LeaveProcedure();
+    tell(run_event::ProcedureLeft{});
 }
 
 void EventTeller::GuidanceShown(const Guidance& guidance)
 {
     if (listener_)
-        tell({"help", HelpMessageText(int(guidance.Message), guidance.BlockKind, guidance.Context), 0, 0,
-              QString::number(int(guidance.Message))});
+        tell(run_event::Guided{guidance, HelpMessageText(int(guidance.Message), guidance.BlockKind, guidance.Context)});
 }
 
 void EventTeller::StepExplained(const Explanation& explanation)
 {
     if (listener_)
-        tell({"step", StepExplanation(int(explanation.Kind), explanation.Value, explanation.Context), 0, 0,
-              QString::number(int(explanation.Kind))});
+        tell(run_event::Explained{explanation.Kind,
+                                  StepExplanation(int(explanation.Kind), explanation.Value, explanation.Context)});
 }
 
-void EventTeller::ProblemShown(const Problem& problem) { tell({"problem", problem.TestText, 0, 0, QString()}); }
+void EventTeller::ProblemShown(const Problem& problem) { tell(problem); }
 
-// A prepared value is confirmed; past the test's values the value the window shows is confirmed.
+// The value offered is confirmed: a prepared one, or past the test's values the one the window shows.
 std::optional<Real> EventTeller::InputWanted(const InputPrompt& prompt)
 {
-    if (listener_ && prompt.IndicesOk)
-        tell({"input", FormatGeneral(prompt.Offered, 8), Run().Scheme.CurRow, Run().Scheme.CurCol,
-              prompt.TargetName + (prompt.ReadOnly ? QString() : QString(" (no test value; the shown value confirmed)"))});
+    tell(run_event::InputWanted{prompt, Run().Scheme.CurRow, Run().Scheme.CurCol});
     return prompt.Offered;
 }
 
-// The table of an input or output item, with its values.
-void EventTeller::ValuesShown(const WindowOfValues& window)
-{
-    if (!listener_ || window.Kind != ValueWindowKind::ListTable)
-        return;
-    const ValueStore& store = Run().Store;
-    const int n = window.Table.Number;
-    const QString prefix = window.CaptionPrefix.simplified() + " ";
-    const SchemeState& scheme = Run().Scheme;
-    if (window.Table.Kind == KindVector && n >= 1 && n <= store.VectCount)
-        tell({"table", VectorValuesText(store.Vects[n]), scheme.CurRow, scheme.CurCol, prefix + store.Vects[n].Name});
-    else if (window.Table.Kind == KindMatrix && n >= 1 && n <= store.MatrCount)
-        tell({"table", MatrixValuesText(store.Matrs[n]), scheme.CurRow, scheme.CurCol, prefix + store.Matrs[n].Name});
-}
+void EventTeller::InputGiven(const InputPrompt& prompt, Real stored) { tell(run_event::InputGiven{prompt.TargetName, stored}); }
+
+void EventTeller::ValuesShown(const WindowOfValues& window) { tell(window); }
 
 void EventTeller::MessageShown(MessageKind kind, const QString& text, int row, int column)
 {
-    tell({"message", text, row, column, MessageKindName(kind)});
+    tell(run_event::MessageShown{kind, text, row, column});
 }
 
 void EventTeller::TellMemory() const
@@ -156,9 +151,9 @@ void EventTeller::TellMemory() const
         return;
     const ValueStore& store = Run().Store;
     for (int v = 1; v <= std::min(store.VarCount, MaxVars); ++v)
-        listener_({"memory", FormatGeneral(store.Vars[v].Value, 8), 0, 0, store.Vars[v].Name});
+        tell(run_event::Memory{store.Vars[v].Name, FormatGeneral(store.Vars[v].Value, 8)});
     for (int v = 1; v <= std::min(store.VectCount, MaxVects); ++v)
-        listener_({"memory", VectorValuesText(store.Vects[v]), 0, 0, store.Vects[v].Name});
+        tell(run_event::Memory{store.Vects[v].Name, VectorValuesText(store.Vects[v])});
     for (int m = 1; m <= std::min(store.MatrCount, MaxMatrs); ++m)
-        listener_({"memory", MatrixValuesText(store.Matrs[m]), 0, 0, store.Matrs[m].Name});
+        tell(run_event::Memory{store.Matrs[m].Name, MatrixValuesText(store.Matrs[m])});
 }

@@ -1,7 +1,7 @@
 #pragma once
-// What flowrun prints of a run: the events of the executor and the message boxes, each told as one
-// RunEvent to a listener, and the scheme with its trace drawn as the window draws them when a
-// picture is asked for.
+// What flowrun records of a run: every event of the executor and every message box, each told as
+// one RunEvent to a listener, then the final memory; and the scheme with its trace drawn as the
+// window draws them when a picture is asked for.
 
 #include "trainer/display/scheme_painter.h"
 #include "trainer/run/scheme_run.h"
@@ -9,23 +9,76 @@
 #include <QImage>
 #include <QString>
 #include <functional>
+#include <variant>
 
-// One thing the pupil would have seen. Kind is one of: block, trace, output, input, table, step,
-// help, message, problem, memory.
-struct RunEvent {
-    QString Kind;
-    QString Text;
-    int Row = 0;      // the block's row, or the row of the trace band
-    int Column = 0;   // the block's column
-    QString Detail;   // a message's kind, a trace line's colour, the name of a value
+// The events of a run besides those the executor's own records (BlockAt, Problem, WindowOfValues)
+// tell as they stand.
+namespace run_event {
+
+struct TestLine {  // the test line the run takes, when the file brings its own
+    QString Line;
 };
+struct Traced {
+    TraceLine Line;
+    bool Output = false;  // a line of an output block: what the program outputs
+};
+struct BandCleared {
+    int Row = 0;
+};
+struct TraceCleared {};
+struct SchemeOpened {};
+struct Guided {
+    Guidance Shown;
+    QString Text;
+};
+struct Explained {
+    StepText Kind = StepText::Begin;
+    QString Text;
+};
+struct InputWanted {
+    InputPrompt Prompt;
+    int Row = 0;  // the input block
+    int Column = 0;
+};
+struct InputGiven {
+    QString Target;
+    Real Stored = 0;
+};
+struct MessageShown {
+    MessageKind Kind = MessageKind::Error;
+    QString Text;
+    int Row = 0;  // the block current when it was shown; 0 before the run
+    int Column = 0;
+};
+struct ProcedureEntered {
+    int Number = 0;
+    QString Name;
+};
+struct ProcedureLeft {};
+struct RunAborted {};
+struct Memory {  // one variable or table after the run, with its values
+    QString Name;
+    QString Values;
+};
+
+}  // namespace run_event
+
+using RunEvent = std::variant<run_event::TestLine, BlockAt, run_event::Traced, run_event::BandCleared,
+                              run_event::TraceCleared, run_event::SchemeOpened, run_event::Guided,
+                              run_event::Explained, Problem, run_event::InputWanted, run_event::InputGiven,
+                              WindowOfValues, run_event::MessageShown, run_event::ProcedureEntered,
+                              run_event::ProcedureLeft, run_event::RunAborted, run_event::Memory>;
 using RunListener = std::function<void(const RunEvent&)>;
+
+// What the run is heard for: everything the window shows, or only what the program outputs, the
+// message boxes and the memory; such a run costs what the engine costs.
+enum class Hearing { Everything, Outputs };
 
 class EventTeller : public RunWatcher {
 public:
     // `listener` may be empty. With `picture` set the scheme and the trace are drawn; that needs a
-    // QGuiApplication.
-    EventTeller(RunListener listener, bool picture);
+    // QGuiApplication, and the executor then tells everything whatever is heard.
+    EventTeller(RunListener listener, bool picture, Hearing hearing = Hearing::Everything);
 
     // Tells the final memory: every variable, vector and matrix with its values.
     void TellMemory() const;
@@ -35,7 +88,7 @@ public:
     void BlockReached(const BlockAt& block) override;
     void SchemeChanged() override { draw(); }
     void SchemeOpened() override;
-    void RunAborted() override { draw(); }
+    void RunAborted() override;
     void TraceCleared() override;
     void BandCleared(int row) override;
     void Traced(const TraceLine& line) override;
@@ -45,8 +98,9 @@ public:
     void StepExplained(const Explanation& explanation) override;
     void ProblemShown(const Problem& problem) override;
     std::optional<Real> InputWanted(const InputPrompt& prompt) override;
+    void InputGiven(const InputPrompt& prompt, Real stored) override;
     void ValuesShown(const WindowOfValues& window) override;
-    bool Watched() const override { return listener_ || picture_; }
+    bool Watched() const override { return picture_ || (listener_ && hearing_ == Hearing::Everything); }
     void MessageShown(MessageKind kind, const QString& text, int row, int column) override;
     void SchemeLoaded() override;
 
@@ -56,5 +110,6 @@ private:
 
     RunListener listener_;
     bool picture_;
+    Hearing hearing_;
     SchemePainter painter_;
 };

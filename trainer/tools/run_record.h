@@ -1,0 +1,42 @@
+#pragma once
+// flowrun's record of a run: one line per event, readable text or one JSON object per line, then
+// the end line. The lines are gathered and written out in large pieces, and each JSON object is
+// written straight as text, so that a record of millions of events costs little more than the run.
+
+#include "trainer/run/scheme_run.h"
+#include "trainer/tools/run_events.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringEncoder>
+#include <QTextStream>
+
+enum class RecordFormat { Text, Json };
+
+// The events a quiet record keeps: what the program outputs, the message boxes and the memory.
+bool KeptQuiet(const RunEvent& event);
+
+class RunRecord {
+public:
+    RunRecord(QTextStream& out, RecordFormat format);
+    ~RunRecord();
+    RunRecord(const RunRecord&) = delete;
+    RunRecord& operator=(const RunRecord&) = delete;
+
+    void Write(const RunEvent& event);
+    // A heading of the readable form ("memory:"); JSON has none.
+    void Heading(const QString& text);
+    // The last line: how the run ended, its steps and message boxes, and what went wrong with which
+    // file when there is a fault. The record is then written out whole.
+    void End(RunEnd end, long long steps, int messages, const QString& fault = QString());
+
+private:
+    void lineDone();
+    void flush();
+
+    QTextStream& out_;
+    RecordFormat format_;
+    QString pending_;  // the lines not yet handed on
+    QByteArray bytes_;
+    QStringEncoder encoder_{QStringEncoder::Utf8};
+};
