@@ -4,6 +4,11 @@
 #include <QPainter>
 #include <algorithm>
 
+bool OutputTable(const WindowOfValues& window)
+{
+    return window.Kind == ValueWindowKind::ListTable && window.CaptionPrefix.startsWith(u"Вывод");
+}
+
 EventTeller::EventTeller(RunListener listener, bool picture, Hearing hearing)
     : listener_(std::move(listener)), picture_(picture), hearing_(hearing)
 {
@@ -138,7 +143,18 @@ std::optional<Real> EventTeller::InputWanted(const InputPrompt& prompt)
 
 void EventTeller::InputGiven(const InputPrompt& prompt, Real stored) { tell(run_event::InputGiven{prompt.TargetName, stored}); }
 
-void EventTeller::ValuesShown(const WindowOfValues& window) { tell(window); }
+// A run heard only for its outputs leaves the windows empty; the table an output block shows is
+// one of its outputs and is told with its values all the same.
+void EventTeller::ValuesShown(const WindowOfValues& window)
+{
+    if (Watched() || !OutputTable(window)) {
+        tell(window);
+        return;
+    }
+    WindowOfValues output = window;
+    output.Contents = BlockTableWindowContents(Run().Store, window.Table, window.CaptionPrefix);
+    tell(output);
+}
 
 void EventTeller::MessageShown(MessageKind kind, const QString& text, int row, int column)
 {

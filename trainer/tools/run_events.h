@@ -70,6 +70,9 @@ using RunEvent = std::variant<run_event::TestLine, BlockAt, run_event::Traced, r
                               run_event::ProcedureLeft, run_event::RunAborted, run_event::Memory>;
 using RunListener = std::function<void(const RunEvent&)>;
 
+// The window of a whole table that an output block shows.
+bool OutputTable(const WindowOfValues& window);
+
 // What the run is heard for: everything the window shows, or only what the program outputs, the
 // message boxes and the memory; such a run costs what the engine costs.
 enum class Hearing { Everything, Outputs };

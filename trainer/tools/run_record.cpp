@@ -404,6 +404,8 @@ bool KeptQuiet(const RunEvent& event)
 {
     if (const auto* traced = std::get_if<run_event::Traced>(&event))
         return traced->Output;
+    if (const auto* window = std::get_if<WindowOfValues>(&event))
+        return OutputTable(*window);
     return std::holds_alternative<run_event::MessageShown>(event) || std::holds_alternative<run_event::Memory>(event);
 }
 

@@ -13,7 +13,8 @@
 
 enum class RecordFormat { Text, Json };
 
-// The events a quiet record keeps: what the program outputs, the message boxes and the memory.
+// The events a quiet record keeps: what the program outputs (the output blocks' lines and tables),
+// the message boxes and the memory.
 bool KeptQuiet(const RunEvent& event);
 
 class RunRecord {

@@ -13,6 +13,7 @@
 #include "trainer/run/scheme_run.h"
 #include "trainer/tools/run_events.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -31,36 +32,143 @@ FlowrunResult Flowrun(const QStringList& arguments)
     return run;
 }
 
-// What both sides show, one line per thing, in order.
+// The slot of a recorded trace line by its name ("item2", "assigned", ...), with its item.
+TraceLine RecordedLine(int row, const QString& slotName)
+{
+    for (const TraceSlot slot : {TraceSlot::ListItem, TraceSlot::Assigned, TraceSlot::Condition, TraceSlot::ConditionMark,
+                                 TraceSlot::LoopParameter, TraceSlot::LoopCondition, TraceSlot::LoopConditionMark}) {
+        const int item = slot == TraceSlot::ListItem ? slotName.mid(4).toInt() : 1;
+        TraceLine line{row, slot, item, QString(), TraceInk::Value};
+        if (RecordingView::SlotName(line) == slotName)
+            return line;
+    }
+    ADD_FAILURE() << "no trace slot is named " << slotName.toStdString();
+    return {};
+}
+
+// Every event the recording view heard, one line each in a form both sides can be put in: a trace
+// line by the band it stands in, a number by its value. Redraws have no place in a record.
 QStringList FromRecording(const QStringList& calls)
 {
     QStringList shown;
     for (const QString& call : calls) {
-        if (call.startsWith("block "))
+        const QString word = call.section(' ', 0, 0);
+        if (call == "redraw")
+            continue;
+        if (word == "trace") {  // "trace ROW/SLOT INK TEXT"
+            const QString place = call.section(' ', 1, 1);
+            const TraceLine line = RecordedLine(place.section('/', 0, 0).toInt(), place.section('/', 1));
+            shown << QString("trace %1 %2 %3 %4")
+                         .arg(trace_layout::BandOf(line))
+                         .arg(place.section('/', 1), call.section(' ', 2, 2), call.section(' ', 3));
+        } else if (word == "step") {  // "step KIND VALUE|LOOP": the kind, the text is the explanation's
             shown << call.section(' ', 0, 1);
-        else if (call.startsWith("help "))
-            shown << "help " + call.mid(5).remove(" +");
-        else if (call.startsWith("step "))
-            shown << "step " + call.mid(5).section(' ', 0, 0);
-        else if (call.startsWith("trace"))
-            shown << "trace " + call.section(' ', 3);
+        } else if (word == "given") {
+            shown << "given " + call.section(' ', 1, 1) + " " + QString::number(call.section(' ', 2).toDouble());
+        } else if (word == "problem") {  // "problem PART TASK TEXT": the task's number is the window's own
+            shown << "problem " + call.section(' ', 1, 1) + " " + call.section(' ', 3);
+        } else if (word == "variables" || word == "table" || word == "listTable" || word == "parameters") {
+            shown << "window";
+        } else {
+            shown << call;
+        }
     }
     return shown;
 }
 
 QStringList FromFlowrun(const std::vector<QJsonObject>& events)
 {
+    static const QMap<QString, QString> inks{{trace_layout::InkColour(TraceInk::Value).name(), "value"},
+                                             {trace_layout::InkColour(TraceInk::True).name(), "true"},
+                                             {trace_layout::InkColour(TraceInk::False).name(), "false"}};
+    static const QMap<QString, QString> slotNames{{"assigned", "assigned"},  {"condition", "condition"},
+                                              {"mark", "mark"},          {"parameter", "parameter"},
+                                              {"loop condition", "loopCondition"}, {"loop mark", "loopMark"}};
     QStringList shown;
     for (const QJsonObject& e : events) {
         const QString kind = e["event"].toString();
-        if (kind == "block")
-            shown << QString("block %1,%2").arg(e["row"].toInt()).arg(e["column"].toInt());
-        else if (kind == "help")
-            shown << "help " + QString::number(e["number"].toInt());
-        else if (kind == "step")
-            shown << "step " + QString::number(e["kind"].toInt());
-        else if (kind == "trace" || kind == "output")
-            shown << "trace " + e["text"].toString();
+        const QString text = e["text"].toString();
+        if (kind == "block") {
+            shown << QString("block %1,%2%3")
+                         .arg(e["row"].toInt())
+                         .arg(e["column"].toInt())
+                         .arg(e["procedure"].toBool() ? " in procedure" : "");
+        } else if (kind == "trace" || kind == "output") {
+            const QString line = e["line"].toString();
+            const QString slot = line == "item" ? "item" + QString::number(e["item"].toInt()) : slotNames.value(line, "?");
+            EXPECT_EQ(e["underlined"].toBool(), line.endsWith("mark")) << text.toStdString();
+            shown << QString("trace %1 %2 %3 %4").arg(e["row"].toInt()).arg(slot, inks.value(e["colour"].toString(), "?"), text);
+        } else if (kind == "band cleared") {
+            shown << QString("clearBand %1").arg(e["row"].toInt());
+        } else if (kind == "trace cleared") {
+            shown << "clearTrace";
+        } else if (kind == "scheme opened") {
+            shown << "schemeOpened";
+        } else if (kind == "aborted") {
+            shown << "aborted";
+        } else if (kind == "help") {
+            shown << QString("help %1%2").arg(e["number"].toInt()).arg(e["append"].toBool() ? " +" : "");
+        } else if (kind == "step") {
+            shown << QString("step %1").arg(e["kind"].toInt());
+        } else if (kind == "problem") {
+            shown << QString("problem %1 %2").arg(e["part"].toInt()).arg(text);
+        } else if (kind == "input") {
+            shown << "input " + e["name"].toString() + (e["prepared"].toBool() ? " ro" : "");
+        } else if (kind == "given") {
+            shown << "given " + e["name"].toString() + " " + QString::number(text.toDouble());
+        } else if (kind == "window") {
+            shown << "window";
+        } else if (kind == "procedure entered") {
+            shown << QString("entered %1 %2").arg(e["number"].toInt()).arg(e["name"].toString());
+        } else if (kind == "procedure left") {
+            shown << "left";
+        }
+    }
+    return shown;
+}
+
+// The windows' captions, labels and cells, one window a line.
+QString WindowLine(const ValueWindowContents& contents)
+{
+    QStringList grids;
+    for (const QList<QStringList>& grid : contents.Grids) {
+        QStringList rows;
+        for (const QStringList& row : grid)
+            rows << row.join(',');
+        grids << rows.join(';');
+    }
+    return contents.Caption + "|" + contents.Labels.join(',') + "|" + grids.join('/');
+}
+
+QStringList WindowsFromRecording(const std::vector<WindowOfValues>& windows)
+{
+    QStringList shown;
+    for (const WindowOfValues& window : windows)
+        shown << WindowLine(window.Contents);
+    return shown;
+}
+
+QStringList WindowsFromFlowrun(const std::vector<QJsonObject>& events)
+{
+    QStringList shown;
+    for (const QJsonObject& e : events) {
+        if (e["event"].toString() != "window")
+            continue;
+        ValueWindowContents contents;
+        contents.Caption = e["caption"].toString();
+        for (const QJsonValue& label : e["labels"].toArray())
+            contents.Labels << label.toString();
+        for (const QJsonValue& grid : e["grids"].toArray()) {
+            QList<QStringList> rows;
+            for (const QJsonValue& row : grid.toArray()) {
+                QStringList cells;
+                for (const QJsonValue& cell : row.toArray())
+                    cells << cell.toString();
+                rows << cells;
+            }
+            contents.Grids << rows;
+        }
+        shown << WindowLine(contents);
     }
     return shown;
 }
@@ -90,20 +198,25 @@ struct WorkedExample {
     const char* schemeFile;
     ExampleTask task;
     QStringList memory;  // the final memory, as flowrun prints it
+    bool ownTestLine = false;  // the file brings the task's test line: flowrun is given none
 };
 
 void PrintTo(const WorkedExample& example, std::ostream* out) { *out << example.name; }
 
-ExampleTask LinearExample()
+// A task of a scheme file's schemes (up to its end line "!") on a test line.
+ExampleTask FileExample(const char* schemeFile, const char* testLine)
 {
     ExampleTask task;
     task.TaskLevel = 1;
-    task.TestLine = "X(цел) = 2; -> Z(вещ) = 7.5";
-    QFile file(SchemeData("linear_example.txt"));
+    task.TestLine = Q(testLine);
+    QFile file(SchemeData(schemeFile));
     if (file.open(QIODevice::ReadOnly)) {
         LineReader reader(file);
-        while (const std::optional<QString> line = reader.ReadLine())
+        while (const std::optional<QString> line = reader.ReadLine()) {
+            if (*line == "!")
+                break;
             task.SchemeLines << *line;
+        }
     }
     task.SchemeLines << "!";
     return task;
@@ -111,6 +224,9 @@ ExampleTask LinearExample()
 
 class FlowrunExample : public ::testing::TestWithParam<WorkedExample> {};
 
+// Event for event: every block, trace line (band, slot, colour, underline), band cleared, guidance
+// (with its append flag), step, input wanted and given, window (caption and contents) and procedure
+// entered and left that the window's executor shows, flowrun records, in the same order.
 TEST_P(FlowrunExample, ShowsWhatTheExecutorShows)
 {
     const WorkedExample& example = GetParam();
@@ -118,17 +234,22 @@ TEST_P(FlowrunExample, ShowsWhatTheExecutorShows)
     window.Start(example.task);
     ASSERT_TRUE(window.sink.messages.empty()) << window.Messages().join('|').toStdString();
     const qsizetype startUp = window.view.calls.size();
+    const std::size_t windowsAtStart = window.view.windows.size();
     window.exec.RunProgram();
     window.StepToEnd(100000);
     ASSERT_FALSE(window.ctx.Flags.RunActive);
 
-    const FlowrunResult tool = Flowrun({SchemeData(example.schemeFile), "--test", example.task.TestLine, "--arrays",
-                                        window.exec.arrayFolder().path(), "--json"});
+    QStringList arguments{SchemeData(example.schemeFile), "--arrays", window.exec.arrayFolder().path(), "--json"};
+    if (!example.ownTestLine)
+        arguments << "--test" << example.task.TestLine;
+    const FlowrunResult tool = Flowrun(arguments);
     EXPECT_EQ(tool.status, 0) << tool.err.toStdString();
     const QStringList expected = FromRecording(window.view.calls.mid(startUp));
     const QStringList shown = FromFlowrun(tool.events);
     ASSERT_GT(expected.size(), 10);
     EXPECT_EQ(shown, expected);
+    const std::vector<WindowOfValues> windows(window.view.windows.begin() + windowsAtStart, window.view.windows.end());
+    EXPECT_EQ(WindowsFromFlowrun(tool.events), WindowsFromRecording(windows));
     EXPECT_EQ(Messages(tool.events), window.Messages());
     EXPECT_EQ(Memory(tool.events), example.memory);
     EXPECT_EQ(tool.events.back()["result"].toString(), "finished");
@@ -175,13 +296,18 @@ TEST_P(FlowrunExample, RunsAlikeWatchedOrNot)
 INSTANTIATE_TEST_SUITE_P(
     WorkedExamples, FlowrunExample,
     ::testing::Values(
-        WorkedExample{"linear", "linear_example.txt", LinearExample(), {"X = 2", "Y = 5.5", "Z = 7.5"}},
+        WorkedExample{"linear", "linear_example.txt", FileExample("linear_example.txt", "X(цел) = 2; -> Z(вещ) = 7.5"), {"X = 2", "Y = 5.5", "Z = 7.5"}},
         WorkedExample{"gcd", "gcd_example.txt", GcdExample(), {"M = 33", "N = 33", "NOD = 33"}},
         WorkedExample{"sort",
                       "sort_example.txt",
                       SortExample(),
                       {"i = 2", "k = 16", "X = 13", "B = 59 58 56 53 52 47 46 45 43 42 36 34 32 31 29 24",
-                       "Nmb = 14 13 2 7 4 16 1 8 11 3 9 5 6 10 12 15"}}),
+                       "Nmb = 14 13 2 7 4 16 1 8 11 3 9 5 6 10 12 15"}},
+        WorkedExample{"procedures",
+                      "procedures_example.txt",
+                      FileExample("procedures_example.txt", "N(цел) = 5; -> S(вещ) = 15; P(вещ) = 120;"),
+                      {"N = 5", "S = 15", "P = 120"},
+                      true}),
     [](const ::testing::TestParamInfo<WorkedExample>& info) { return std::string(info.param.name); });
 
 // The picture is the scheme as the window draws it, whole, with the trace column to its right. The
@@ -401,6 +527,98 @@ TEST(FlowrunRefusal, SaysWhatIsWrongWithWhichFile)
     }
 }
 
+// A quiet record is the full one without what only an onlooker needs: the output blocks' lines and
+// tables, the message boxes, the memory and the end, in the same order and with the same texts.
+TEST(FlowrunQuiet, KeepsTheOutputsMessagesAndMemoryOfTheFullRecord)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(WriteTextFile(dir.filePath("B16.arr"), B16Lines()));
+    const QString failing = dir.filePath("failing.txt");
+    ASSERT_TRUE(WriteTextFile(failing, DivideByZero()));
+    struct Case {
+        const char* name;
+        QStringList arguments;
+        QStringList kept;  // the kinds of event the quiet record holds, by their first one
+    };
+    const Case cases[] = {
+        {"procedures", {SchemeData("procedures_example.txt")}, {"output", "memory", "end"}},
+        {"a message box", {failing, "--test", "X(цел) = 0; -> Y(вещ) = 0"}, {"message", "memory", "end"}},
+        {"output tables", {SchemeData("sort_example.txt"), "--test", SortExample().TestLine, "--arrays", dir.path()},
+         {"window", "output", "memory", "end"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const FlowrunResult full = Flowrun(c.arguments + QStringList{"--json"});
+        const FlowrunResult quiet = Flowrun(c.arguments + QStringList{"--json", "--quiet"});
+        EXPECT_EQ(quiet.status, full.status);
+        std::vector<QJsonObject> expected;
+        for (const QJsonObject& e : full.events) {
+            const QString kind = e["event"].toString();
+            if (kind == "output" || kind == "message" || kind == "memory" || kind == "end" ||
+                (kind == "window" && e["caption"].toString().startsWith(Q("Вывод"))))
+                expected.push_back(e);
+        }
+        EXPECT_EQ(quiet.events, expected);
+        QStringList kinds;
+        for (const QJsonObject& e : quiet.events)
+            if (!kinds.contains(e["event"].toString()))
+                kinds << e["event"].toString();
+        EXPECT_EQ(kinds, c.kept);
+    }
+
+    // As text: the outputs, the memory under its heading, the end line; nothing of the blocks.
+    const FlowrunResult text = Flowrun({SchemeData("procedures_example.txt"), "--quiet"});
+    EXPECT_EQ(text.out, Q("    output (row 6): S = 15\n"
+                          "    output (row 6): P = 120\n"
+                          "memory:\n"
+                          "    N = 5\n"
+                          "    S = 15\n"
+                          "    P = 120\n"
+                          "ran to the end in 43 steps, 0 message boxes\n"));
+}
+
+// A scheme file saved by the free editor brings its test lines after the end line: flowrun takes
+// the first one unless another is given, and says which it took.
+TEST(FlowrunFreeFile, RunsOnItsOwnFirstTestLine)
+{
+    QTemporaryDir dir;
+    const QString twoTests = dir.filePath("two_tests.txt");
+    ASSERT_TRUE(WriteTextFile(twoTests, DivideByZero() + QStringList{Q("#Test = X(цел) = 4; -> Y(вещ) = 0.25"),
+                                                                    Q("#Test = X(цел) = 0; -> Y(вещ) = 0")}));
+    const QString noTests = dir.filePath("no_tests.txt");
+    ASSERT_TRUE(WriteTextFile(noTests, DivideByZero()));
+    struct Case {
+        const char* name;
+        QStringList arguments;
+        QString firstLine;  // of the record; "" when it is a block's
+        QString memory;     // the memory as printed
+        int status;
+    };
+    const Case cases[] = {
+        {"the saved file", {SchemeData("procedures_example.txt")},
+         Q("test line: N(цел) = 5; -> S(вещ) = 15; P(вещ) = 120;"), "memory:\n    N = 5\n    S = 15\n    P = 120\n", 0},
+        {"its first of two", {twoTests}, Q("test line: X(цел) = 4; -> Y(вещ) = 0.25"),
+         "memory:\n    X = 4\n    Y = 0.25\n", 0},
+        {"a test line given", {twoTests, "--test", Q("X(цел) = 0; -> Y(вещ) = 0")}, "", "memory:\n    X = 0\n", 1},
+        {"none in the file", {noTests}, "", "memory:\n    X = ", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const FlowrunResult run = Flowrun(c.arguments);
+        EXPECT_EQ(run.status, c.status) << run.err.toStdString();
+        const QString first = run.out.section('\n', 0, 0);
+        if (c.firstLine.isEmpty())
+            EXPECT_TRUE(first.startsWith("    ")) << first.toStdString();
+        else
+            EXPECT_EQ(first, c.firstLine);
+        EXPECT_TRUE(run.out.contains(c.memory)) << run.out.toStdString();
+    }
+    const FlowrunResult json = Flowrun({SchemeData("procedures_example.txt"), "--json"});
+    ASSERT_FALSE(json.events.empty());
+    EXPECT_EQ(json.events.front()["event"].toString(), "test line");
+    EXPECT_EQ(json.events.front()["text"].toString(), Q("N(цел) = 5; -> S(вещ) = 15; P(вещ) = 120;"));
+}
+
 // Mark 0 is a mark like the others: --variant 0:1:1 runs the block of mark 0, wherever it lies.
 TEST(FlowrunTask, MarkZeroIsTheBlockOfMarkZero)
 {
@@ -424,7 +642,7 @@ TEST(FlowrunCommandLine, HelpShowsEveryOption)
         const FlowrunResult run = Flowrun({help});
         EXPECT_EQ(run.status, 0);
         EXPECT_TRUE(run.out.startsWith("usage: flowrun SCHEME [options]\n")) << run.out.toStdString();
-        for (const char* option : {"--test LINE ", "--arrays DIR ", "--png FILE ", "--json ", "--max-steps N ",
+        for (const char* option : {"--test LINE ", "--arrays DIR ", "--png FILE ", "--json ", "--quiet ", "--max-steps N ",
                                    "--variant MARK:QUESTION:VARIANT ", "--help "})
             EXPECT_TRUE(run.out.contains(option)) << option;
     }
