@@ -3,115 +3,177 @@
 #include "trainer/base/number_format.h"
 #include "trainer/tools/tool_sink.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
+#include <string>
+#include <string_view>
 
 namespace {
 
-// The lines gathered are handed on in pieces of about this many characters.
-constexpr qsizetype PendingChars = 64 * 1024;
+// The record is handed on in pieces of about this many bytes.
+constexpr std::size_t PieceBytes = 64 * 1024;
 
-// The pieces, one after another.
-void Append(QString& line, std::initializer_list<QStringView> pieces)
-{
-    for (QStringView piece : pieces)
-        line += piece;
-}
-
-void AppendNumber(QString& line, long long number)
-{
-    char digits[24];
-    const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, number);
-    line += QLatin1StringView(digits, written.ptr - digits);
-}
-
-// The text with every character that `replacement` names written as it says, the others as they are.
-template <typename Replacement>
-void AppendReplacing(QString& line, QStringView text, Replacement replacement)
-{
-    const QChar* run = text.begin();
-    for (const QChar* c = text.begin(); c != text.end(); ++c) {
-        if (!replacement(*c, nullptr))
-            continue;
-        line.append(run, c - run);
-        replacement(*c, &line);
-        run = c + 1;
+// What an ASCII character of a text becomes: itself, or the record's own form of it. `Escape`
+// writes that form at `to` and gives back where it ends, or nothing for a character as it is; no
+// form is longer than `MostBytes`, and no UTF-8 character longer than three bytes per UTF-16 unit.
+struct AsItIs {
+    static constexpr std::size_t MostBytes = 3;
+    char* operator()(char*, char16_t) const { return nullptr; }
+};
+struct OnOneLine {  // line breaks become blanks
+    static constexpr std::size_t MostBytes = 3;
+    char* operator()(char* to, char16_t c) const
+    {
+        if (c != u'\r' && c != u'\n')
+            return nullptr;
+        *to = ' ';
+        return to + 1;
     }
-    line.append(run, text.end() - run);
-}
-
-// The text on one line: its line breaks become blanks.
-void AppendOneLine(QString& line, QStringView text)
-{
-    AppendReplacing(line, text, [](QChar c, QString* out) {
-        const bool breaks = c == u'\r' || c == u'\n';
-        if (breaks && out)
-            *out += u' ';
-        return breaks;
-    });
-}
-
-// A JSON string: quotes, backslashes and control characters escaped, the rest as it is.
-void AppendJsonString(QString& line, QStringView text)
-{
-    line += u'"';
-    AppendReplacing(line, text, [](QChar c, QString* out) {
-        const char16_t u = c.unicode();
-        if (u >= 0x20 && u != u'"' && u != u'\\')
-            return false;
-        if (!out)
-            return true;
-        switch (u) {
-        case u'"': *out += u"\\\""; break;
-        case u'\\': *out += u"\\\\"; break;
-        case u'\b': *out += u"\\b"; break;
-        case u'\f': *out += u"\\f"; break;
-        case u'\n': *out += u"\\n"; break;
-        case u'\r': *out += u"\\r"; break;
-        case u'\t': *out += u"\\t"; break;
+};
+struct InJson {  // quotes, backslashes and control characters escaped
+    static constexpr std::size_t MostBytes = 6;
+    char* operator()(char* to, char16_t c) const
+    {
+        if (c >= 0x20 && c != u'"' && c != u'\\')
+            return nullptr;
+        const auto put = [&to](std::string_view form) { return std::copy(form.begin(), form.end(), to); };
+        switch (c) {
+        case u'"': return put("\\\"");
+        case u'\\': return put("\\\\");
+        case u'\b': return put("\\b");
+        case u'\f': return put("\\f");
+        case u'\n': return put("\\n");
+        case u'\r': return put("\\r");
+        case u'\t': return put("\\t");
         default:
-            *out += u"\\u00";
-            *out += QLatin1Char("0123456789abcdef"[u >> 4]);
-            *out += QLatin1Char("0123456789abcdef"[u & 15]);
+            to = put("\\u00");
+            *to++ = "0123456789abcdef"[c >> 4];
+            *to++ = "0123456789abcdef"[c & 15];
+            return to;
         }
-        return true;
-    });
-    line += u'"';
+    }
+};
+
+// The text as UTF-8, each ASCII character through `escape`; a lone surrogate becomes U+FFFD. The
+// bytes are written into room made for the longest the text can become, then the rest cut off.
+template <typename Escape>
+void AppendUtf8(std::string& out, QStringView text, Escape escape)
+{
+    const std::size_t start = out.size();
+    out.resize(start + std::size_t(text.size()) * Escape::MostBytes);
+    char* to = out.data() + start;
+    const char16_t* c = text.utf16();
+    const char16_t* const end = c + text.size();
+    for (; c != end; ++c) {
+        char32_t u = *c;
+        if (u < 0x80) {
+            char* const escaped = escape(to, char16_t(u));
+            if (escaped)
+                to = escaped;
+            else
+                *to++ = char(u);
+            continue;
+        }
+        if (u < 0x800) {
+            *to++ = char(0xC0 | (u >> 6));
+            *to++ = char(0x80 | (u & 0x3F));
+            continue;
+        }
+        if (QChar::isSurrogate(u)) {
+            if (QChar::isHighSurrogate(u) && c + 1 != end && QChar::isLowSurrogate(c[1])) {
+                u = QChar::surrogateToUcs4(char16_t(u), c[1]);
+                ++c;
+                *to++ = char(0xF0 | (u >> 18));
+                *to++ = char(0x80 | ((u >> 12) & 0x3F));
+                *to++ = char(0x80 | ((u >> 6) & 0x3F));
+                *to++ = char(0x80 | (u & 0x3F));
+                continue;
+            }
+            u = 0xFFFD;
+        }
+        *to++ = char(0xE0 | (u >> 12));
+        *to++ = char(0x80 | ((u >> 6) & 0x3F));
+        *to++ = char(0x80 | (u & 0x3F));
+    }
+    out.resize(std::size_t(to - out.data()));
 }
 
-QLatin1StringView SlotName(TraceSlot slot)
+// One line of the record, written straight into its bytes.
+class RecordLine {
+public:
+    explicit RecordLine(std::string& bytes) : bytes_(bytes) {}
+
+    RecordLine& operator<<(std::string_view ascii)
+    {
+        bytes_ += ascii;
+        return *this;
+    }
+    RecordLine& operator<<(const char* ascii) { return *this << std::string_view(ascii); }
+    RecordLine& operator<<(char ascii)
+    {
+        bytes_ += ascii;
+        return *this;
+    }
+    RecordLine& operator<<(long long number)
+    {
+        char digits[24];
+        const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, number);
+        bytes_.append(digits, written.ptr);
+        return *this;
+    }
+    RecordLine& operator<<(int number) { return *this << static_cast<long long>(number); }
+    RecordLine& operator<<(QStringView text)
+    {
+        AppendUtf8(bytes_, text, AsItIs{});
+        return *this;
+    }
+    RecordLine& operator<<(const QString& text) { return *this << QStringView(text); }
+    void OneLine(QStringView text) { AppendUtf8(bytes_, text, OnOneLine{}); }
+    void Json(QStringView text)
+    {
+        bytes_ += '"';
+        AppendUtf8(bytes_, text, InJson{});
+        bytes_ += '"';
+    }
+
+private:
+    std::string& bytes_;
+};
+
+std::string_view SlotName(TraceSlot slot)
 {
     switch (slot) {
-    case TraceSlot::ListItem: return QLatin1StringView("item");
-    case TraceSlot::Assigned: return QLatin1StringView("assigned");
-    case TraceSlot::Condition: return QLatin1StringView("condition");
-    case TraceSlot::ConditionMark: return QLatin1StringView("mark");
-    case TraceSlot::LoopParameter: return QLatin1StringView("parameter");
-    case TraceSlot::LoopCondition: return QLatin1StringView("loop condition");
-    case TraceSlot::LoopConditionMark: return QLatin1StringView("loop mark");
+    case TraceSlot::ListItem: return "item";
+    case TraceSlot::Assigned: return "assigned";
+    case TraceSlot::Condition: return "condition";
+    case TraceSlot::ConditionMark: return "mark";
+    case TraceSlot::LoopParameter: return "parameter";
+    case TraceSlot::LoopCondition: return "loop condition";
+    case TraceSlot::LoopConditionMark: return "loop mark";
     }
     return {};
 }
 
-QLatin1StringView WindowKindName(ValueWindowKind kind)
+std::string_view WindowKindName(ValueWindowKind kind)
 {
     switch (kind) {
-    case ValueWindowKind::Variables: return QLatin1StringView("variables");
-    case ValueWindowKind::Table: return QLatin1StringView("table");
-    case ValueWindowKind::ListTable: return QLatin1StringView("list table");
-    case ValueWindowKind::Parameters: return QLatin1StringView("parameters");
+    case ValueWindowKind::Variables: return "variables";
+    case ValueWindowKind::Table: return "table";
+    case ValueWindowKind::ListTable: return "list table";
+    case ValueWindowKind::Parameters: return "parameters";
     }
     return {};
 }
 
-QLatin1StringView EndName(RunEnd end)
+std::string_view EndName(RunEnd end)
 {
     switch (end) {
-    case RunEnd::NotRun: return QLatin1StringView("not run");
-    case RunEnd::Finished: return QLatin1StringView("finished");
-    case RunEnd::MessageShown: return QLatin1StringView("message");
-    case RunEnd::StepLimit: return QLatin1StringView("step limit");
-    case RunEnd::Interrupted: return QLatin1StringView("interrupted");
+    case RunEnd::NotRun: return "not run";
+    case RunEnd::Finished: return "finished";
+    case RunEnd::MessageShown: return "message";
+    case RunEnd::StepLimit: return "step limit";
+    case RunEnd::Interrupted: return "interrupted";
     }
     return {};
 }
@@ -129,273 +191,235 @@ QString EndText(RunEnd end, long long steps)
 }
 
 // The colour of each ink, as "#800000".
-const std::array<QString, 3>& InkNames()
+std::string_view InkName(TraceInk ink)
 {
-    static const std::array<QString, 3> names{trace_layout::InkColour(TraceInk::Value).name(),
-                                              trace_layout::InkColour(TraceInk::True).name(),
-                                              trace_layout::InkColour(TraceInk::False).name()};
-    return names;
+    static const std::array<std::string, 3> names{trace_layout::InkColour(TraceInk::Value).name().toStdString(),
+                                                  trace_layout::InkColour(TraceInk::True).name().toStdString(),
+                                                  trace_layout::InkColour(TraceInk::False).name().toStdString()};
+    return names[std::size_t(ink)];
 }
-QStringView InkName(TraceInk ink) { return InkNames()[std::size_t(ink)]; }
 
 // The readable form: a block on a line of its own, the events of its step indented under it.
 class TextLine {
 public:
-    explicit TextLine(QString& line) : line_(line) {}
+    explicit TextLine(std::string& bytes) : line_(bytes) {}
 
-    void operator()(const run_event::TestLine& e) { Append(line_, {u"test line: ", e.Line}); }
-    void operator()(const BlockAt& e)
-    {
-        line_ += u'[';
-        AppendNumber(line_, e.Row);
-        line_ += u',';
-        AppendNumber(line_, e.Column);
-        line_ += u"] ";
-        line_ += e.Cell.Text;
-    }
+    void operator()(const run_event::TestLine& e) { line_ << "test line: " << e.Line; }
+    void operator()(const BlockAt& e) { line_ << '[' << e.Row << ',' << e.Column << "] " << e.Cell.Text; }
     void operator()(const run_event::Traced& e)
     {
-        line_ += e.Output ? u"    output (row " : u"    trace (row ";
-        AppendNumber(line_, trace_layout::BandOf(e.Line));
-        line_ += u"): ";
-        line_ += e.Line.Text;
+        line_ << (e.Output ? "    output (row " : "    trace (row ") << trace_layout::BandOf(e.Line) << "): "
+              << e.Line.Text;
     }
-    void operator()(const run_event::BandCleared& e)
-    {
-        line_ += u"    band cleared (row ";
-        AppendNumber(line_, e.Row);
-        line_ += u')';
-    }
-    void operator()(const run_event::TraceCleared&) { line_ += u"    trace cleared"; }
-    void operator()(const run_event::SchemeOpened&) { line_ += u"    scheme opened"; }
+    void operator()(const run_event::BandCleared& e) { line_ << "    band cleared (row " << e.Row << ')'; }
+    void operator()(const run_event::TraceCleared&) { line_ << "    trace cleared"; }
+    void operator()(const run_event::SchemeOpened&) { line_ << "    scheme opened"; }
     void operator()(const run_event::Guided& e)
     {
-        line_ += u"    help: ";
-        AppendOneLine(line_, e.Text);
+        line_ << "    help: ";
+        line_.OneLine(e.Text);
     }
     void operator()(const run_event::Explained& e)
     {
-        line_ += u"    step: ";
-        AppendOneLine(line_, e.Text);
+        line_ << "    step: ";
+        line_.OneLine(e.Text);
     }
-    void operator()(const Problem& e) { Append(line_, {u"    problem: ", e.TestText}); }
+    void operator()(const Problem& e) { line_ << "    problem: " << e.TestText; }
     void operator()(const run_event::InputWanted& e)
     {
         const InputPrompt& prompt = e.Prompt;
         if (!prompt.IndicesOk) {
-            line_ += u"    input: the indices failed, no value is taken";
+            line_ << "    input: the indices failed, no value is taken";
             return;
         }
-        Append(line_, {u"    input ", prompt.TargetName});
+        line_ << "    input " << prompt.TargetName;
         if (!prompt.ReadOnly)
-            line_ += u" (no test value; the shown value confirmed)";
-        Append(line_, {u" = ", FormatGeneral(prompt.Offered, 8)});
+            line_ << " (no test value; the shown value confirmed)";
+        line_ << " = " << FormatGeneral(prompt.Offered, 8);
     }
     void operator()(const run_event::InputGiven& e)
     {
-        Append(line_, {u"    given ", e.Target, u" = ", FormatGeneral(e.Stored, 8)});
+        line_ << "    given " << e.Target << " = " << FormatGeneral(e.Stored, 8);
     }
     // The caption, then each grid's label and rows, one row a line.
     void operator()(const WindowOfValues& e)
     {
         const ValueWindowContents& contents = e.Contents;
-        Append(line_, {u"    window: ", contents.Caption.trimmed()});
+        line_ << "    window: " << contents.Caption.trimmed();
         for (qsizetype g = 0; g < contents.Grids.size(); ++g) {
             if (g < contents.Labels.size())
-                Append(line_, {u"\n        [", contents.Labels[g], u"]"});
+                line_ << "\n        [" << contents.Labels[g] << ']';
             for (const QStringList& row : contents.Grids[g])
-                Append(line_, {u"\n        ", row.join(u" | ")});
+                line_ << "\n        " << row.join(u" | ");
         }
     }
     void operator()(const run_event::MessageShown& e)
     {
-        Append(line_, {u"    ", FormatToolMessage(e.Kind, e.Text, "message box").replace('\n', "\n    ")});
+        line_ << "    " << FormatToolMessage(e.Kind, e.Text, "message box").replace('\n', "\n    ");
     }
     void operator()(const run_event::ProcedureEntered& e)
     {
-        line_ += u"    procedure entered: ";
-        AppendNumber(line_, e.Number);
-        Append(line_, {u" ", e.Name});
+        line_ << "    procedure entered: " << e.Number << ' ' << e.Name;
     }
-    void operator()(const run_event::ProcedureLeft&) { line_ += u"    procedure left"; }
-    void operator()(const run_event::RunAborted&) { line_ += u"    aborted"; }
-    void operator()(const run_event::Memory& e) { Append(line_, {u"    ", e.Name, u" = ", e.Values}); }
+    void operator()(const run_event::ProcedureLeft&) { line_ << "    procedure left"; }
+    void operator()(const run_event::RunAborted&) { line_ << "    aborted"; }
+    void operator()(const run_event::Memory& e) { line_ << "    " << e.Name << " = " << e.Values; }
 
 private:
-    QString& line_;
+    RecordLine line_;
 };
 
 // One JSON object: its "event" first, then its fields in the order they are added.
 class JsonObject {
 public:
-    JsonObject(QString& line, QLatin1StringView event) : line_(line)
-    {
-        line_ += u"{\"event\":\"";
-        line_ += event;
-        line_ += u'"';
-    }
-    ~JsonObject() { line_ += u'}'; }
+    JsonObject(std::string& bytes, std::string_view event) : line_(bytes) { line_ << "{\"event\":\"" << event << '"'; }
+    ~JsonObject() { line_ << '}'; }
     JsonObject(const JsonObject&) = delete;
     JsonObject& operator=(const JsonObject&) = delete;
 
-    JsonObject& Text(QLatin1StringView key, QStringView value)
+    JsonObject& Text(std::string_view key, QStringView value)
     {
         Key(key);
-        AppendJsonString(line_, value);
+        line_.Json(value);
         return *this;
     }
     // One of the record's own words, which need no escaping.
-    JsonObject& Word(QLatin1StringView key, QLatin1StringView value)
+    JsonObject& Word(std::string_view key, std::string_view value)
     {
         Key(key);
-        line_ += u'"';
-        line_ += value;
-        line_ += u'"';
+        line_ << '"' << value << '"';
         return *this;
     }
-    JsonObject& Number(QLatin1StringView key, long long value)
+    JsonObject& Number(std::string_view key, long long value)
     {
         Key(key);
-        AppendNumber(line_, value);
+        line_ << value;
         return *this;
     }
     // A row or column, left out when there is none.
-    JsonObject& Place(QLatin1StringView key, int value) { return value > 0 ? Number(key, value) : *this; }
-    JsonObject& Flag(QLatin1StringView key, bool value)
+    JsonObject& Place(std::string_view key, int value) { return value > 0 ? Number(key, value) : *this; }
+    JsonObject& Flag(std::string_view key, bool value)
     {
         Key(key);
-        line_ += value ? u"true" : u"false";
+        line_ << (value ? "true" : "false");
         return *this;
     }
-    JsonObject& Texts(QLatin1StringView key, const QStringList& values)
+    JsonObject& Texts(std::string_view key, const QStringList& values)
     {
         Key(key);
-        AppendArray(values);
+        Array(values);
         return *this;
     }
-    JsonObject& Grids(QLatin1StringView key, const QList<QList<QStringList>>& grids)
+    JsonObject& Grids(std::string_view key, const QList<QList<QStringList>>& grids)
     {
         Key(key);
-        line_ += u'[';
+        line_ << '[';
         for (qsizetype g = 0; g < grids.size(); ++g) {
-            line_ += g > 0 ? u",[" : u"[";
+            line_ << (g > 0 ? ",[" : "[");
             for (qsizetype r = 0; r < grids[g].size(); ++r) {
                 if (r > 0)
-                    line_ += u',';
-                AppendArray(grids[g][r]);
+                    line_ << ',';
+                Array(grids[g][r]);
             }
-            line_ += u']';
+            line_ << ']';
         }
-        line_ += u']';
+        line_ << ']';
         return *this;
     }
 
 private:
-    void Key(QLatin1StringView key)
+    void Key(std::string_view key) { line_ << ",\"" << key << "\":"; }
+    void Array(const QStringList& values)
     {
-        line_ += u",\"";
-        line_ += key;
-        line_ += u"\":";
-    }
-    void AppendArray(const QStringList& values)
-    {
-        line_ += u'[';
+        line_ << '[';
         for (qsizetype i = 0; i < values.size(); ++i) {
             if (i > 0)
-                line_ += u',';
-            AppendJsonString(line_, values[i]);
+                line_ << ',';
+            line_.Json(values[i]);
         }
-        line_ += u']';
+        line_ << ']';
     }
 
-    QString& line_;
+    RecordLine line_;
 };
-
-using L = QLatin1StringView;
 
 class JsonLine {
 public:
-    explicit JsonLine(QString& line) : line_(line) {}
+    explicit JsonLine(std::string& bytes) : bytes_(bytes) {}
 
-    void operator()(const run_event::TestLine& e) { Object("test line").Text(L("text"), e.Line); }
+    void operator()(const run_event::TestLine& e) { Object("test line").Text("text", e.Line); }
     void operator()(const BlockAt& e)
     {
         Object("block")
-            .Number(L("row"), e.Row)
-            .Number(L("column"), e.Column)
-            .Flag(L("procedure"), e.InProcedure)
-            .Number(L("kind"), e.Cell.Kind)
-            .Number(L("link"), e.Cell.Link)
-            .Number(L("level"), e.Cell.Level)
-            .Text(L("text"), e.Cell.Text);
+            .Number("row", e.Row)
+            .Number("column", e.Column)
+            .Flag("procedure", e.InProcedure)
+            .Number("kind", e.Cell.Kind)
+            .Number("link", e.Cell.Link)
+            .Number("level", e.Cell.Level)
+            .Text("text", e.Cell.Text);
     }
     void operator()(const run_event::Traced& e)
     {
         const TraceLine& line = e.Line;
-        JsonObject object(line_, L(e.Output ? "output" : "trace"));
-        object.Number(L("row"), trace_layout::BandOf(line)).Word(L("line"), SlotName(line.Slot));
+        JsonObject object(bytes_, e.Output ? "output" : "trace");
+        object.Number("row", trace_layout::BandOf(line)).Word("line", SlotName(line.Slot));
         if (line.Slot == TraceSlot::ListItem)
-            object.Number(L("item"), line.Item);
-        object.Text(L("colour"), InkName(line.Ink)).Flag(L("underlined"), line.Underlined()).Text(L("text"), line.Text);
+            object.Number("item", line.Item);
+        object.Word("colour", InkName(line.Ink)).Flag("underlined", line.Underlined()).Text("text", line.Text);
     }
-    void operator()(const run_event::BandCleared& e) { Object("band cleared").Number(L("row"), e.Row); }
+    void operator()(const run_event::BandCleared& e) { Object("band cleared").Number("row", e.Row); }
     void operator()(const run_event::TraceCleared&) { Object("trace cleared"); }
     void operator()(const run_event::SchemeOpened&) { Object("scheme opened"); }
     void operator()(const run_event::Guided& e)
     {
-        Object("help")
-            .Number(L("number"), int(e.Shown.Message))
-            .Flag(L("append"), e.Shown.Append)
-            .Text(L("text"), e.Text);
+        Object("help").Number("number", int(e.Shown.Message)).Flag("append", e.Shown.Append).Text("text", e.Text);
     }
-    void operator()(const run_event::Explained& e)
-    {
-        Object("step").Number(L("kind"), int(e.Kind)).Text(L("text"), e.Text);
-    }
-    void operator()(const Problem& e) { Object("problem").Number(L("part"), int(e.Part)).Text(L("text"), e.TestText); }
+    void operator()(const run_event::Explained& e) { Object("step").Number("kind", int(e.Kind)).Text("text", e.Text); }
+    void operator()(const Problem& e) { Object("problem").Number("part", int(e.Part)).Text("text", e.TestText); }
     void operator()(const run_event::InputWanted& e)
     {
         const InputPrompt& prompt = e.Prompt;
         Object("input")
-            .Place(L("row"), e.Row)
-            .Place(L("column"), e.Column)
-            .Number(L("item"), prompt.Item)
-            .Text(L("name"), prompt.TargetName)
-            .Flag(L("prepared"), prompt.ReadOnly)
-            .Text(L("text"), prompt.IndicesOk ? FormatGeneral(prompt.Offered, 8) : QString());
+            .Place("row", e.Row)
+            .Place("column", e.Column)
+            .Number("item", prompt.Item)
+            .Text("name", prompt.TargetName)
+            .Flag("prepared", prompt.ReadOnly)
+            .Text("text", prompt.IndicesOk ? FormatGeneral(prompt.Offered, 8) : QString());
     }
     void operator()(const run_event::InputGiven& e)
     {
-        Object("given").Text(L("name"), e.Target).Text(L("text"), FormatGeneral(e.Stored, 8));
+        Object("given").Text("name", e.Target).Text("text", FormatGeneral(e.Stored, 8));
     }
     void operator()(const WindowOfValues& e)
     {
         Object("window")
-            .Word(L("kind"), WindowKindName(e.Kind))
-            .Text(L("caption"), e.Contents.Caption)
-            .Texts(L("labels"), e.Contents.Labels)
-            .Grids(L("grids"), e.Contents.Grids);
+            .Word("kind", WindowKindName(e.Kind))
+            .Text("caption", e.Contents.Caption)
+            .Texts("labels", e.Contents.Labels)
+            .Grids("grids", e.Contents.Grids);
     }
     void operator()(const run_event::MessageShown& e)
     {
         Object("message")
-            .Place(L("row"), e.Row)
-            .Place(L("column"), e.Column)
-            .Text(L("kind"), MessageKindName(e.Kind))
-            .Text(L("text"), e.Text);
+            .Place("row", e.Row)
+            .Place("column", e.Column)
+            .Text("kind", MessageKindName(e.Kind))
+            .Text("text", e.Text);
     }
     void operator()(const run_event::ProcedureEntered& e)
     {
-        Object("procedure entered").Number(L("number"), e.Number).Text(L("name"), e.Name);
+        Object("procedure entered").Number("number", e.Number).Text("name", e.Name);
     }
     void operator()(const run_event::ProcedureLeft&) { Object("procedure left"); }
     void operator()(const run_event::RunAborted&) { Object("aborted"); }
-    void operator()(const run_event::Memory& e) { Object("memory").Text(L("name"), e.Name).Text(L("text"), e.Values); }
+    void operator()(const run_event::Memory& e) { Object("memory").Text("name", e.Name).Text("text", e.Values); }
 
 private:
-    JsonObject Object(const char* event) { return JsonObject(line_, L(event)); }
+    JsonObject Object(std::string_view event) { return JsonObject(bytes_, event); }
 
-    QString& line_;
+    std::string& bytes_;
 };
 
 }  // namespace
@@ -411,7 +435,7 @@ bool KeptQuiet(const RunEvent& event)
 
 RunRecord::RunRecord(QTextStream& out, RecordFormat format) : out_(out), format_(format)
 {
-    pending_.reserve(PendingChars + 4096);
+    pending_.reserve(PieceBytes + 4096);
 }
 
 RunRecord::~RunRecord() { flush(); }
@@ -429,24 +453,23 @@ void RunRecord::Heading(const QString& text)
 {
     if (format_ == RecordFormat::Json)
         return;
-    pending_ += text;
+    RecordLine(pending_) << text;
     lineDone();
 }
 
 void RunRecord::End(RunEnd end, long long steps, int messages, const QString& fault)
 {
     if (format_ == RecordFormat::Json) {
-        JsonObject object(pending_, L("end"));
-        object.Word(L("result"), EndName(end)).Number(L("steps"), steps).Number(L("messages"), messages);
+        JsonObject object(pending_, "end");
+        object.Word("result", EndName(end)).Number("steps", steps).Number("messages", messages);
         if (!fault.isEmpty())
-            object.Text(L("fault"), fault);
+            object.Text("fault", fault);
     } else {
-        pending_ += EndText(end, steps);
+        RecordLine line(pending_);
+        line << EndText(end, steps);
         if (!fault.isEmpty())
-            Append(pending_, {u" (", fault, u")"});
-        pending_ += u", ";
-        AppendNumber(pending_, messages);
-        pending_ += u" message boxes";
+            line << " (" << fault << ')';
+        line << ", " << messages << " message boxes";
     }
     lineDone();
     flush();
@@ -455,22 +478,20 @@ void RunRecord::End(RunEnd end, long long steps, int messages, const QString& fa
 
 void RunRecord::lineDone()
 {
-    pending_ += u'\n';
-    if (pending_.size() >= PendingChars)
+    pending_ += '\n';
+    if (pending_.size() >= PieceBytes)
         flush();
 }
 
-// Into a file or a pipe the lines go as UTF-8 bytes encoded here, in one buffer kept from piece to
-// piece; into a string as they are.
+// Into a file or a pipe the bytes go as they are, after what the stream holds; into a string as
+// the text they are.
 void RunRecord::flush()
 {
     if (QIODevice* device = out_.device()) {
         out_.flush();
-        bytes_.resize(encoder_.requiredSpace(pending_.size()));
-        const char* end = encoder_.appendToBuffer(bytes_.data(), pending_);
-        device->write(bytes_.constData(), end - bytes_.constData());
+        device->write(pending_.data(), qint64(pending_.size()));
     } else {
-        out_ << pending_;
+        out_ << QString::fromUtf8(pending_.data(), qsizetype(pending_.size()));
     }
-    pending_.resize(0);
+    pending_.clear();
 }

@@ -1,15 +1,14 @@
 #pragma once
 // flowrun's record of a run: one line per event, readable text or one JSON object per line, then
-// the end line. The lines are gathered and written out in large pieces, and each JSON object is
-// written straight as text, so that a record of millions of events costs little more than the run.
+// the end line. The lines are written straight as UTF-8 bytes, each JSON object too, and handed on
+// in large pieces, so that a record of millions of events costs little more than the run.
 
 #include "trainer/run/scheme_run.h"
 #include "trainer/tools/run_events.h"
 
-#include <QByteArray>
 #include <QString>
-#include <QStringEncoder>
 #include <QTextStream>
+#include <string>
 
 enum class RecordFormat { Text, Json };
 
@@ -37,7 +36,5 @@ private:
 
     QTextStream& out_;
     RecordFormat format_;
-    QString pending_;  // the lines not yet handed on
-    QByteArray bytes_;
-    QStringEncoder encoder_{QStringEncoder::Utf8};
+    std::string pending_;  // the lines not yet handed on, in UTF-8
 };
