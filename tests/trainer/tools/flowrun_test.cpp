@@ -467,8 +467,8 @@ TEST(FlowrunTask, RunsAVariantsCorrectSchemeOnItsOwnTestLine)
     }
 }
 
-// Every refusal says what is wrong and with which file on the error stream, and with --json as the
-// end event of the record, also where the reading showed no message box.
+// Every refusal says what is wrong and with which file on the error stream, and as the end of the
+// record on the standard output, also where the reading showed no message box.
 TEST(FlowrunRefusal, SaysWhatIsWrongWithWhichFile)
 {
     QTemporaryDir dir;
@@ -517,6 +517,7 @@ TEST(FlowrunRefusal, SaysWhatIsWrongWithWhichFile)
         const FlowrunResult text = Flowrun(row.arguments);
         EXPECT_EQ(text.status, 2);
         EXPECT_TRUE(text.err.startsWith("flowrun: " + row.fault + "\n")) << text.err.toStdString();
+        EXPECT_TRUE(text.out.section('\n', -2, -2).startsWith("not run (" + row.fault + "), ")) << text.out.toStdString();
 
         const FlowrunResult json = Flowrun(QStringList{"--json"} + row.arguments);
         EXPECT_EQ(json.status, 2);
