@@ -16,7 +16,7 @@ QString ValuesText(const Real* first, int count)
 {
     QStringList values;
     for (int i = 0; i < count; ++i)
-        values << FormatGeneral(first[i], 8);
+        values << ToolValueText(first[i]);
     return values.join(' ');
 }
 
@@ -27,6 +27,8 @@ public:
 };
 
 }  // namespace
+
+QString ToolValueText(Real value) { return IsDefined(value) ? FormatGeneral(value, 8) : QStringLiteral("..."); }
 
 QString VectorValuesText(const VectElem& vector)
 {
@@ -186,7 +188,7 @@ std::vector<ExpectedValue> CompareWithExpected(const TestStores& tests, const Va
     for (int v = 1; v <= std::min(expected.VarCount, MaxVars); ++v) {
         const VarElem& want = expected.Vars[v];
         const int n = FindVar(store.Vars, store.VarCount, want.Name);
-        const QString actual = n ? FormatGeneral(store.Vars[n].Value, 8) : none;
+        const QString actual = n ? ToolValueText(store.Vars[n].Value) : none;
         const QString wanted = FormatGeneral(want.Value, 8);
         found.push_back({want.Name, wanted, actual, actual == wanted});
     }

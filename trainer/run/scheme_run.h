@@ -122,8 +122,11 @@ private:
     bool testReady_ = true;
 };
 
-// A table's values as the tools write them: the general format with 8 significant digits, one blank
-// between values and " / " between the rows of a matrix.
+// A value as the tools write it: the general format with 8 significant digits; an undefined value
+// as the value windows show it, "...".
+QString ToolValueText(Real value);
+// A table's values as the tools write them, one blank between values and " / " between the rows of
+// a matrix.
 QString VectorValuesText(const VectElem& vector);
 QString MatrixValuesText(const MatrElem& matrix);
 

@@ -549,7 +549,7 @@ void StepExecutor::EnterDataList()
             continue;  // the indices failed: nothing is stored or traced
         *target = StoredInputValue(*value, prompt.VarType);
         view_.InputGiven(prompt, *target);
-        TraceItem(i, prompt.TargetName + " = " + FormatGeneral(*target, 8));
+        TraceItem(i, prompt.TargetName + " = " + ValueText(*target, 8));
     }
 }
 

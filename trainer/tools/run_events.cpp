@@ -167,7 +167,7 @@ void EventTeller::TellMemory() const
         return;
     const ValueStore& store = Run().Store;
     for (int v = 1; v <= std::min(store.VarCount, MaxVars); ++v)
-        tell(run_event::Memory{store.Vars[v].Name, FormatGeneral(store.Vars[v].Value, 8)});
+        tell(run_event::Memory{store.Vars[v].Name, ToolValueText(store.Vars[v].Value)});
     for (int v = 1; v <= std::min(store.VectCount, MaxVects); ++v)
         tell(run_event::Memory{store.Vects[v].Name, VectorValuesText(store.Vects[v])});
     for (int m = 1; m <= std::min(store.MatrCount, MaxMatrs); ++m)

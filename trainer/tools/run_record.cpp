@@ -1,6 +1,5 @@
 #include "trainer/tools/run_record.h"
 
-#include "trainer/base/number_format.h"
 #include "trainer/tools/tool_sink.h"
 
 #include <algorithm>
@@ -235,11 +234,11 @@ public:
         line_ << "    input " << prompt.TargetName;
         if (!prompt.ReadOnly)
             line_ << " (no test value; the shown value confirmed)";
-        line_ << " = " << FormatGeneral(prompt.Offered, 8);
+        line_ << " = " << ToolValueText(prompt.Offered);
     }
     void operator()(const run_event::InputGiven& e)
     {
-        line_ << "    given " << e.Target << " = " << FormatGeneral(e.Stored, 8);
+        line_ << "    given " << e.Target << " = " << ToolValueText(e.Stored);
     }
     // The caption, then each grid's label and rows, one row a line.
     void operator()(const WindowOfValues& e)
@@ -386,11 +385,11 @@ public:
             .Number("item", prompt.Item)
             .Text("name", prompt.TargetName)
             .Flag("prepared", prompt.ReadOnly)
-            .Text("text", prompt.IndicesOk ? FormatGeneral(prompt.Offered, 8) : QString());
+            .Text("text", prompt.IndicesOk ? ToolValueText(prompt.Offered) : QString());
     }
     void operator()(const run_event::InputGiven& e)
     {
-        Object("given").Text("name", e.Target).Text("text", FormatGeneral(e.Stored, 8));
+        Object("given").Text("name", e.Target).Text("text", ToolValueText(e.Stored));
     }
     void operator()(const WindowOfValues& e)
     {

@@ -429,6 +429,23 @@ TEST(FlowrunText, PrintsBlocksTracesMessagesAndMemory)
     EXPECT_TRUE(tool.out.endsWith("1 message boxes\n"));
 }
 
+// An undefined value is written as the windows show it, never as the marker the store keeps: an input
+// with no test value confirms the empty field, the trace holds the name and " = " only, the memory
+// "...".
+TEST(FlowrunText, AnUndefinedValueIsNeverTheMarker)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("scheme.txt");
+    ASSERT_TRUE(WriteTextFile(file, DivideByZero()));
+    const FlowrunResult text = Flowrun({file});
+    EXPECT_FALSE(text.out.contains("1E20")) << text.out.toStdString();
+    for (const char* line : {"    given X = ...\n", "    trace (row 3): X = \n", "    trace (row 4): Y = \n",
+                             "memory:\n    X = ...\n    Y = ...\n"})
+        EXPECT_TRUE(text.out.contains(line)) << line;
+    const FlowrunResult json = Flowrun({file, "--json"});
+    EXPECT_FALSE(json.out.contains("1E20")) << json.out.toStdString();
+}
+
 TEST(FlowrunTask, RunsAVariantsCorrectSchemeOnItsOwnTestLine)
 {
     const QString lesson = QStringLiteral(TEST_DATA_DIR "/lesson.prb");
@@ -601,7 +618,7 @@ TEST(FlowrunFreeFile, RunsOnItsOwnFirstTestLine)
         {"its first of two", {twoTests}, Q("test line: X(цел) = 4; -> Y(вещ) = 0.25"),
          "memory:\n    X = 4\n    Y = 0.25\n", 0},
         {"a test line given", {twoTests, "--test", Q("X(цел) = 0; -> Y(вещ) = 0")}, "", "memory:\n    X = 0\n", 1},
-        {"none in the file", {noTests}, "", "memory:\n    X = ", 1},
+        {"none in the file", {noTests}, "", "memory:\n    X = ...\n", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
