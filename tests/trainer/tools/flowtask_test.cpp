@@ -345,6 +345,21 @@ TEST(TaskCheck, AnyFileEndsWithAReportAndNoCrash)
     EXPECT_TRUE(run.out.contains(huge + ": check: the file holds 1048577 bytes")) << run.out.toStdString();
 }
 
+// A correct scheme that leaves the expected value undefined fails with "...", as the value windows
+// show an undefined value, never with the marker the store keeps.
+TEST(Flowtask, AnUndefinedResultIsShownAsTheWindowsShowIt)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("undefined.prb");
+    QStringList scheme = AddingScheme();
+    scheme.replaceInStrings("Y := X + 1", "X := X + 1");
+    ASSERT_TRUE(WriteTextFile(file, BlockLines(5, {VariantLines({OneTest()}, scheme)})));
+    const ToolRun run = Flowtask({"check", file});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.out.contains(": test 1: FAIL, Y = ..., expected 2\n")) << run.out.toStdString();
+    EXPECT_FALSE(run.out.contains("1E20")) << run.out.toStdString();
+}
+
 // Three variants of one question, the second with a correct scheme that subtracts: exactly it fails,
 // on both its test lines, with what it gave and what the line expects.
 TEST(Flowtask, CheckFindsTheVariantWhoseCorrectSchemeIsWrong)
