@@ -102,8 +102,10 @@ void BlockDialog::FormActivate()
     DialogCancelled = false;
     LastField = 1;
     fillFields();
-    if (!context_.Flags.DemoInput)
+    if (!context_.Flags.DemoInput) {
+        editFields().front()->setFocus();  // the pupil types at once
         return;
+    }
     CancelBtn->setEnabled(false);
     for (QLineEdit* field : editFields())
         field->setReadOnly(true);
