@@ -686,17 +686,13 @@ void TFreeFormBS::MoveSelection(int rowStep, int columnStep)
 
 // ---- Leaving ----
 
-void TFreeFormBS::ReturnOptClicked()
-{
-    if (ConfirmLosingChanges())
-        close();
-}
+void TFreeFormBS::ReturnOptClicked() { close(); }
 
 // The pupil closing the window is asked about unsaved changes; a close on a termination signal is
 // not (nobody is there to answer), and saves nothing over the pupil's file.
 void TFreeFormBS::closeEvent(QCloseEvent* event)
 {
-    if (event->spontaneous() && !ConfirmLosingChanges()) {
+    if (!property(ProgramEnding).toBool() && !ConfirmLosingChanges()) {
         event->ignore();
         return;
     }
