@@ -49,6 +49,10 @@ const char* const EditingGuidance =
     "которого его надо вставить.  Двойной щелчок по блоку открывает его текст, клавиша Delete удаляет "
     "блок.  Для исполнения схемы щёлкните по кнопке \"Исполнить алгоритм\".";
 
+const char* const DialogGuidance =
+    "Введите текст блока в поля диалога: клавиша Enter проверяет поле и переводит к следующему, кнопка "
+    "\"OK\" заносит текст в блок, кнопка \"Отмена\" отменяет изменение.";
+
 QString ArmedGuidance(const QString& blockName)
 {
     return "Щёлкните в поле схемы по блоку, после которого надо вставить блок \"" + blockName +
@@ -421,7 +425,6 @@ bool TFreeFormBS::InsertAfter(int row, int column)
             return false;
     }
     AfterChange();
-    ShowGuidance(EditingGuidance);
     return true;
 }
 
@@ -504,18 +507,23 @@ std::optional<QString> TFreeFormBS::AskText(QString Dialog::*field, const QStrin
 std::optional<QString> TFreeFormBS::BlockTextFromDialog(int kind, const QString& text)
 {
     session_.declareForDialogs();
-    switch (kind) {
-    case BkInput:
-    case BkOutput: return AskText(&TEnterIODlg::IOText, text);
-    case BkAssign: return AskText(&TEnterAssDlg::AssignText, text);
-    case BkVarDecl: return AskText(&TEnterVarDeclDlg::DeclText, text);
-    case BkTableDecl: return AskText(&TEnterTableDeclDlg::DeclText, text);
-    case BkFork: return AskText(&TEnterForkDlg::CondText, text);
-    case BkLoopHead: return AskText(&TEnterLoopDlg::LoopText, text);
-    case BkCall: return AskText(&TEnterCallDlg::CallText, text);
-    case BkProcBegin: return AskText(&TEnterProcDlg::ProcText, text, TEnterProcDlg::Part::Header);
-    default: return std::nullopt;
-    }
+    ShowGuidance(DialogGuidance);
+    const std::optional<QString> given = [&]() -> std::optional<QString> {
+        switch (kind) {
+        case BkInput:
+        case BkOutput: return AskText(&TEnterIODlg::IOText, text);
+        case BkAssign: return AskText(&TEnterAssDlg::AssignText, text);
+        case BkVarDecl: return AskText(&TEnterVarDeclDlg::DeclText, text);
+        case BkTableDecl: return AskText(&TEnterTableDeclDlg::DeclText, text);
+        case BkFork: return AskText(&TEnterForkDlg::CondText, text);
+        case BkLoopHead: return AskText(&TEnterLoopDlg::LoopText, text);
+        case BkCall: return AskText(&TEnterCallDlg::CallText, text);
+        case BkProcBegin: return AskText(&TEnterProcDlg::ProcText, text, TEnterProcDlg::Part::Header);
+        default: return std::nullopt;
+        }
+    }();
+    ShowGuidance(EditingGuidance);
+    return given;
 }
 
 // ---- Procedures and tests ----

@@ -229,8 +229,9 @@ TEST_F(FreeWindow, BuildsTheGreatestCommonDivisorWithTheMouseAndTheKeysAndRunsIt
     EXPECT_EQ(form->ArmedKind(), int(BkVarDecl));
     EXPECT_TRUE(form->BlockButtons[VarDeclBl]->isChecked());
     EXPECT_TRUE(Info().contains(Q("вставить блок \"Описание переменных\"")));
-    services.answers.push_back(Answer<TEnterVarDeclDlg>([](TEnterVarDeclDlg& d) {
+    services.answers.push_back(Answer<TEnterVarDeclDlg>([this](TEnterVarDeclDlg& d) {
         EXPECT_EQ(QApplication::focusWidget(), d.EditInt);  // the pupil types at once
+        EXPECT_TRUE(Info().startsWith(Q("Введите текст блока в поля диалога:"))) << Info().toStdString();
         Fill(d, {{d.EditInt, "M, N, NOD"}, {d.EditReal, ""}});
     }));
     Click({1, 1});
@@ -239,6 +240,7 @@ TEST_F(FreeWindow, BuildsTheGreatestCommonDivisorWithTheMouseAndTheKeysAndRunsIt
     EXPECT_EQ(selected(), (Cell{2, 1}));
     EXPECT_EQ(form->ArmedKind(), 0);
     EXPECT_FALSE(form->BlockButtons[VarDeclBl]->isChecked());
+    EXPECT_TRUE(Info().startsWith(Q("Постройте схему алгоритма:")));
 
     // The input from the keys: the palette item of the menu, then Enter on the selected block.
     form->InsertMenu->actions()[2]->trigger();
@@ -345,6 +347,7 @@ TEST_F(FreeWindow, AFaultyFieldIsRefusedWithItsMessageKeepingTheFocusAndCancelLe
     EXPECT_EQ(grid().LastBlRow, 2);
     EXPECT_FALSE(form->Session().canUndo() || form->Session().canRedo());
     EXPECT_FALSE(form->isWindowModified());
+    EXPECT_TRUE(Info().startsWith(Q("Постройте схему алгоритма:")));  // the dialog's guidance gone with it
 
     // The new dialogs refuse OK too: the dialog stays, the focus on the faulty field.
     sink.clear();
