@@ -205,6 +205,14 @@ void TFreeFormBS::AfterChange()
     UpdateTitle();
 }
 
+// Another scheme shown: from its begin block.
+void TFreeFormBS::ShowFromTop()
+{
+    context_.Scheme.ScrollX = context_.Scheme.ScrollY = 0;
+    SetScrollBars(0, 0);
+    AfterChange();
+}
+
 void TFreeFormBS::UpdateTitle()
 {
     const QString name = session_.fileName().isEmpty() ? "Новая схема" : QFileInfo(session_.fileName()).fileName();
@@ -330,9 +338,7 @@ bool TFreeFormBS::NewScheme()
     if (!ConfirmLosingChanges())
         return false;
     session_.newScheme();
-    context_.Scheme.ScrollX = context_.Scheme.ScrollY = 0;
-    SetScrollBars(0, 0);
-    AfterChange();
+    ShowFromTop();
     ShowGuidance(EditingGuidance);
     return true;
 }
@@ -350,9 +356,7 @@ bool TFreeFormBS::OpenFile(const QString& fileName)
 {
     if (!session_.open(fileName))
         return false;  // its messages have been shown; the scheme is as it was
-    context_.Scheme.ScrollX = context_.Scheme.ScrollY = 0;
-    SetScrollBars(0, 0);
-    AfterChange();
+    ShowFromTop();
     ShowGuidance(EditingGuidance);
     return true;
 }
@@ -578,9 +582,7 @@ void TFreeFormBS::ShowScheme(int number)
 {
     if (context_.Flags.RunActive || !session_.showScheme(number))
         return;
-    context_.Scheme.ScrollX = context_.Scheme.ScrollY = 0;
-    SetScrollBars(0, 0);
-    AfterChange();
+    ShowFromTop();
 }
 
 bool TFreeFormBS::EnterTests()

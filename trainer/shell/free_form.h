@@ -83,6 +83,7 @@ private:
     bool OpenFile(const QString& fileName);
     void LoadTests();
     void AfterChange();
+    void ShowFromTop();
     void ShowSelection();
     void UpdateTitle();
     void UpdateFreeControls();
