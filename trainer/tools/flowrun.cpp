@@ -1,5 +1,6 @@
 #include "trainer/tools/flowrun.h"
 
+#include "trainer/scheme/free_scheme_file.h"
 #include "trainer/scheme/task_file.h"
 #include "trainer/scheme/work_files.h"
 #include "trainer/run/scheme_run.h"
@@ -37,7 +38,7 @@ ToolCommandLine FlowrunCommandLine()
         "       flowrun TASKFILE [--variant MARK:QUESTION:VARIANT] [options]\n"
         "Runs the main scheme of a scheme file (or of a task file's variant) to its end and prints what\n"
         "the pupil would have seen.",
-        {{"test", "LINE", "the test line whose input values the run takes"},
+        {{"test", "LINE", "the test line whose input values the run takes (default: the file's first one)"},
          {"arrays", "DIR", "the test line's table files (default: the folder Arrays beside the file)"},
          {"png", "FILE", "write the scheme with its trace column as the window draws them"},
          {"json", "", "one JSON object per line instead of text"},
@@ -279,22 +280,26 @@ int RunFlowrun(const QStringList& arguments, QTextStream& out, QTextStream& err,
     if (!scheme.isFile() || !scheme.isReadable())
         return refuse(options.SchemeFile, "no such readable file");
     bool loaded = false;
-    QString testLine = options.TestLine.value_or(QString());
+    QStringList ownTests;  // the file's own test lines, the first of which runs unless --test is given
     if (options.TaskFile) {
-        // A variant of a control question: its correct scheme, run on its own first test line.
+        // A variant of a control question: its correct scheme and its test lines.
         const LoadedVariant variant = run.LoadTaskVariant(options.SchemeFile, options.Variant.value_or(TaskChoice{}));
         if (!variant.Fault.isEmpty())
             return refuse(options.SchemeFile, variant.Fault);
         loaded = variant.Loaded;
-        if (!options.TestLine && !variant.TestLines.isEmpty()) {
-            testLine = variant.TestLines.front();
-            printer.heading("test line: " + testLine);
-        }
-    } else {
-        loaded = run.LoadSchemeFile(options.SchemeFile);
+        ownTests = variant.TestLines;
+    } else if ((loaded = run.LoadSchemeFile(options.SchemeFile))) {
+        // A scheme saved by the free build keeps its test lines after its schemes.
+        RecordingSink quiet;  // the file has just been read
+        ownTests = ReadTestLines(TextInput::File(options.SchemeFile), quiet);
     }
     if (!loaded)
         return refuse(options.SchemeFile, LoadFault(scheme, lastMessage));
+    QString testLine = options.TestLine.value_or(QString());
+    if (!options.TestLine && !ownTests.isEmpty()) {
+        testLine = ownTests.front();
+        printer.heading("test line: " + testLine);
+    }
     const QDir arrays = options.ArrayFolder.isEmpty() ? QDir(ArrayFolder(scheme.absoluteDir())) : QDir(options.ArrayFolder);
     lastMessage.clear();
     if (!run.SetTestLine(testLine, arrays))

@@ -341,6 +341,38 @@ TEST(FlowrunTask, RunsAVariantsCorrectSchemeOnItsOwnTestLine)
     }
 }
 
+TEST(FlowrunText, RunsASchemeSavedWithTestLinesOnItsFirstUnlessOneIsGiven)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("free.txt");
+    const auto run = [&](const QStringList& tests, const QStringList& options) {
+        QStringList lines = DivideByZero();
+        for (const QString& test : tests)
+            lines << "#Test = " + test;
+        EXPECT_TRUE(WriteTextFile(file, lines));
+        return Flowrun(QStringList{file} + options);
+    };
+    const QStringList tests{"X(цел) = 4; -> Y(вещ) = 0.25", "X(цел) = 0; -> Y(вещ) = 0"};
+
+    const FlowrunResult own = run(tests, {});
+    EXPECT_EQ(own.status, 0) << own.out.toStdString() << own.err.toStdString();
+    EXPECT_TRUE(own.out.startsWith("test line: X(цел) = 4; -> Y(вещ) = 0.25\n")) << own.out.toStdString();
+    EXPECT_TRUE(own.out.contains("memory:\n    X = 4\n    Y = 0.25\n")) << own.out.toStdString();
+
+    const FlowrunResult given = run(tests, {"--test", tests[1]});
+    EXPECT_EQ(given.status, 1);
+    EXPECT_FALSE(given.out.contains("test line:"));
+    EXPECT_TRUE(given.out.contains("    input X = 0\n")) << given.out.toStdString();
+
+    const FlowrunResult none = run({}, {});
+    EXPECT_FALSE(none.out.contains("test line:"));
+    EXPECT_TRUE(none.out.contains("input X (no test value; the shown value confirmed)")) << none.out.toStdString();
+
+    const FlowrunResult faulty = run({"X(int) = 1; -> Y(вещ) = 1"}, {});
+    EXPECT_EQ(faulty.status, 2);
+    EXPECT_TRUE(faulty.err.contains("free.txt: the test line could not be read")) << faulty.err.toStdString();
+}
+
 // Every refusal says what is wrong and with which file on the error stream, and with --json as the
 // end event of the record, also where the reading showed no message box.
 TEST(FlowrunRefusal, SaysWhatIsWrongWithWhichFile)
