@@ -161,6 +161,10 @@ TEST_F(DialogTest, AFaultyFieldIsRefusedWithItsMessageAndKeepsTheFocus)
     Enter(dialog.EditExp);
     EXPECT_TRUE(sink.messages.empty());
     EXPECT_EQ(QApplication::focusWidget(), dialog.okButton());
+    Enter(dialog.okButton());  // one more Enter, on OK, closes the dialog with the text
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.AssignText, "X := X + 1");
 }
 
 TEST_F(DialogTest, LeavingAFaultyFieldPutsTheFocusBackUnlessTowardsCancelOrHelp)
