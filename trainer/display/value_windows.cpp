@@ -13,7 +13,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTableWidget>
 
@@ -80,9 +82,34 @@ QString WindowServices::saveFileName(QWidget* parent, const QString& title, cons
 {
     QFileDialog dialog(parent, title, fileName, filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QStringLiteral("arr"));
+    const QRegularExpressionMatch suffix = QRegularExpression(QStringLiteral("\\*\\.(\\w+)")).match(filter);
+    dialog.setDefaultSuffix(suffix.captured(1));
     dialog.setOption(QFileDialog::DontConfirmOverwrite);  // the program asks itself
     return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+}
+
+QString WindowServices::openFileName(QWidget* parent, const QString& title, const QString& folder,
+                                     const QString& filter)
+{
+    QFileDialog dialog(parent, title, folder, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+}
+
+WindowServices::UnsavedAnswer WindowServices::askSaveChanges(QWidget* parent, const QString& text)
+{
+    QMessageBox box(QMessageBox::Warning, "Подтверждение", QString(text).replace('\r', '\n'), QMessageBox::NoButton,
+                    parent);
+    QPushButton* save = box.addButton("Сохранить", QMessageBox::AcceptRole);
+    QPushButton* discard = box.addButton("Не сохранять", QMessageBox::DestructiveRole);
+    QPushButton* cancel = box.addButton("Отмена", QMessageBox::RejectRole);
+    box.setDefaultButton(save);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == save)
+        return UnsavedAnswer::Save;
+    return box.clickedButton() == discard ? UnsavedAnswer::Discard : UnsavedAnswer::Cancel;
 }
 
 QPoint PointerTargetOnButton(const QWidget& window, const QWidget& button)

@@ -24,8 +24,15 @@ public:
     virtual ~WindowServices() = default;
     virtual void showModal(QDialog& dialog);
     virtual void movePointer(const QPoint& screenPoint);
-    // A file name for saving, or empty when the user cancels.
+    // A file name for saving, or empty when the user cancels; a name typed without an extension
+    // takes the first one of the filter. The program itself asks before a file is replaced.
     virtual QString saveFileName(QWidget* parent, const QString& title, const QString& fileName, const QString& filter);
+    // The name of an existing file to open, or empty when the user cancels.
+    virtual QString openFileName(QWidget* parent, const QString& title, const QString& folder, const QString& filter);
+    // The question before unsaved changes are lost ("\r" a line break): save them, drop them, or
+    // stay where one was.
+    enum class UnsavedAnswer { Save, Discard, Cancel };
+    virtual UnsavedAnswer askSaveChanges(QWidget* parent, const QString& text);
 };
 
 // The common frame of the memory, table and parameter windows.

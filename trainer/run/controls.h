@@ -74,6 +74,7 @@ enum class ControlPhase {
     DemoControlTest,  // the demonstration's control test chosen
     DemoRunning,      // the demonstration walks the scheme
     DemoRunDone,      // the demonstration's walk of the scheme is over
+    FreeEditing,      // the free build: the pupil builds and changes the scheme, runs it, sets its tests
 };
 
 // What the phases need to know of the program.

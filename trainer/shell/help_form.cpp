@@ -152,14 +152,12 @@ void THelpFormBS::BuildMenu()
         Procedures[n] = ProcMenu->addAction(QString("Procedure%1").arg(n));
         Procedures[n]->setCheckable(true);
         group->addAction(Procedures[n]);
-        connect(Procedures[n], &QAction::triggered, this, [this, n] {
-            executor_.OpenProcedure(n);
-        });
+        connect(Procedures[n], &QAction::triggered, this, [this, n] { ProcedureChosen(n); });
     }
     HelpOptH = bar->addAction(" Справка ");
     ReturnOpt = bar->addAction(" Выход ");
     connect(StartOpt, &QAction::triggered, this, [this] { executor_.StartOptClick(); });
-    connect(ReturnOpt, &QAction::triggered, this, &THelpFormBS::ReturnOptClicked);
+    connect(ReturnOpt, &QAction::triggered, this, [this] { ReturnOptClicked(); });
 }
 
 void THelpFormBS::BuildToolBars()
@@ -174,10 +172,10 @@ void THelpFormBS::BuildToolBars()
     NextBlBtn = MakeToolButton(ExecToolBarH, ToolGlyph::NextBlock, "Исполнить следующий блок");
     ToEndBtn = MakeToolButton(ExecToolBarH, ToolGlyph::ToEnd, "Исполнить до конца");
     AbortBtn = MakeToolButton(ExecToolBarH, ToolGlyph::Abort, "Прервать исполнение");
-    connect(RunBtn, &QToolButton::clicked, this, [this] { executor_.RunProgram(); });
-    connect(NextBlBtn, &QToolButton::clicked, this, [this] { executor_.NextBlockCommand(); });
-    connect(ToEndBtn, &QToolButton::clicked, this, [this] { executor_.ToEndCommand(); });
-    connect(AbortBtn, &QToolButton::clicked, this, [this] { executor_.AbortCommand(); });
+    connect(RunBtn, &QToolButton::clicked, this, [this] { RunCommand(&StepExecutor::RunProgram); });
+    connect(NextBlBtn, &QToolButton::clicked, this, [this] { RunCommand(&StepExecutor::NextBlockCommand); });
+    connect(ToEndBtn, &QToolButton::clicked, this, [this] { RunCommand(&StepExecutor::ToEndCommand); });
+    connect(AbortBtn, &QToolButton::clicked, this, [this] { RunCommand(&StepExecutor::AbortCommand); });
 
     DrawToolBarH = MakeToolBar(central, Qt::Vertical, {0, 104}, BlockButtonCount);
     const std::array<std::pair<ToolGlyph, const char*>, BlockButtonCount> blocks{{

@@ -83,12 +83,17 @@ protected:
     virtual void FormActivate();
     // The window is about to close: a build stops what it runs.
     virtual void BeforeClose() {}
+    // A run button pressed: the executor's command for it; a build may prepare or follow it.
+    virtual void RunCommand(void (StepExecutor::*command)()) { (executor_.*command)(); }
+    // A procedure chosen in the procedures menu: its scheme opened by the executor.
+    virtual void ProcedureChosen(int number) { executor_.OpenProcedure(number); }
+    // " Выход ": back from a procedure's scheme, or the window closed.
+    virtual void ReturnOptClicked();
 
     void FormCreate(QSize screen, bool demonstration);
     void BuildMenu();
     void BuildToolBars();
     void BuildFields(bool demonstration);
-    void ReturnOptClicked();
     void RepaintBoxes();
     void SetScrollBars(int scrollX, int scrollY);
     void ShowCurrentBlock();

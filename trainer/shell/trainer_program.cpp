@@ -25,6 +25,8 @@ int RunTrainerProgram(int argc, char** argv, const MakeMainWindow& makeWindow)
 
 void EndAsIfClosed()
 {
+    for (QWidget* window : QApplication::topLevelWidgets())
+        window->setProperty(ProgramEnding, true);
     QApplication::closeAllWindows();
     QCoreApplication::quit();
 }

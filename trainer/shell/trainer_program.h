@@ -16,4 +16,6 @@ int RunTrainerProgram(int argc, char** argv, const MakeMainWindow& makeWindow);
 
 // What a signal does to a running window program: every window closed as the user would close it,
 // modal ones first, and the message loop ended. Loops that wait for the pupil end with their window.
+// Each window is first given the property ProgramEnding, so that it asks nobody anything as it closes.
 void EndAsIfClosed();
+inline constexpr const char* ProgramEnding = "programEnding";

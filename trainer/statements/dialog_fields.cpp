@@ -102,6 +102,21 @@ bool CheckCalledName(TrainerContext& context, QString& name)
     return CheckedName(name, NameKind::Procedure, context.Sink) && CalledProcedure(context, name) != 0;
 }
 
+bool CheckProcName(TrainerContext& context, QString& name)
+{
+    return CheckedName(name, NameKind::Procedure, context.Sink);
+}
+
+std::optional<QString> CheckProcHeader(const QString& header, MessageSink& sink)
+{
+    const ParsedHeader parsed = ParseProcHeader(header, sink);
+    if (!parsed.Ok)
+        return std::nullopt;
+    if (parsed.Header.ProcName.isEmpty())
+        return CheckName(parsed.Header.ProcName, NameKind::Procedure, sink);  // refuses the empty name
+    return parsed.Header.ProcName;
+}
+
 bool CheckActualList(TrainerContext& context, const QString& list, bool input)
 {
     return ParseItemList(list, input, context.Store, context.Sink).Ok;

@@ -8,6 +8,7 @@
 #include "trainer/statements/trainer_context.h"
 
 #include <QString>
+#include <optional>
 
 // "1;C1;M <> N" for a while or until loop, "3;Cycle1;k;1;16;1" for a for loop.
 QString JoinLoopHead(const LoopHead& head);
@@ -38,5 +39,10 @@ bool CheckTableList(TrainerContext& context, const QString& list, std::uint8_t t
 DeclarationFault CheckTableLists(TrainerContext& context, const QString& intList, const QString& realList);
 // The name of one of the task's procedures; comes back trimmed.
 bool CheckCalledName(TrainerContext& context, QString& name);
+// A procedure's own name by the name rule; comes back trimmed.
+bool CheckProcName(TrainerContext& context, QString& name);
+// The name a procedure header gives, when the header reads and names its procedure; nothing, with
+// the fault reported, otherwise.
+std::optional<QString> CheckProcHeader(const QString& header, MessageSink& sink);
 // A list of actual parameters of the store: input ones may be numbers, output ones may not.
 bool CheckActualList(TrainerContext& context, const QString& list, bool input);

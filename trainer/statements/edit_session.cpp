@@ -12,6 +12,7 @@
 #include "trainer/scheme/scheme_split.h"
 #include "trainer/scheme/task_file.h"
 #include "trainer/scheme/work_files.h"
+#include "trainer/statements/dialog_fields.h"
 #include "trainer/statements/loop_head.h"
 #include "trainer/statements/test_line.h"
 
@@ -370,7 +371,7 @@ bool EditSession::renameProcedure(int number, const QString& name)
     if (number < 1 || number > procedureCount())
         return false;
     QString checked = name;
-    if (!CheckName(checked, NameKind::Procedure, context_.Sink))
+    if (!CheckProcName(context_, checked))
         return false;
     SchemeDocument changed = document_;
     const QString header = Renamed(program(changed, number).Header, checked);
@@ -384,12 +385,10 @@ bool EditSession::setHeader(SchemeDocument& changed, int number, const QString& 
         context_.Sink.error(UnwritableMessage("В тексте блока", *c));
         return false;
     }
-    const ParsedHeader parsed = ParseProcHeader(trimmed, context_.Sink);
-    if (!parsed.Ok)
+    const std::optional<QString> checked = CheckProcHeader(trimmed, context_.Sink);
+    if (!checked)
         return false;
-    const QString name = parsed.Header.ProcName;
-    if (name.isEmpty())
-        return CheckName(name, NameKind::Procedure, context_.Sink).has_value();  // an empty name is refused by it
+    const QString name = *checked;
     for (int other = 1; other <= int(changed.Procedures.size()); ++other)
         if (other != number && ProcedureNameOf(program(changed, other)) == name) {
             context_.Sink.error(ProcedureExistsMessage(name));
@@ -439,24 +438,29 @@ bool EditSession::setTestLines(const QStringList& lines)
         context_.Sink.error(TooManyTestsMessage());
         return false;
     }
-    for (const QString& line : kept) {
-        if (const std::optional<QChar> c = UnwritableChar(line)) {
-            context_.Sink.error(UnwritableMessage("В строке теста", *c));
+    for (const QString& line : kept)
+        if (!checkTestLine(line))
             return false;
-        }
-        CountingSink sink(context_.Sink);
-        const auto tests = std::make_unique<TestStores>();
-        if (!ParseTestLine(line, arrayFolder(), *tests, sink)) {
-            if (sink.errors() == 0)  // the reader leaves a line without "->" to its caller
-                sink.error(TestArrowMessage(line));
-            return false;
-        }
-    }
     if (kept == document_.TestLines)
         return true;
     SchemeDocument changed = document_;
     changed.TestLines = kept;
     return change(std::move(changed), shown_);
+}
+
+bool EditSession::checkTestLine(const QString& line)
+{
+    if (const std::optional<QChar> c = UnwritableChar(line)) {
+        context_.Sink.error(UnwritableMessage("В строке теста", *c));
+        return false;
+    }
+    CountingSink sink(context_.Sink);
+    const auto tests = std::make_unique<TestStores>();
+    if (ParseTestLine(line, arrayFolder(), *tests, sink))
+        return true;
+    if (sink.errors() == 0)  // the reader leaves a line without "->" to its caller
+        sink.error(TestArrowMessage(line));
+    return false;
 }
 
 void EditSession::undo()
@@ -469,6 +473,14 @@ void EditSession::redo()
 {
     if (MoveLast(redo_, undo_))
         restore(undo_.back().After);
+}
+
+void EditSession::dropLastChange()
+{
+    if (undo_.empty())
+        return;
+    restore(undo_.back().Before);
+    undo_.pop_back();
 }
 
 void EditSession::declareForDialogs()

@@ -73,12 +73,17 @@ public:
     // the current folder before the scheme has a file).
     const QStringList& testLines() const { return document_.TestLines; }
     bool setTestLines(const QStringList& lines);
+    // One test-data line checked as setTestLines checks each, its fault reported.
+    bool checkTestLine(const QString& line);
     QDir arrayFolder() const;
 
     bool canUndo() const { return !undo_.empty(); }
     bool canRedo() const { return !redo_.empty(); }
     void undo();
     void redo();
+    // Undoes the last change and forgets it, so that it cannot be redone: a new block whose dialog
+    // was left with Отмена leaves no trace in the history.
+    void dropLastChange();
 
     // Before a block dialog is shown: the store holds what the shown scheme declares (a
     // procedure's formal parameters first), so that the dialog's checks know its names.

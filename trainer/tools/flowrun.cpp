@@ -38,7 +38,7 @@ ToolCommandLine FlowrunCommandLine()
         "       flowrun TASKFILE [--variant MARK:QUESTION:VARIANT] [options]\n"
         "Runs the main scheme of a scheme file (or of a task file's variant) to its end and prints what\n"
         "the pupil would have seen.",
-        {{"test", "LINE", "the test line whose input values the run takes"},
+        {{"test", "LINE", "the test line whose input values the run takes (default: the file's first one)"},
          {"arrays", "DIR", "the test line's table files (default: the folder Arrays beside the file)"},
          {"png", "FILE", "write the scheme with its trace column as the window draws them"},
          {"json", "", "one JSON object per line instead of text"},

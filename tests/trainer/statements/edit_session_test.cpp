@@ -490,6 +490,16 @@ TEST_F(SessionTest, UndoAndRedoReturnToTheSchemeTheChangeWasMadeIn)
     EXPECT_TRUE(session.canRedo());
     Insert({1, 1}, BkAssign, "n");  // a new change ends what could be redone
     EXPECT_FALSE(session.canRedo());
+
+    // A change dropped is undone and cannot be redone; what came before it still can be undone.
+    const SchemeState withN = grid();
+    Insert({2, 1}, BkOutput, "n");
+    session.dropLastChange();
+    EXPECT_EQ(grid().Blocks, withN.Blocks);
+    EXPECT_FALSE(session.canRedo());
+    EXPECT_TRUE(session.canUndo());
+    session.undo();
+    EXPECT_EQ(grid().LastBlRow, 2);
 }
 
 TEST_F(SessionTest, TestLinesAreCheckedAsTestsAreReadAndTravelWithTheFile)

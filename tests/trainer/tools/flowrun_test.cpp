@@ -631,6 +631,13 @@ TEST(FlowrunFreeFile, RunsOnItsOwnFirstTestLine)
             EXPECT_EQ(first, c.firstLine);
         EXPECT_TRUE(run.out.contains(c.memory)) << run.out.toStdString();
     }
+    // A faulty own test line is refused as a faulty --test is.
+    const QString faulty = dir.filePath("faulty_test.txt");
+    ASSERT_TRUE(WriteTextFile(faulty, DivideByZero() + QStringList{Q("#Test = X(int) = 1; -> Y(вещ) = 1")}));
+    const FlowrunResult refused = Flowrun({faulty});
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_TRUE(refused.err.contains("faulty_test.txt: the test line could not be read")) << refused.err.toStdString();
+
     const FlowrunResult json = Flowrun({SchemeData("procedures_example.txt"), "--json"});
     ASSERT_FALSE(json.events.empty());
     EXPECT_EQ(json.events.front()["event"].toString(), "test line");

@@ -46,6 +46,7 @@ BlockDialog::BlockDialog(TrainerContext& context, const QString& caption, QSize 
         bold.setBold(true);
         button->setFont(bold);
         button->setAutoDefault(false);
+        button->installEventFilter(this);
         *buttons[i] = button;
     }
     connect(OKBtn, &QPushButton::clicked, this, &BlockDialog::OKBtnClick);
@@ -102,8 +103,10 @@ void BlockDialog::FormActivate()
     DialogCancelled = false;
     LastField = 1;
     fillFields();
-    if (!context_.Flags.DemoInput)
+    if (!context_.Flags.DemoInput) {
+        editFields().front()->setFocus();  // the pupil types at once
         return;
+    }
     CancelBtn->setEnabled(false);
     for (QLineEdit* field : editFields())
         field->setReadOnly(true);
@@ -121,6 +124,16 @@ void BlockDialog::focusBack(QWidget* field)
 
 bool BlockDialog::eventFilter(QObject* watched, QEvent* event)
 {
+    // Enter on a button that has the focus presses it, as the space bar does: after the last field
+    // Enter has put the focus on OK, one more Enter closes the dialog. No button is the dialog's
+    // default, so Enter anywhere else never presses one.
+    if (auto* button = qobject_cast<QPushButton*>(watched); button != nullptr && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            button->click();
+            return true;
+        }
+    }
     QLineEdit* field = qobject_cast<QLineEdit*>(watched);
     if (field == nullptr || !editFields().contains(field))
         return QDialog::eventFilter(watched, event);

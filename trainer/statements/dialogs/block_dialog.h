@@ -1,7 +1,8 @@
 #pragma once
 // What the three block edit dialogs share: the OK, Отмена and Справка buttons, the fixed fonts and
 // colours, the check of a field when Enter is pressed in it or when it is left, the pre-filled and
-// read-only showing of a demonstration, help in a small window of its own, and one seam for showing
+// read-only showing of a demonstration (the focus on OK), or else the focus in the first field so
+// that the pupil types at once, help in a small window of its own, and one seam for showing
 // modally. A test shows a dialog without exec(), drives it and reads its exchange text.
 
 #include "trainer/statements/trainer_context.h"

@@ -39,10 +39,3 @@ bool CheckedDialog::fieldsPass()
         }
     return true;
 }
-
-void CheckedDialog::showEvent(QShowEvent* event)
-{
-    BlockDialog::showEvent(event);
-    if (!context_.Flags.DemoInput)
-        checkedFields().front().Edit->setFocus();
-}

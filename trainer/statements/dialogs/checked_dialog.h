@@ -2,8 +2,7 @@
 // What the dialogs of the branch, loop, table-declaration and call blocks share beyond the look of
 // every block dialog: each field has its check; Enter checks the field and moves on to the next
 // field shown (the last one to OK); leaving a field checks it; OK checks every field shown in
-// order and stays open, with the focus on the first faulty field and the pupil's text kept. The
-// first field has the focus when the dialog comes up, so the pupil types at once.
+// order and stays open, with the focus on the first faulty field and the pupil's text kept.
 
 #include "trainer/statements/dialogs/block_dialog.h"
 
@@ -27,7 +26,6 @@ protected:
     void enterPressed(QLineEdit* field) override;
     void fieldLeft(QLineEdit* field, QWidget* towards) override;
     bool fieldsPass() override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     // The field's check; true for a field that is not shown.

@@ -13,8 +13,10 @@ TEnterAssDlg::TEnterAssDlg(TrainerContext& context, QWidget* parent)
     addLabel(this, "<элемент таблицы> := <арифметическое выражение>", 14, 34, LabelStyle::Plain);
     addLabel(this, "Введите имя переменной или элемент массива:", 14, 54, LabelStyle::BoldBlack);
     EditVar = addEdit(this, 14, 70, 330);
+    EditVar->setAccessibleName("Имя переменной или элемент массива");
     addLabel(this, "Введите арифметическое выражение:", 14, 98, LabelStyle::BoldBlack);
     EditExp = addEdit(this, 14, 114, 330);
+    EditExp->setAccessibleName("Арифметическое выражение");
     setTabOrder(EditVar, EditExp);
     setTabOrder(EditExp, OKBtn);
 }

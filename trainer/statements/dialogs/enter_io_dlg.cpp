@@ -28,6 +28,7 @@ TEnterIODlg::TEnterIODlg(TrainerContext& context, QWidget* parent)
     addLabel(this, "или   <имя матрицы>[индекс1, индекс2] ", 126, 50, LabelStyle::Plain);
     addLabel(this, input_ ? "Введите список ввода:" : "Введите список вывода:", 14, 70, LabelStyle::BoldBlack);
     EditIO = addEdit(this, 14, 86, 342);
+    EditIO->setAccessibleName(input_ ? "Список ввода" : "Список вывода");
     setTabOrder(EditIO, OKBtn);
 }
 

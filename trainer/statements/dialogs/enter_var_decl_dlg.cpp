@@ -18,8 +18,10 @@ TEnterVarDeclDlg::TEnterVarDeclDlg(TrainerContext& context, QWidget* parent)
     VariabBox->setGeometry(16, 53, 310, 120);
     addLabel(VariabBox, "Список переменных целого типа:", 16, 18, LabelStyle::Plain);
     EditInt = addEdit(VariabBox, 16, 34, 279);
+    EditInt->setAccessibleName("Список переменных целого типа");
     addLabel(VariabBox, "Список переменных вещественного типа:", 16, 64, LabelStyle::Plain);
     EditReal = addEdit(VariabBox, 16, 80, 279);
+    EditReal->setAccessibleName("Список переменных вещественного типа");
     setTabOrder(EditInt, EditReal);
     setTabOrder(EditReal, OKBtn);
 }

@@ -93,6 +93,15 @@ TEST_F(DialogTest, TheDeclarationDialogShowsItsGroup)
 
 TEST_F(DialogTest, TextsAreSplitIntoTheFieldsAndJoinedBackOnOK)
 {
+    const char* assignments[][2] = {{"Y := 5.5", "Y := 5.5"}, {"Z :=X+1", "Z := X+1"}, {"B[i]:=  Y", "B[i] := Y"}};
+    for (const auto& [text, joined] : assignments) {
+        TEnterAssDlg dialog(context);
+        dialog.AssignText = Q(text);
+        Show(dialog);
+        QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
+        EXPECT_EQ(dialog.AssignText, Q(joined));
+    }
+    // Last: leaving its group with the focus in a field declares its own lists only.
     {
         TEnterVarDeclDlg dialog(context);
         dialog.DeclText = Q("Цел X;  Вещ  Y, Z;");
@@ -103,14 +112,6 @@ TEST_F(DialogTest, TextsAreSplitIntoTheFieldsAndJoinedBackOnOK)
         EXPECT_EQ(dialog.result(), QDialog::Accepted);
         EXPECT_EQ(dialog.DeclText, Q("Цел  X;  Вещ  Y, Z;"));
         EXPECT_FALSE(dialog.DialogCancelled);
-    }
-    const char* assignments[][2] = {{"Y := 5.5", "Y := 5.5"}, {"Z :=X+1", "Z := X+1"}, {"B[i]:=  Y", "B[i] := Y"}};
-    for (const auto& [text, joined] : assignments) {
-        TEnterAssDlg dialog(context);
-        dialog.AssignText = Q(text);
-        Show(dialog);
-        QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
-        EXPECT_EQ(dialog.AssignText, Q(joined));
     }
     EXPECT_TRUE(sink.messages.empty()) << sink.messages.front().text.toStdString();
 }
@@ -160,6 +161,10 @@ TEST_F(DialogTest, AFaultyFieldIsRefusedWithItsMessageAndKeepsTheFocus)
     Enter(dialog.EditExp);
     EXPECT_TRUE(sink.messages.empty());
     EXPECT_EQ(QApplication::focusWidget(), dialog.okButton());
+    Enter(dialog.okButton());  // one more Enter, on OK, closes the dialog with the text
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.AssignText, "X := X + 1");
 }
 
 TEST_F(DialogTest, LeavingAFaultyFieldPutsTheFocusBackUnlessTowardsCancelOrHelp)

@@ -1,0 +1,1 @@
+target_link_libraries(flowfree PRIVATE trainer_shell)
