@@ -57,9 +57,14 @@ void TLessonFormBS::BuildLessonControls()
     ClockLabel->setGeometry(CheckBtn->geometry().right() + 30, 4, 260, 25);
     ClockLabel->setAccessibleName(LessonClockCaption());
 
+    // Two timers: a message window that the lesson's timer opens holds that timer until it is
+    // closed, while the clock goes on.
     ClockTimer = new QTimer(this);
     ClockTimer->setInterval(ClockPeriod);
-    connect(ClockTimer, &QTimer::timeout, this, [this] { ClockTick(); });
+    connect(ClockTimer, &QTimer::timeout, this, [this] { ShowClock(); });
+    LessonTimer = new QTimer(this);
+    LessonTimer->setInterval(ClockPeriod);
+    connect(LessonTimer, &QTimer::timeout, this, [this] { ClockTick(); });
     ShowClock();
 }
 
@@ -74,6 +79,7 @@ void TLessonFormBS::FormActivate()
         return;
     }
     ClockTimer->start();
+    LessonTimer->start();
 }
 
 bool TLessonFormBS::OpenTask(const QString& fileName)
@@ -101,6 +107,7 @@ bool TLessonFormBS::BeginLesson()
         if (before != LessonPhase::Ready && before != LessonPhase::Ended)
             return false;
         TPupilDlg dialog(lesson_.TaskFileName(), lesson_.Marks(), pupil, this);
+        dialog.adjustSize();
         CentreOnScreen(dialog);
         services_.showModal(dialog);
         if (dialog.result() != QDialog::Accepted)
@@ -146,6 +153,8 @@ void TLessonFormBS::ClockTick()
 void TLessonFormBS::ShowLessonNotices(LessonNotices notices, bool fresh)
 {
     for (;;) {
+        ShowClock();
+        UpdateLessonControls();
         for (const LessonNotice& notice : notices)
             ShowNotice(notice);
         if (lesson_.Phase() != LessonPhase::QuestionDone)
@@ -162,20 +171,20 @@ void TLessonFormBS::ShowLessonNotices(LessonNotices notices, bool fresh)
         ShowEditing();  // the problem field tells the end
     ShowClock();
     UpdateLessonControls();
-    // The last message stays in the information field while the pupil works on.
-    if (!notices.empty() || fresh) {
+    // The last message stays in the information field while the pupil works on, its lines run on.
+    if (!notices.empty()) {
         helpField_.Paragraphs.clear();
         for (const LessonNotice& notice : notices)
-            for (const QString& line : notice.Text.split('\r', Qt::SkipEmptyParts))
-                helpField_.Paragraphs << HelpLine(line);
-        if (!helpField_.Paragraphs.isEmpty())
-            ShowInformation();
+            helpField_.Paragraphs << HelpLine(QString(notice.Text).replace("\r\r", "  ").replace('\r', ' '));
+        ShowInformation();
     }
+    activateWindow();  // back from the message windows to the scheme
 }
 
 void TLessonFormBS::ShowNotice(const LessonNotice& notice)
 {
     TLessonMessageDlg dialog(notice, this);
+    dialog.adjustSize();
     CentreOnScreen(dialog);
     services_.showModal(dialog);
 }
@@ -193,6 +202,8 @@ TaskInfo TLessonFormBS::TaskToBuild() const
             task.TestLines << question.TestLines[n - 1];
     } else if (lesson_.Phase() == LessonPhase::Ended) {
         task.TaskText = LessonEndedText(lesson_.MarkSoFar());
+    } else if (lesson_.Phase() == LessonPhase::Ready) {
+        task.TaskText = "Урок по файлу заданий " + QFileInfo(lesson_.TaskFileName()).fileName() + ".";
     }
     return task;
 }
@@ -278,6 +289,7 @@ void TLessonFormBS::closeEvent(QCloseEvent* event)
                 ShowNotice(notice);
     }
     ClockTimer->stop();
+    LessonTimer->stop();
     THelpFormBS::closeEvent(event);
 }
 

@@ -28,7 +28,8 @@ public:
     QAction *CheckOpt = nullptr, *NewLessonOpt = nullptr;
     QPushButton* CheckBtn = nullptr;
     QLabel* ClockLabel = nullptr;  // "До конца урока  1:45"
-    QTimer* ClockTimer = nullptr;   // calls ClockTick a few times a second
+    QTimer* ClockTimer = nullptr;   // shows the time left a few times a second
+    QTimer* LessonTimer = nullptr;  // calls ClockTick as often
 
     const Lesson& CurrentLesson() const { return lesson_; }
 
