@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds only the program or command-line tool asked for, and starts it:
-#   run.sh verto_free|flowtour|flowcase_a|flowcase_b
+#   run.sh verto_free|flowtour|flowcase_a|flowcase_b|flowfree [scheme file, for flowfree]
 #   run.sh flowtask|flowrun|vertorun [arguments of the tool...]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-programs="verto_free flowtour flowcase_a flowcase_b"
+programs="verto_free flowtour flowcase_a flowcase_b flowfree"
 tools="flowtask flowrun vertorun"
 name=${1:-}
 if [ -z "$name" ] || ! grep -qw -- "$name" <<<"$programs $tools"; then

@@ -108,6 +108,19 @@ Icon flowchartWithCommonMeasure()
     return icon;
 }
 
+// The free build: a pencil that draws the pupil's own scheme.
+Icon flowchartWithPencil()
+{
+    const QColor outline(0x4e, 0x34, 0x2e);
+    return flowchart()
+           << polygon({{196, 126}, {226, 156}, {174, 208}, {144, 178}}, QColor(0xff, 0xca, 0x28),
+                      outline, 5)
+           << polygon({{196, 126}, {226, 156}, {236, 146}, {206, 116}}, QColor(0xef, 0x9a, 0x9a),
+                      outline, 5)
+           << polygon({{144, 178}, {174, 208}, {132, 222}}, QColor(0xff, 0xe0, 0xb2), outline, 5)
+           << polygon({{138, 204}, {146, 212}, {132, 222}}, QColor(0x42, 0x42, 0x42), outline, 3);
+}
+
 QString number(double value)
 {
     return QString::number(value, 'g', 6);
@@ -179,7 +192,7 @@ void paintShape(QPainter& painter, const Shape& shape)
 QStringList programsWithIcons()
 {
     return {QStringLiteral("verto_free"), QStringLiteral("flowtour"), QStringLiteral("flowcase_a"),
-            QStringLiteral("flowcase_b")};
+            QStringLiteral("flowcase_b"), QStringLiteral("flowfree")};
 }
 
 Icon iconOf(const QString& program)
@@ -188,6 +201,7 @@ Icon iconOf(const QString& program)
     if (program == QLatin1String("flowtour")) return flowchartWithPointer();
     if (program == QLatin1String("flowcase_a")) return flowchartWithSortedBars();
     if (program == QLatin1String("flowcase_b")) return flowchartWithCommonMeasure();
+    if (program == QLatin1String("flowfree")) return flowchartWithPencil();
     return {};
 }
 

@@ -164,8 +164,10 @@ TEST_P(ProgramEnd, RemovesItsWorkFolderAndEndsByTheSignal)
                 << ReadAll(output).toStdString();
         };
     } else {
-        // A window, shown, with its task set up.
-        busy = WorkFolderHolds(temporary, program, program == "flowtour" ? "" : "$$HelpSch.txt");
+        // A window, shown, with its task set up (flowtour and flowfree write their scheme files only
+        // once a run starts).
+        const bool schemeAtStart = program != "flowtour" && program != "flowfree";
+        busy = WorkFolderHolds(temporary, program, schemeAtStart ? "$$HelpSch.txt" : "");
     }
 
     RunningProgram running(program, arguments, temporary, dir.filePath("runtime"), output);
@@ -188,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(
     Programs, ProgramEnd,
     ::testing::Values(Ending{"flowcase_a_SIGTERM", "flowcase_a", SIGTERM}, Ending{"flowcase_b_SIGHUP", "flowcase_b", SIGHUP},
                       Ending{"flowtour_SIGINT", "flowtour", SIGINT}, Ending{"flowrun_SIGTERM", "flowrun", SIGTERM},
-                      Ending{"flowtask_SIGHUP", "flowtask", SIGHUP}),
+                      Ending{"flowtask_SIGHUP", "flowtask", SIGHUP}, Ending{"flowfree_SIGTERM", "flowfree", SIGTERM}),
     [](const ::testing::TestParamInfo<Ending>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -49,6 +49,10 @@ const char* const EditingGuidance =
     "которого его надо вставить.  Двойной щелчок по блоку открывает его текст, клавиша Delete удаляет "
     "блок.  Для исполнения схемы щёлкните по кнопке \"Исполнить алгоритм\".";
 
+const char* const DialogGuidance =
+    "Введите текст блока в поля диалога: клавиша Enter проверяет поле и переводит к следующему, кнопка "
+    "\"OK\" заносит текст в блок, кнопка \"Отмена\" отменяет изменение.";
+
 QString ArmedGuidance(const QString& blockName)
 {
     return "Щёлкните в поле схемы по блоку, после которого надо вставить блок \"" + blockName +
@@ -206,6 +210,14 @@ void TFreeFormBS::AfterChange()
     UpdateTitle();
 }
 
+// Another scheme shown: from its begin block.
+void TFreeFormBS::ShowFromTop()
+{
+    context_.Scheme.ScrollX = context_.Scheme.ScrollY = 0;
+    SetScrollBars(0, 0);
+    AfterChange();
+}
+
 void TFreeFormBS::UpdateTitle()
 {
     const QString name = session_.fileName().isEmpty() ? "Новая схема" : QFileInfo(session_.fileName()).fileName();
@@ -337,9 +349,7 @@ bool TFreeFormBS::NewScheme()
 void TFreeFormBS::StartNewScheme()
 {
     session_.newScheme();
-    context_.Scheme.ScrollX = context_.Scheme.ScrollY = 0;
-    SetScrollBars(0, 0);
-    AfterChange();
+    ShowFromTop();
     ShowGuidance(EditingGuidance);
 }
 
@@ -356,9 +366,7 @@ bool TFreeFormBS::OpenFile(const QString& fileName)
 {
     if (!session_.open(fileName))
         return false;  // its messages have been shown; the scheme is as it was
-    context_.Scheme.ScrollX = context_.Scheme.ScrollY = 0;
-    SetScrollBars(0, 0);
-    AfterChange();
+    ShowFromTop();
     ShowGuidance(EditingGuidance);
     return true;
 }
@@ -431,7 +439,6 @@ bool TFreeFormBS::InsertAfter(int row, int column)
             return false;
     }
     AfterChange();
-    ShowGuidance(EditingGuidance);
     return true;
 }
 
@@ -514,18 +521,23 @@ std::optional<QString> TFreeFormBS::AskText(QString Dialog::*field, const QStrin
 std::optional<QString> TFreeFormBS::BlockTextFromDialog(int kind, const QString& text)
 {
     session_.declareForDialogs();
-    switch (kind) {
-    case BkInput:
-    case BkOutput: return AskText(&TEnterIODlg::IOText, text);
-    case BkAssign: return AskText(&TEnterAssDlg::AssignText, text);
-    case BkVarDecl: return AskText(&TEnterVarDeclDlg::DeclText, text);
-    case BkTableDecl: return AskText(&TEnterTableDeclDlg::DeclText, text);
-    case BkFork: return AskText(&TEnterForkDlg::CondText, text);
-    case BkLoopHead: return AskText(&TEnterLoopDlg::LoopText, text);
-    case BkCall: return AskText(&TEnterCallDlg::CallText, text);
-    case BkProcBegin: return AskText(&TEnterProcDlg::ProcText, text, TEnterProcDlg::Part::Header);
-    default: return std::nullopt;
-    }
+    ShowGuidance(DialogGuidance);
+    const std::optional<QString> given = [&]() -> std::optional<QString> {
+        switch (kind) {
+        case BkInput:
+        case BkOutput: return AskText(&TEnterIODlg::IOText, text);
+        case BkAssign: return AskText(&TEnterAssDlg::AssignText, text);
+        case BkVarDecl: return AskText(&TEnterVarDeclDlg::DeclText, text);
+        case BkTableDecl: return AskText(&TEnterTableDeclDlg::DeclText, text);
+        case BkFork: return AskText(&TEnterForkDlg::CondText, text);
+        case BkLoopHead: return AskText(&TEnterLoopDlg::LoopText, text);
+        case BkCall: return AskText(&TEnterCallDlg::CallText, text);
+        case BkProcBegin: return AskText(&TEnterProcDlg::ProcText, text, TEnterProcDlg::Part::Header);
+        default: return std::nullopt;
+        }
+    }();
+    ShowGuidance(EditingGuidance);
+    return given;
 }
 
 // ---- Procedures and tests ----
@@ -580,9 +592,7 @@ void TFreeFormBS::ShowScheme(int number)
 {
     if (context_.Flags.RunActive || !session_.showScheme(number))
         return;
-    context_.Scheme.ScrollX = context_.Scheme.ScrollY = 0;
-    SetScrollBars(0, 0);
-    AfterChange();
+    ShowFromTop();
 }
 
 bool TFreeFormBS::EnterTests()

@@ -90,6 +90,7 @@ private:
     bool OpenFile(const QString& fileName);
     void LoadTests();
     void AfterChange();
+    void ShowFromTop();
     void ShowSelection();
     void UpdateTitle();
     void UpdateFreeControls();

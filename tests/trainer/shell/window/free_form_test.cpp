@@ -3,6 +3,7 @@
 // faulty field; the question before unsaved changes are lost, on each of its occasions; files that
 // do not read; the procedures menu; the grid's limits.
 
+#include "../confirming_services.h"
 #include "trainer/display/value_windows.h"
 #include "trainer/shell/free_form.h"
 #include "trainer/shell/trainer_program.h"
@@ -64,10 +65,9 @@ void Fill(BlockDialog& dialog, std::initializer_list<std::pair<QLineEdit*, const
 // The pupil at the other end of every modal window: the block dialogs and the test dialog answered
 // in order by the test's answers, the value windows confirmed with OK (the last variables window's
 // rows kept), the file dialogs and the question about unsaved changes answered as the test says.
-class PupilServices : public WindowServices {
+class PupilServices : public ConfirmingServices {
 public:
     std::deque<std::function<void(QDialog&)>> answers;
-    QStringList titles;
     QStringList memory;  // "NOD = 33"
     QString saveName, openName;
     std::deque<UnsavedAnswer> unsaved;
@@ -75,8 +75,8 @@ public:
 
     void showModal(QDialog& dialog) override
     {
-        titles << dialog.windowTitle();
         if (qobject_cast<BlockDialog*>(&dialog)) {
+            titles << dialog.windowTitle();
             dialog.show();
             // Made active at once: the dialog may come up inside the main window's mouse press.
             QApplication::setActiveWindow(&dialog);
@@ -98,14 +98,8 @@ public:
                     if (grid->item(row, 0) && grid->item(row, 1))
                         memory << grid->item(row, 0)->text() + " = " + grid->item(row, 1)->text();
         }
-        for (QPushButton* button : dialog.findChildren<QPushButton*>())
-            if (button->text() == "OK" && !button->isHidden()) {
-                button->click();
-                return;
-            }
-        dialog.reject();
+        ConfirmingServices::showModal(dialog);
     }
-    void movePointer(const QPoint&) override {}
     QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override { return saveName; }
     QString openFileName(QWidget*, const QString&, const QString&, const QString&) override { return openName; }
     UnsavedAnswer askSaveChanges(QWidget*, const QString& text) override
@@ -229,8 +223,9 @@ TEST_F(FreeWindow, BuildsTheGreatestCommonDivisorWithTheMouseAndTheKeysAndRunsIt
     EXPECT_EQ(form->ArmedKind(), int(BkVarDecl));
     EXPECT_TRUE(form->BlockButtons[VarDeclBl]->isChecked());
     EXPECT_TRUE(Info().contains(Q("вставить блок \"Описание переменных\"")));
-    services.answers.push_back(Answer<TEnterVarDeclDlg>([](TEnterVarDeclDlg& d) {
+    services.answers.push_back(Answer<TEnterVarDeclDlg>([this](TEnterVarDeclDlg& d) {
         EXPECT_EQ(QApplication::focusWidget(), d.EditInt);  // the pupil types at once
+        EXPECT_TRUE(Info().startsWith(Q("Введите текст блока в поля диалога:"))) << Info().toStdString();
         Fill(d, {{d.EditInt, "M, N, NOD"}, {d.EditReal, ""}});
     }));
     Click({1, 1});
@@ -239,6 +234,7 @@ TEST_F(FreeWindow, BuildsTheGreatestCommonDivisorWithTheMouseAndTheKeysAndRunsIt
     EXPECT_EQ(selected(), (Cell{2, 1}));
     EXPECT_EQ(form->ArmedKind(), 0);
     EXPECT_FALSE(form->BlockButtons[VarDeclBl]->isChecked());
+    EXPECT_TRUE(Info().startsWith(Q("Постройте схему алгоритма:")));
 
     // The input from the keys: the palette item of the menu, then Enter on the selected block.
     form->InsertMenu->actions()[2]->trigger();
@@ -345,6 +341,7 @@ TEST_F(FreeWindow, AFaultyFieldIsRefusedWithItsMessageKeepingTheFocusAndCancelLe
     EXPECT_EQ(grid().LastBlRow, 2);
     EXPECT_FALSE(form->Session().canUndo() || form->Session().canRedo());
     EXPECT_FALSE(form->isWindowModified());
+    EXPECT_TRUE(Info().startsWith(Q("Постройте схему алгоритма:")));  // the dialog's guidance gone with it
 
     // The new dialogs refuse OK too: the dialog stays, the focus on the faulty field.
     sink.clear();
