@@ -144,9 +144,6 @@ void TLessonFormBS::ClockTick()
     ShowClock();
     if (inCommand_ || QApplication::activeModalWidget() != nullptr || lesson_.Phase() != LessonPhase::Working)
         return;
-    // A run the pupil has left between steps ends with the time.
-    if (lesson_.TimeLeft() == 0 && context_.Flags.RunActive)
-        RunCommand(&StepExecutor::AbortCommand);
     ShowLessonNotices(lesson_.Tick());
 }
 
@@ -164,7 +161,7 @@ void TLessonFormBS::ShowLessonNotices(LessonNotices notices, bool fresh)
         fresh = true;
     }
     if (fresh && context_.Flags.RunActive)
-        RunCommand(&StepExecutor::AbortCommand);
+        RunCommand(&StepExecutor::AbortCommand);  // a run the pupil left between steps ends with its question
     if (fresh && lesson_.Phase() == LessonPhase::Working)
         StartNewScheme();
     else if (lesson_.Phase() == LessonPhase::Ended)

@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
@@ -403,6 +404,36 @@ TEST_F(LessonWindow, LeavingInTheMiddleAsksFirstThenEndsTheLessonWithItsResults)
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(std::tuple(lines[0].Question, lines[0].Answered, lines[0].Seconds), std::tuple(1, Answer::NotAnswered, 10));
     EXPECT_EQ(std::tuple(lines[1].Question, lines[1].Answered, lines[1].Variant), std::tuple(2, Answer::NotAnswered, 0));
+}
+
+TEST_F(LessonWindow, TheTimeRunsOutPastAModalWindowAndARunLeftBetweenSteps)
+{
+    pupil.answers.push_back(Pupil(Q("Ким Алина"), 4));
+    Open(TaskFile());
+
+    // While a modal window is open the clock goes on, and the end of the time waits for it.
+    QDialog modal(form.get());
+    modal.setModal(true);
+    modal.show();
+    ASSERT_EQ(QApplication::activeModalWidget(), &modal);
+    clock.advance(31'000);
+    form->ClockTick();
+    EXPECT_EQ(Clock(), Q("До конца урока:   0:00"));
+    EXPECT_TRUE(pupil.messages.empty());
+    EXPECT_EQ(form->CurrentLesson().Phase(), LessonPhase::Working);
+    modal.close();
+
+    // A run the pupil left between steps is ended with the time; the next question comes.
+    form->RunBtn->click();
+    ASSERT_TRUE(form->Context().Flags.RunActive);
+    form->ClockTick();
+    ASSERT_EQ(pupil.messages.size(), 1);
+    EXPECT_EQ(pupil.captions.front(), Q("Время истекло"));
+    EXPECT_FALSE(form->Context().Flags.RunActive);
+    EXPECT_EQ(form->CurrentLesson().Question().Number, 2);
+    EXPECT_TRUE(Problem().startsWith(Q("Вопрос 2 из 2."))) << Problem().toStdString();
+    EXPECT_TRUE(form->CheckBtn->isEnabled() && form->RunBtn->isEnabled());
+    EXPECT_EQ(Clock(), Q("До конца урока:   0:30"));
 }
 
 TEST_F(LessonWindow, ATerminationSignalEndsTheLessonWithoutAQuestionAndKeepsItsResults)
