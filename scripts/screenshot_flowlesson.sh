@@ -22,7 +22,8 @@ fi
 # From here on we are inside the virtual display, in a folder of our own for the task file and the
 # results.
 work=$(mktemp -d)
-trap 'kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
+# The program writes the lesson's results as it ends: the folder goes once it has ended.
+trap 'kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
 cd "$work"
 iconv -f UTF-8 -t WINDOWS-1251 > task.prb <<'EOF'
 Урок: линейные алгоритмы
@@ -53,46 +54,9 @@ EOF
 "$root/build/flowlesson" task.prb &
 pid=$!
 
-wid=""
-for _ in $(seq 50); do
-  wid=$(xdotool search --onlyvisible --name "Построение схемы алгоритма" 2>/dev/null | head -1 || true)
-  [ -n "$wid" ] && break
-  sleep 0.2
-done
-[ -n "$wid" ] || { echo "flowlesson did not open its window" >&2; exit 1; }
-sleep 0.5
+source "$root/scripts/free_window_keys.sh"
+find_window "Построение схемы алгоритма"
 
-# A click at a point of the main window: the palette is the column at x = 17, the scheme's first
-# column of blocks is centred at x = 123 and its rows are 70 pixels apart.
-click() { xdotool mousemove --window "$wid" "$1" "$2" click 1; sleep 0.5; }
-# The window that is open beside the main one (a dialog), or nothing.
-dialog() { xdotool search --onlyvisible --name "." 2>/dev/null | grep -vx "$wid" | head -1 || true; }
-# Expects the open window titled `title`.
-expect() {
-  local other
-  other=$(dialog)
-  [[ -n "$other" && "$(xdotool getwindowname "$other")" == *"$1"* ]] || { echo "expected the window \"$1\"" >&2; exit 1; }
-}
-# Fills the open dialog titled `title`: each text into the next field, then OK.
-fill() {
-  local title=$1
-  shift
-  expect "$title"
-  local first=1
-  for text in "$@"; do
-    [ "$first" = 1 ] || xdotool key Tab
-    first=0
-    sleep 0.2
-    [ -z "$text" ] || xdotool type --delay 20 "$text"
-  done
-  xdotool key Tab   # from the last field to OK
-  sleep 0.2
-  xdotool key space
-  sleep 0.6
-  [ -z "$(dialog)" ] || { echo "the dialog \"$title\" refused its fields" >&2; exit 1; }
-}
-# A palette button, then the block after which the new one goes.
-insert() { click 17 "$1"; click "$2" "$3"; }
 # «Проверить» from the keys, the window's keys back first (there is no window manager to give them).
 check() { click 600 300; xdotool key F5; sleep 1.5; }
 
