@@ -42,7 +42,8 @@ void TLessonFormBS::BuildLessonControls()
     menuBar()->insertMenu(FileMenu->menuAction(), LessonMenu);
     CheckOpt = LessonMenu->addAction("Проверить", QKeySequence(Qt::Key_F5), this, [this] { CheckScheme(); });
     LessonMenu->addSeparator();
-    NewLessonOpt = LessonMenu->addAction("Новый урок...", this, [this] { BeginLesson(); });
+    NewLessonOpt =
+        LessonMenu->addAction("Новый урок...", QKeySequence(Qt::CTRL | Qt::Key_L), this, [this] { BeginLesson(); });
 
     // «Проверить» stands where the free build has its control test, in its look.
     CheckBtn = new QPushButton("Проверить", centralWidget());
@@ -160,8 +161,10 @@ void TLessonFormBS::ShowLessonNotices(LessonNotices notices, bool fresh)
         notices = lesson_.NextQuestion();
         fresh = true;
     }
-    if (fresh && context_.Flags.RunActive)
-        RunCommand(&StepExecutor::AbortCommand);  // a run the pupil left between steps ends with its question
+    // A run the pupil left between steps ends with its question.
+    const bool ended = fresh || lesson_.Phase() == LessonPhase::Ended;
+    if (ended && context_.Flags.RunActive)
+        RunCommand(&StepExecutor::AbortCommand);
     if (fresh && lesson_.Phase() == LessonPhase::Working)
         StartNewScheme();
     else if (lesson_.Phase() == LessonPhase::Ended)
@@ -221,10 +224,8 @@ void TLessonFormBS::ProblemShown(const Problem& problem)
     const TaskHeader& header = lesson_.Header();
     TextRun caption = HelpRun(QuestionCaption(lesson_.Question().Number, header.QuestionCount) + ".", 10);
     caption.Underline = true;
-    problemField_.Paragraphs.prepend(
-        {{caption, HelpRun("     " + MarkSoughtText(lesson_.Mark(), header.QuestionCount, header.QuestionsForMark), 10)},
-         0,
-         0});
+    const QString sought = MarkSoughtText(lesson_.Mark(), header.QuestionCount, header.QuestionsForMark);
+    problemField_.Paragraphs.prepend({{caption, HelpRun("     " + sought, 10)}, 0, 0});
     ShowHelpField(*ProblREdit, problemField_);
 }
 

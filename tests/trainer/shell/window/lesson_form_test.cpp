@@ -223,7 +223,8 @@ TEST_F(LessonWindow, APupilWorksThroughTwoQuestionsToTheMarkAndTheResultsAreWrit
     // The scheme from the keys: the declaration after the begin block, the input, a wrong assignment.
     Activate();
     QTest::keyClick(form->PaintBoxL, Qt::Key_Home);
-    Insert(0, Answering<TEnterVarDeclDlg>([](TEnterVarDeclDlg& d) { Fill(d, {{d.EditInt, "X, Z"}, {d.EditReal, ""}}); }));
+    Insert(0, Answering<TEnterVarDeclDlg>(
+                  [](TEnterVarDeclDlg& d) { Fill(d, {{d.EditInt, "X, Z"}, {d.EditReal, ""}}); }));
     Insert(2, Answering<TEnterIODlg>([](TEnterIODlg& d) { Fill(d, {{d.EditIO, "X"}}); }));
     Insert(4, Answering<TEnterAssDlg>([](TEnterAssDlg& d) { Fill(d, {{d.EditVar, "Z"}, {d.EditExp, "X + 1"}}); }));
     ASSERT_EQ(grid().LastBlRow, 5);
@@ -318,8 +319,8 @@ TEST_F(LessonWindow, APupilWorksThroughTwoQuestionsToTheMarkAndTheResultsAreWrit
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].Pupil, Q("Иванов Пётр"));
     EXPECT_EQ(lines[0].Mark, 5);
-    EXPECT_EQ(std::tuple(lines[0].Question, lines[0].Answered, lines[0].LinesPassed, lines[0].LineCount, lines[0].Checks,
-                         lines[0].Seconds),
+    EXPECT_EQ(std::tuple(lines[0].Question, lines[0].Answered, lines[0].LinesPassed, lines[0].LineCount,
+                         lines[0].Checks, lines[0].Seconds),
               std::tuple(1, Answer::Correct, 2, 2, 2, 25));
     EXPECT_EQ(std::tuple(lines[1].Question, lines[1].Answered, lines[1].LinesPassed, lines[1].Checks, lines[1].Seconds),
               std::tuple(2, Answer::NotAnswered, 0, 0, 60));
@@ -330,7 +331,8 @@ TEST_F(LessonWindow, APupilWorksThroughTwoQuestionsToTheMarkAndTheResultsAreWrit
 
     // Another pupil may begin at the same window.
     pupil.answers.push_back(Pupil(Q("Петрова Анна"), 4));
-    form->NewLessonOpt->trigger();
+    Activate();
+    QTest::keyClick(form.get(), Qt::Key_L, Qt::ControlModifier);
     EXPECT_EQ(form->CurrentLesson().Phase(), LessonPhase::Working);
     EXPECT_TRUE(Problem().startsWith(Q("Вопрос 1 из 2.     Оценка 4"))) << Problem().toStdString();
     EXPECT_EQ(grid().LastBlRow, 2);
@@ -387,7 +389,8 @@ TEST_F(LessonWindow, LeavingInTheMiddleAsksFirstThenEndsTheLessonWithItsResults)
     // «Нет»: the lesson goes on.
     sink.answer = false;
     form->ReturnOpt->trigger();
-    EXPECT_EQ(sink.single(), Q("Урок не окончен.\r\rЕсли выйти сейчас, оставшиеся вопросы\rне будут засчитаны.\r\rВыйти?"));
+    EXPECT_EQ(sink.single(),
+              Q("Урок не окончен.\r\rЕсли выйти сейчас, оставшиеся вопросы\rне будут засчитаны.\r\rВыйти?"));
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(form->CurrentLesson().Phase(), LessonPhase::Working);
     EXPECT_TRUE(pupil.messages.empty());
@@ -402,8 +405,10 @@ TEST_F(LessonWindow, LeavingInTheMiddleAsksFirstThenEndsTheLessonWithItsResults)
     EXPECT_TRUE(pupil.messages.back().endsWith(Q("Ваша оценка: 2.")));
     const std::vector<ResultLine> lines = ResultLines(form->CurrentLesson().ResultsFileName());
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(std::tuple(lines[0].Question, lines[0].Answered, lines[0].Seconds), std::tuple(1, Answer::NotAnswered, 10));
-    EXPECT_EQ(std::tuple(lines[1].Question, lines[1].Answered, lines[1].Variant), std::tuple(2, Answer::NotAnswered, 0));
+    EXPECT_EQ(std::tuple(lines[0].Question, lines[0].Answered, lines[0].Seconds),
+              std::tuple(1, Answer::NotAnswered, 10));
+    EXPECT_EQ(std::tuple(lines[1].Question, lines[1].Answered, lines[1].Variant),
+              std::tuple(2, Answer::NotAnswered, 0));
 }
 
 TEST_F(LessonWindow, TheTimeRunsOutPastAModalWindowAndARunLeftBetweenSteps)
@@ -434,6 +439,18 @@ TEST_F(LessonWindow, TheTimeRunsOutPastAModalWindowAndARunLeftBetweenSteps)
     EXPECT_TRUE(Problem().startsWith(Q("Вопрос 2 из 2."))) << Problem().toStdString();
     EXPECT_TRUE(form->CheckBtn->isEnabled() && form->RunBtn->isEnabled());
     EXPECT_EQ(Clock(), Q("До конца урока:   0:30"));
+
+    // So is a run on when the lesson ends with the time of its last question.
+    form->RunBtn->click();
+    ASSERT_TRUE(form->Context().Flags.RunActive);
+    clock.advance(30'000);
+    form->ClockTick();
+    ASSERT_EQ(pupil.captions, QStringList({Q("Время истекло"), Q("Время истекло"), Q("Оценка")}));
+    EXPECT_EQ(form->CurrentLesson().Phase(), LessonPhase::Ended);
+    EXPECT_FALSE(form->Context().Flags.RunActive);
+    EXPECT_TRUE(form->RunBtn->isEnabled() && form->BlockButtons[AssignBl]->isEnabled());
+    EXPECT_FALSE(form->AbortBtn->isEnabled() || form->CheckBtn->isEnabled());
+    EXPECT_EQ(Problem(), Q("Задача:     Урок окончен.  Ваша оценка: 2."));
 }
 
 TEST_F(LessonWindow, ATerminationSignalEndsTheLessonWithoutAQuestionAndKeepsItsResults)
