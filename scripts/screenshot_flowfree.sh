@@ -25,46 +25,8 @@ cd "$work"
 "$root/build/flowfree" &
 pid=$!
 
-wid=""
-for _ in $(seq 50); do
-  wid=$(xdotool search --onlyvisible --name "Построение схемы алгоритма" 2>/dev/null | head -1 || true)
-  [ -n "$wid" ] && break
-  sleep 0.2
-done
-[ -n "$wid" ] || { echo "flowfree did not open its window" >&2; exit 1; }
-sleep 0.5
-
-# A click at a point of the main window: the palette is the column at x = 17, the scheme's first
-# column of blocks is centred at x = 123 and its rows are 70 pixels apart.
-click() { xdotool mousemove --window "$wid" "$1" "$2" click 1; sleep 0.5; }
-# The window that is open beside the main one (a dialog), or nothing.
-dialog() { xdotool search --onlyvisible --name "." 2>/dev/null | grep -vx "$wid" | head -1 || true; }
-# Fills the open dialog titled `title`: each text into the next field, then OK.
-fill() {
-  local title=$1 other
-  shift
-  other=$(dialog)
-  [[ -n "$other" && "$(xdotool getwindowname "$other")" == *"$title"* ]] ||
-    { echo "expected the dialog \"$title\"" >&2; exit 1; }
-  local first=1
-  for text in "$@"; do
-    [ "$first" = 1 ] || xdotool key Tab
-    first=0
-    sleep 0.2
-    [ -z "$text" ] || xdotool type --delay 20 "$text"
-  done
-  xdotool key Tab   # from the last field to OK
-  sleep 0.2
-  if [ "${picture:-}" = 1 ]; then
-    sleep 0.5
-    import -window root "$out"
-  fi
-  xdotool key space
-  sleep 0.6
-  [ -z "$(dialog)" ] || { echo "the dialog \"$title\" refused its fields" >&2; exit 1; }
-}
-# A palette button, then the block after which the new one goes.
-insert() { click 17 "$1"; click "$2" "$3"; }
+source "$root/scripts/free_window_keys.sh"
+find_window "Построение схемы алгоритма"
 
 insert 167 123 151; fill "Описание переменных" "M, N, NOD" ""   # after the begin block
 insert 221 123 220; fill "Ввод данных" "M, N"                     # after the declaration

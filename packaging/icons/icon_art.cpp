@@ -121,6 +121,16 @@ Icon flowchartWithPencil()
            << polygon({{138, 204}, {146, 212}, {132, 222}}, QColor(0x42, 0x42, 0x42), outline, 3);
 }
 
+// The lesson build: a clock that counts the time for the task.
+Icon flowchartWithClock()
+{
+    const QColor rim(0x4a, 0x14, 0x8c);
+    return flowchart() << ellipse({146, 130}, {238, 222}, Qt::white, rim, 8)
+                       << line({{192, 176}, {192, 146}}, QColor(0x21, 0x21, 0x21), 8)
+                       << line({{192, 176}, {216, 190}}, QColor(0xc6, 0x28, 0x28), 6)
+                       << ellipse({186, 170}, {198, 182}, rim, Qt::transparent, 0);
+}
+
 QString number(double value)
 {
     return QString::number(value, 'g', 6);
@@ -192,7 +202,7 @@ void paintShape(QPainter& painter, const Shape& shape)
 QStringList programsWithIcons()
 {
     return {QStringLiteral("verto_free"), QStringLiteral("flowtour"), QStringLiteral("flowcase_a"),
-            QStringLiteral("flowcase_b"), QStringLiteral("flowfree")};
+            QStringLiteral("flowcase_b"), QStringLiteral("flowfree"), QStringLiteral("flowlesson")};
 }
 
 Icon iconOf(const QString& program)
@@ -202,6 +212,7 @@ Icon iconOf(const QString& program)
     if (program == QLatin1String("flowcase_a")) return flowchartWithSortedBars();
     if (program == QLatin1String("flowcase_b")) return flowchartWithCommonMeasure();
     if (program == QLatin1String("flowfree")) return flowchartWithPencil();
+    if (program == QLatin1String("flowlesson")) return flowchartWithClock();
     return {};
 }
 

@@ -163,6 +163,12 @@ TEST_P(ProgramEnd, RemovesItsWorkFolderAndEndsByTheSignal)
             EXPECT_TRUE(ReadAll(output).contains(": check: interrupted by a signal; the rest of the file is not checked\n"))
                 << ReadAll(output).toStdString();
         };
+    } else if (program == "flowlesson") {
+        // The lesson's window asking the pupil's name (its work folder is made with the window).
+        const QString task = dir.filePath("lesson.prb");
+        ASSERT_TRUE(WriteTextFile(task, BlockLines(5, {VariantLines({OneTest()})})));
+        arguments = {task};
+        busy = WorkFolderHolds(temporary, program, "");
     } else {
         // A window, shown, with its task set up (flowtour and flowfree write their scheme files only
         // once a run starts).
@@ -181,7 +187,7 @@ TEST_P(ProgramEnd, RemovesItsWorkFolderAndEndsByTheSignal)
     EXPECT_EQ(Entries(temporary), QStringList());
     ended();
     // Nothing half written beside what the test and the program made: no temporary file left.
-    const QStringList made{"endless.prb", "endless.txt", "output.txt", "run.png", "runtime", "tmp"};
+    const QStringList made{"endless.prb", "endless.txt", "lesson.prb", "output.txt", "run.png", "runtime", "tmp"};
     for (const QString& entry : Entries(dir.path()))
         EXPECT_TRUE(made.contains(entry)) << entry.toStdString();
 }
@@ -190,7 +196,8 @@ INSTANTIATE_TEST_SUITE_P(
     Programs, ProgramEnd,
     ::testing::Values(Ending{"flowcase_a_SIGTERM", "flowcase_a", SIGTERM}, Ending{"flowcase_b_SIGHUP", "flowcase_b", SIGHUP},
                       Ending{"flowtour_SIGINT", "flowtour", SIGINT}, Ending{"flowrun_SIGTERM", "flowrun", SIGTERM},
-                      Ending{"flowtask_SIGHUP", "flowtask", SIGHUP}, Ending{"flowfree_SIGTERM", "flowfree", SIGTERM}),
+                      Ending{"flowtask_SIGHUP", "flowtask", SIGHUP}, Ending{"flowfree_SIGTERM", "flowfree", SIGTERM},
+                      Ending{"flowlesson_SIGHUP", "flowlesson", SIGHUP}),
     [](const ::testing::TestParamInfo<Ending>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -48,19 +48,23 @@ QStringList ReadTestLines(TextInput input, MessageSink& sink)
     return tests;
 }
 
+QByteArray TextFileBytes(const QStringList& lines)
+{
+    QStringEncoder encoder("windows-1251");
+    QByteArray bytes;
+    for (const QString& line : lines)
+        bytes += encoder.encode(line + QStringLiteral("\r\n"));
+    return bytes;
+}
+
 bool SaveTextFile(const QString& fileName, const QStringList& lines)
 {
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    QStringEncoder encoder("windows-1251");
-    for (const QString& line : lines) {
-        const QByteArray bytes = encoder.encode(line + QStringLiteral("\r\n"));
-        if (file.write(bytes) != bytes.size()) {
-            file.cancelWriting();
-            break;
-        }
-    }
+    const QByteArray bytes = TextFileBytes(lines);
+    if (file.write(bytes) != bytes.size())
+        file.cancelWriting();
     return file.commit();
 }
 

@@ -8,6 +8,7 @@
 #include "trainer/scheme/scheme_grid.h"
 #include "trainer/scheme/text_file.h"
 
+#include <QByteArray>
 #include <QChar>
 #include <QString>
 #include <QStringList>
@@ -19,6 +20,10 @@ QStringList FreeSchemeLines(const std::vector<SchemeGrid>& schemes, const QStrin
 
 // The values of the "#Test" parameter lines after the end line, in order.
 QStringList ReadTestLines(TextInput input, MessageSink& sink);
+
+// The bytes of a file of these lines as SaveTextFile writes them: Windows-1251, each line ended by
+// CR LF.
+QByteArray TextFileBytes(const QStringList& lines);
 
 // Writes the lines into a new file beside `fileName` and renames it over the old file once all is
 // written, so that a failed save leaves the old file as it was; false then.

@@ -172,11 +172,16 @@ void TFreeFormBS::ShowEditing()
     AfterChange();
 }
 
+TaskInfo TFreeFormBS::TaskToBuild() const
+{
+    return {FreeTask().TaskLevel, 0, FreeTask().TaskText, session_.testLines(), 0};
+}
+
 void TFreeFormBS::LoadTests()
 {
-    executor_.SetTask(TaskInfo{FreeTask().TaskLevel, 0, FreeTask().TaskText, session_.testLines(), 0},
-                      session_.arrayFolder());
-    if (session_.testLines().isEmpty())
+    const TaskInfo task = TaskToBuild();
+    executor_.SetTask(task, TaskArrayFolder());
+    if (task.TestLines.isEmpty())
         context_.Tests = TestStores{};
     else
         executor_.LoadTest(1);
@@ -184,7 +189,7 @@ void TFreeFormBS::LoadTests()
 
 void TFreeFormBS::ShowFreeProblem()
 {
-    executor_.ShowProblem(session_.testLines().isEmpty() ? ProblemPart::Task : ProblemPart::Both);
+    executor_.ShowProblem(TaskToBuild().TestLines.isEmpty() ? ProblemPart::Task : ProblemPart::Both);
 }
 
 void TFreeFormBS::ShowGuidance(const QString& text)
@@ -337,10 +342,15 @@ bool TFreeFormBS::NewScheme()
 {
     if (!ConfirmLosingChanges())
         return false;
+    StartNewScheme();
+    return true;
+}
+
+void TFreeFormBS::StartNewScheme()
+{
     session_.newScheme();
     ShowFromTop();
     ShowGuidance(EditingGuidance);
-    return true;
 }
 
 bool TFreeFormBS::OpenScheme()

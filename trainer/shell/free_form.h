@@ -75,6 +75,13 @@ protected:
     void ShowEditing();
     // The problem field: the task with the first test's data.
     virtual void ShowFreeProblem();
+    // The task that the runs take their tests from and the problem field shows, and the folder of
+    // its test lines' tables: the free task with the scheme's own test lines; a build that sets the
+    // task gives its own.
+    virtual TaskInfo TaskToBuild() const;
+    virtual QDir TaskArrayFolder() const { return session_.arrayFolder(); }
+    // An empty scheme in place of the one shown, without the question about unsaved changes.
+    void StartNewScheme();
     void ShowGuidance(const QString& text);
 
 private:

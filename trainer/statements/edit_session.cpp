@@ -242,13 +242,20 @@ bool EditSession::open(const QString& fileName)
 
 bool EditSession::save() { return !fileName_.isEmpty() && saveAs(fileName_); }
 
+QStringList EditSession::fileLines() const
+{
+    RecordingSink quiet;  // each scheme was laid out when it last changed
+    std::vector<SchemeGrid> grids{LayOutProgram(document_.Main, quiet).value_or(SchemeGrid{})};
+    for (const SchemeProgram& procedure : document_.Procedures)
+        grids.push_back(LayOutProgram(procedure, quiet).value_or(SchemeGrid{}));
+    return FreeSchemeLines(grids, document_.TestLines);
+}
+
+QByteArray EditSession::fileText() const { return TextFileBytes(fileLines()); }
+
 bool EditSession::saveAs(const QString& fileName)
 {
-    std::vector<SchemeGrid> grids;
-    RecordingSink quiet;  // each scheme was laid out when it last changed
-    for (const SchemeProgram* program : ProgramsOf(document_))
-        grids.push_back(LayOutProgram(*program, quiet).value_or(SchemeGrid{}));
-    if (!SaveTextFile(fileName, FreeSchemeLines(grids, document_.TestLines))) {
+    if (!SaveTextFile(fileName, fileLines())) {
         context_.Sink.error(WriteFailMessage(fileName));
         return false;
     }

@@ -38,6 +38,8 @@ public:
     bool save();
     bool saveAs(const QString& fileName);
     const QString& fileName() const { return fileName_; }
+    // The scheme as its file holds it (TextFileBytes of its lines), whether it is saved or not.
+    QByteArray fileText() const;
     // Whether the scheme differs from the one last opened, saved or begun.
     bool modified() const { return document_ != saved_; }
 
@@ -108,6 +110,7 @@ private:
         Snapshot After;
     };
 
+    QStringList fileLines() const;
     SchemeProgram& program(SchemeDocument& document, int number) const;
     const SchemeProgram& shownProgram() const;
     // Takes the changed document if the shown scheme lays out, selecting the block at `selected`.

@@ -3,6 +3,7 @@
 // real engine.
 
 #include "tests/trainer/run/pupil_schemes.h"
+#include "tests/trainer/run/test_lesson_clock.h"
 #include "trainer/run/lesson.h"
 #include "trainer/run/lesson_engine_check.h"
 
@@ -10,16 +11,6 @@
 #include <gtest/gtest.h>
 
 inline QString Fixture(const QString& name) { return QStringLiteral(TEST_DATA_DIR "/") + name; }
-
-class TestClock : public LessonClock {
-public:
-    qint64 Elapsed() const override { return elapsed; }
-    QDateTime Now() const override { return start.addMSecs(elapsed); }
-    void advance(qint64 milliseconds) { elapsed += milliseconds; }
-
-    QDateTime start{QDate(2024, 5, 14), QTime(10, 0)};
-    qint64 elapsed = 0;
-};
 
 class LessonTest : public testing::Test {
 protected:

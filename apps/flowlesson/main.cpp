@@ -1,0 +1,6 @@
+#include "trainer/shell/lesson_form.h"
+
+int main(int argc, char* argv[])
+{
+    return RunLessonProgram(argc, argv);
+}
