@@ -1,5 +1,6 @@
 #include "trainer/statements/dialogs/message_box_sink.h"
 
+#include <QAbstractButton>
 #include <QMessageBox>
 
 namespace {
@@ -21,6 +22,9 @@ void MessageBoxSink::information(const QString& text)
 }
 bool MessageBoxSink::askYesNo(const QString& text)
 {
-    return QMessageBox::warning(parent_, "Подтверждение", BoxText(text), QMessageBox::Yes | QMessageBox::No) ==
-           QMessageBox::Yes;
+    // The buttons say «Да» and «Нет» whatever translations the machine has installed.
+    QMessageBox box(QMessageBox::Warning, "Подтверждение", BoxText(text), QMessageBox::Yes | QMessageBox::No, parent_);
+    box.button(QMessageBox::Yes)->setText("Да");
+    box.button(QMessageBox::No)->setText("Нет");
+    return box.exec() == QMessageBox::Yes;
 }
