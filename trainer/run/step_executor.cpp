@@ -431,10 +431,22 @@ void StepExecutor::ExecuteFork(const QString& text)
     TraceCondition(TraceSlot::Condition, !result.Failed(), result.Rendered);
 }
 
+// A loop passes its head and its end, which carry the same text, again and again: the text is
+// split again only when it differs from the one split last (splitting costs more than the rest of
+// the step).
+const LoopHead& StepExecutor::TakeLoopHead(const QString& text)
+{
+    if (text != state_.LoopText) {
+        state_.Loop = ParseLoopHead(ctx_, text);
+        state_.LoopText = text;
+    }
+    ctx_.Scheme.LoopKind = state_.Loop.LoopKind;  // as ParseLoopHead leaves it
+    return state_.Loop;
+}
+
 void StepExecutor::ExecuteLoopHead(const QString& text)
 {
-    state_.Loop = ParseLoopHead(ctx_, text);
-    const LoopHead& loop = state_.Loop;
+    const LoopHead& loop = TakeLoopHead(text);
     switch (loop.LoopKind) {
     case LoopWhile: {
         Step(StepText::WhileHead, loop.LoopCond);
@@ -466,8 +478,7 @@ void StepExecutor::ExecuteLoopHead(const QString& text)
 
 void StepExecutor::ExecuteLoopEnd(const QString& text)
 {
-    state_.Loop = ParseLoopHead(ctx_, text);
-    const LoopHead& loop = state_.Loop;
+    const LoopHead& loop = TakeLoopHead(text);
     if (loop.LoopKind == LoopWhile || loop.LoopKind == LoopFor) {
         Step(StepText::LoopBack);
     } else if (loop.LoopKind == LoopUntil) {
