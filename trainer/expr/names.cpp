@@ -38,20 +38,20 @@ QString TrimmedWithoutFinalSemicolon(const QString& list)
 
 std::optional<QString> CheckName(const QString& text, NameKind kind, MessageSink& sink)
 {
-    const QString word = KindWord(kind);
+    // The word goes into the messages only: a run checks the target of every assignment it executes.
     QString name = text::Trim(text);
     if (name.isEmpty()) {
-        sink.error("Ошибка!\r\rНе задано имя " + word + ".");
+        sink.error("Ошибка!\r\rНе задано имя " + KindWord(kind) + ".");
         return std::nullopt;
     }
     if (const qsizetype bad = FirstBadChar(name); bad >= 0) {
         const QString hint = IsRussianLetter(name[bad]) ? " (русская буква " + QString(name[bad]) + ")" : QString();
-        sink.error("Ошибка!\r\rСтрока  " + name + "  не является\rименем " + word + hint + ".");
+        sink.error("Ошибка!\r\rСтрока  " + name + "  не является\rименем " + KindWord(kind) + hint + ".");
         return std::nullopt;
     }
     if (name.size() > MaxNameLength) {
-        sink.warning("Слишком длинное имя !\r\rЧисло символов в имени " + word + "\rне длжно быть больше " +
-                     QString::number(MaxNameLength) + ".");
+        sink.warning("Слишком длинное имя !\r\rЧисло символов в имени " + KindWord(kind) +
+                     "\rне длжно быть больше " + QString::number(MaxNameLength) + ".");
         name.truncate(MaxNameLength);
     }
     return name;
