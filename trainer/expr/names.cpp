@@ -18,7 +18,7 @@ QString KindWord(NameKind kind)
 }
 
 // Index of the first character that breaks the rule, or -1.
-qsizetype FirstBadChar(const QString& name)
+qsizetype FirstBadChar(QStringView name)
 {
     for (qsizetype i = 0; i < name.size(); ++i)
         if (!(i == 0 ? IsNameStart(name[i]) : IsNameChar(name[i])))
@@ -55,6 +55,11 @@ std::optional<QString> CheckName(const QString& text, NameKind kind, MessageSink
         name.truncate(MaxNameLength);
     }
     return name;
+}
+
+bool KeepsNameRule(QStringView name)
+{
+    return !name.isEmpty() && name.size() <= MaxNameLength && FirstBadChar(name) < 0;
 }
 
 bool CheckNameList(QString& list, MessageSink& sink)
