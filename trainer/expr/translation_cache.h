@@ -14,9 +14,10 @@
 
 class TranslationCache {
 public:
-    // The translation of the arithmetic text or the condition, against `tables`.
-    const Translation& Arith(const QString& text, const ExprTables& tables, MessageSink& sink);
-    const Translation& Logic(const QString& text, const ExprTables& tables, MessageSink& sink);
+    // The translation of the arithmetic text or the condition, against `tables`. A text is looked up
+    // as a view: a caller with a part of a block's text makes no string of it unless it is new.
+    const Translation& Arith(QStringView text, const ExprTables& tables, MessageSink& sink);
+    const Translation& Logic(QStringView text, const ExprTables& tables, MessageSink& sink);
 
     void Clear();
 
@@ -26,18 +27,21 @@ public:
 private:
     using Translate = Translation (*)(const QString&, const ExprTables&, MessageSink&);
     // A text is hashed and compared as the characters it holds: a lookup comes with every evaluation,
-    // and these cost a third of what the string's own hash and comparison cost.
+    // and these cost a third of what the string's own hash and comparison cost. Both take a view,
+    // so that a lookup needs no string (is_transparent lets the map search by a view).
     struct TextHash {
+        using is_transparent = void;
         std::size_t operator()(QStringView text) const noexcept
         {
             return std::hash<std::u16string_view>()(std::u16string_view(text.utf16(), std::size_t(text.size())));
         }
     };
     struct SameText {
+        using is_transparent = void;
         bool operator()(QStringView a, QStringView b) const noexcept { return a == b; }
     };
     using Entries = std::unordered_map<QString, Translation, TextHash, SameText>;
-    const Translation& Get(Entries& entries, Translate translate, const QString& text, const ExprTables& tables,
+    const Translation& Get(Entries& entries, Translate translate, QStringView text, const ExprTables& tables,
                            MessageSink& sink);
 
     Entries arith_;

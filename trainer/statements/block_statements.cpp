@@ -99,6 +99,16 @@ int FindProcedure(const SchemeState& scheme, const QString& name)
     return 0;
 }
 
+// Where the first ":=" stands in `text`, or -1. A search for the colon alone, checked for the "="
+// after it, costs a fraction of the search for a text of two characters, at every assignment.
+qsizetype AssignmentAt(QStringView text)
+{
+    for (qsizetype colon = text.indexOf(QChar(u':')); colon >= 0; colon = text.indexOf(QChar(u':'), colon + 1))
+        if (colon + 1 < text.size() && text[colon + 1] == u'=')
+            return colon;
+    return -1;
+}
+
 // Where a value goes or comes from: a variable or a checked table element of the store.
 struct Slot {
     Real* Value = nullptr;  // nothing after a reported fault
@@ -149,7 +159,7 @@ AssignTarget FindAssignTarget(TrainerContext& context, QStringView target)
     if (!Given(context, target, "Ошибка!\r\rНе задано имя переменной."))
         return found;
     const QStringView name = text::Trimmed(target);
-    if (name.contains(u'[')) {
+    if (name.contains(QChar(u'['))) {  // one character: searched as such, not as a text
         found.Element = ParseIndexedName(name.toString(), context.Store, context.Sink);
         found.Ok = found.Element.Ok;
     } else {
@@ -163,10 +173,12 @@ AssignResult ExecuteAssignment(TrainerContext& context, const QString& text)
 {
     if (!Given(context, text, "Ошибка!\r\rНе задан оператор присваивания."))
         return {};
-    // The two sides of the first ":=", trimmed; both empty without one.
-    const qsizetype assign = text.indexOf(u":=");
+    // The two sides of the first ":=", trimmed; both empty without one. Both stay views into the
+    // text: a run executes the same assignment again and again, and the expression is looked up
+    // among the kept translations without a copy.
+    const qsizetype assign = AssignmentAt(text);
     const QStringView target = assign >= 0 ? text::Trimmed(QStringView(text).first(assign)) : QStringView();
-    const QString expression = assign >= 0 ? text::Trimmed(QStringView(text).sliced(assign + 2)).toString() : QString();
+    const QStringView expression = assign >= 0 ? text::Trimmed(QStringView(text).sliced(assign + 2)) : QStringView();
     const AssignTarget found = FindAssignTarget(context, target);
     if (!found.Ok)
         return {};
