@@ -224,21 +224,29 @@ StepExecutor::Move StepExecutor::MoveFrom(int row, int column, const BlockElem& 
     const bool condition = state_.CondValue;
     const int loopKind = scheme.LoopKind;
     const Move broken{Advance::Broken, row, column};
-    // Cells outside the scheme read as blank, so that no search leaves the grid.
+    // Cells outside the scheme read as blank, so that no search leaves the grid. A search looks at
+    // each cell once: a loop passes its end and climbs to its head at every pass.
+    auto cellAt = [&](int r, int c) {
+        return r >= 1 && r <= lastRow && c >= 1 && c <= lastColumn ? &scheme.Blocks(r, c) : nullptr;
+    };
     auto kindAt = [&](int r, int c) {
-        return r >= 1 && r <= lastRow && c >= 1 && c <= lastColumn ? scheme.Blocks(r, c).Kind : std::uint8_t(BkNone);
+        const BlockElem* at = cellAt(r, c);
+        return at ? at->Kind : std::uint8_t(BkNone);
     };
     auto isLoopAt = [&](int r, int kind) {
-        return kindAt(r, column) == kind && scheme.Blocks(r, column).Level == cell.Level;  // kind is never blank here
+        const BlockElem* at = cellAt(r, column);
+        return at && at->Kind == kind && at->Level == cell.Level;
     };
     auto below = [&](int r, int c) { return Move{Advance::Reached, r + 1, c}; };
     // Up from a loop end to the head of the same level, which is executed next.
     auto upToHead = [&]() {
         int r = row;
+        bool found = false;
         do {
             --r;
-        } while (r > 1 && !isLoopAt(r, BkLoopHead));
-        return isLoopAt(r, BkLoopHead) ? Move{Advance::Reached, r, column} : broken;
+            found = isLoopAt(r, BkLoopHead);
+        } while (r > 1 && !found);
+        return found ? Move{Advance::Reached, r, column} : broken;
     };
 
     switch (cell.Kind) {
