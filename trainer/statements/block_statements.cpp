@@ -99,13 +99,14 @@ int FindProcedure(const SchemeState& scheme, const QString& name)
     return 0;
 }
 
-// Where the first ":=" stands in `text`, or -1. A search for the colon alone, checked for the "="
-// after it, costs a fraction of the search for a text of two characters, at every assignment.
+// Where the first ":=" stands in `text`, or -1. An assignment's text is a few characters long and
+// is searched at every execution: looking at them here costs a fraction of a call to the library's
+// search.
 qsizetype AssignmentAt(QStringView text)
 {
-    for (qsizetype colon = text.indexOf(QChar(u':')); colon >= 0; colon = text.indexOf(QChar(u':'), colon + 1))
-        if (colon + 1 < text.size() && text[colon + 1] == u'=')
-            return colon;
+    for (qsizetype at = 0; at + 1 < text.size(); ++at)
+        if (text[at] == u':' && text[at + 1] == u'=')
+            return at;
     return -1;
 }
 
@@ -159,7 +160,7 @@ AssignTarget FindAssignTarget(TrainerContext& context, QStringView target)
     if (!Given(context, target, "Ошибка!\r\rНе задано имя переменной."))
         return found;
     const QStringView name = text::Trimmed(target);
-    if (name.contains(QChar(u'['))) {  // one character: searched as such, not as a text
+    if (std::ranges::find(name, QChar(u'[')) != name.end()) {  // searched in place, as the ":=" above
         found.Element = ParseIndexedName(name.toString(), context.Store, context.Sink);
         found.Ok = found.Element.Ok;
     } else {

@@ -164,6 +164,9 @@ TEST_P(ExecuteAssignmentFaults, OneBoxAndNothingStored)
 INSTANTIATE_TEST_SUITE_P(Texts, ExecuteAssignmentFaults, testing::Values(
     AssignFault{"  ", "Ошибка!\r\rНе задан оператор присваивания."},
     AssignFault{"Z = 5", "Ошибка!\r\rНе задано имя переменной."},
+    // A colon without "=" right after it, or at the very end, is no assignment sign.
+    AssignFault{"Z: =5", "Ошибка!\r\rНе задано имя переменной."},
+    AssignFault{"Z :", "Ошибка!\r\rНе задано имя переменной."},
     AssignFault{"Q := 1", "Ошибка !\r\rНет описания переменной\rс именем Q."},
     AssignFault{"Б := 1", "Ошибка!\r\rСтрока  Б  не является\rименем переменной (русская буква Б)."},
     AssignFault{"Z := ", "Ошибка!\r\rНе задано арифметическое выражение\rв операторе присваивания."},
