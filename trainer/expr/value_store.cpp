@@ -6,21 +6,13 @@
 
 namespace {
 
-// Names are a few characters long, and a run looks names up at every evaluation (a kept
-// translation checks that each of its names still means the same): comparing the characters here
-// costs a fraction of a call into the string library's general comparison.
-bool SameName(const QString& stored, QStringView name)
-{
-    return stored.size() == name.size() && std::equal(name.begin(), name.end(), stored.begin());
-}
-
 // Linear search over entries 1..count, never past the end of the table.
 template <typename Elem>
 int FindByName(std::span<const Elem> table, int count, QStringView name)
 {
     const int last = std::min(count, int(table.size()) - 1);
     for (int i = 1; i <= last; ++i)
-        if (SameName(table[i].Name, name))
+        if (SameChars(table[i].Name, name))  // a kept translation looks its names up at every evaluation
             return i;
     return 0;
 }
