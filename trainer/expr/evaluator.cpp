@@ -293,12 +293,12 @@ QString RenderCondition(EvalContext& context, const ExprNode* tree, const ExprTa
     return tree ? Evaluator(context, tables).Render(*tree) : QString();
 }
 
-ArithResult EvaluateText(EvalContext& context, const QString& text)
+ArithResult EvaluateText(EvalContext& context, QStringView text)
 {
     return EvaluateText(context, text, TablesOf(context.Store));
 }
 
-ArithResult EvaluateText(EvalContext& context, const QString& text, const ExprTables& tables)
+ArithResult EvaluateText(EvalContext& context, QStringView text, const ExprTables& tables)
 {
     const Translation& translation = context.Translations.Arith(text, tables, context.Sink);
     if (!translation.Ok())

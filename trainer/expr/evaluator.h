@@ -39,9 +39,19 @@ LogicResult EvalLogic(EvalContext& context, const ExprNode* tree, const ExprTabl
 QString RenderCondition(EvalContext& context, const ExprNode* tree, const ExprTables& tables);
 
 // Translate and evaluate against the store's tables in one call. A syntax error has shown its
-// box and fails without evaluating.
-ArithResult EvaluateText(EvalContext& context, const QString& text);
+// box and fails without evaluating. The text may be a view into a block's text: a kept
+// translation is found without a copy of it.
+ArithResult EvaluateText(EvalContext& context, QStringView text);
 // The same against other tables, such as the caller's saved store while a procedure runs.
-ArithResult EvaluateText(EvalContext& context, const QString& text, const ExprTables& tables);
+ArithResult EvaluateText(EvalContext& context, QStringView text, const ExprTables& tables);
+// The same for a string or a literal.
+inline ArithResult EvaluateText(EvalContext& context, const QString& text)
+{
+    return EvaluateText(context, QStringView(text));
+}
+inline ArithResult EvaluateText(EvalContext& context, const QString& text, const ExprTables& tables)
+{
+    return EvaluateText(context, QStringView(text), tables);
+}
 // On success the result carries the rendered condition.
 LogicResult EvaluateCondition(EvalContext& context, const QString& text);

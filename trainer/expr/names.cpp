@@ -18,7 +18,7 @@ QString KindWord(NameKind kind)
 }
 
 // Index of the first character that breaks the rule, or -1.
-qsizetype FirstBadChar(const QString& name)
+qsizetype FirstBadChar(QStringView name)
 {
     for (qsizetype i = 0; i < name.size(); ++i)
         if (!(i == 0 ? IsNameStart(name[i]) : IsNameChar(name[i])))
@@ -38,23 +38,28 @@ QString TrimmedWithoutFinalSemicolon(const QString& list)
 
 std::optional<QString> CheckName(const QString& text, NameKind kind, MessageSink& sink)
 {
-    const QString word = KindWord(kind);
+    // The word goes into the messages only: a run checks the target of every assignment it executes.
     QString name = text::Trim(text);
     if (name.isEmpty()) {
-        sink.error("Ошибка!\r\rНе задано имя " + word + ".");
+        sink.error("Ошибка!\r\rНе задано имя " + KindWord(kind) + ".");
         return std::nullopt;
     }
     if (const qsizetype bad = FirstBadChar(name); bad >= 0) {
         const QString hint = IsRussianLetter(name[bad]) ? " (русская буква " + QString(name[bad]) + ")" : QString();
-        sink.error("Ошибка!\r\rСтрока  " + name + "  не является\rименем " + word + hint + ".");
+        sink.error("Ошибка!\r\rСтрока  " + name + "  не является\rименем " + KindWord(kind) + hint + ".");
         return std::nullopt;
     }
     if (name.size() > MaxNameLength) {
-        sink.warning("Слишком длинное имя !\r\rЧисло символов в имени " + word + "\rне длжно быть больше " +
-                     QString::number(MaxNameLength) + ".");
+        sink.warning("Слишком длинное имя !\r\rЧисло символов в имени " + KindWord(kind) +
+                     "\rне длжно быть больше " + QString::number(MaxNameLength) + ".");
         name.truncate(MaxNameLength);
     }
     return name;
+}
+
+bool KeepsNameRule(QStringView name)
+{
+    return !name.isEmpty() && name.size() <= MaxNameLength && FirstBadChar(name) < 0;
 }
 
 bool CheckNameList(QString& list, MessageSink& sink)

@@ -22,6 +22,8 @@ enum class NameKind { Variable = 1, Table = 2, Procedure = 3, Loop = 4 };
 // The name trimmed, and cut to 8 characters after a warning when it was longer; a name that breaks
 // the rule is reported and gives nothing.
 std::optional<QString> CheckName(const QString& name, NameKind kind, MessageSink& sink);
+// Whether `name` keeps the rule as it stands: CheckName hands such a name back as it is, silently.
+bool KeepsNameRule(QStringView name);
 
 // A comma list of variable names; when all pass, `list` comes back as the names joined by ", ".
 bool CheckNameList(QString& list, MessageSink& sink);

@@ -1,11 +1,11 @@
 #include "trainer/expr/translation_cache.h"
 
-const Translation& TranslationCache::Arith(const QString& text, const ExprTables& tables, MessageSink& sink)
+const Translation& TranslationCache::Arith(QStringView text, const ExprTables& tables, MessageSink& sink)
 {
     return Get(arith_, &TranslateArith, text, tables, sink);
 }
 
-const Translation& TranslationCache::Logic(const QString& text, const ExprTables& tables, MessageSink& sink)
+const Translation& TranslationCache::Logic(QStringView text, const ExprTables& tables, MessageSink& sink)
 {
     return Get(logic_, &TranslateLogic, text, tables, sink);
 }
@@ -17,13 +17,14 @@ void TranslationCache::Clear()
     failed_ = {};
 }
 
-const Translation& TranslationCache::Get(Entries& entries, Translate translate, const QString& text,
+const Translation& TranslationCache::Get(Entries& entries, Translate translate, QStringView text,
                                          const ExprTables& tables, MessageSink& sink)
 {
     const auto kept = entries.find(text);
     if (kept != entries.end() && ResolvesAlike(kept->second, tables))
         return kept->second;
-    Translation translation = translate(text, tables, sink);
+    const QString source = text.toString();
+    Translation translation = translate(source, tables, sink);
     if (!translation.Ok()) {
         failed_ = std::move(translation);
         return failed_;
@@ -36,5 +37,5 @@ const Translation& TranslationCache::Get(Entries& entries, Translate translate, 
         arith_.clear();
         logic_.clear();
     }
-    return entries.emplace(text, std::move(translation)).first->second;
+    return entries.emplace(source, std::move(translation)).first->second;
 }

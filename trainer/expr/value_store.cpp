@@ -12,7 +12,7 @@ int FindByName(std::span<const Elem> table, int count, QStringView name)
 {
     const int last = std::min(count, int(table.size()) - 1);
     for (int i = 1; i <= last; ++i)
-        if (table[i].Name == name)
+        if (SameChars(table[i].Name, name))  // a kept translation looks its names up at every evaluation
             return i;
     return 0;
 }

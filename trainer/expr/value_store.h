@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <QStringView>
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -74,6 +75,14 @@ struct ValueStore : StoreTables {
 };
 
 inline bool IsDefined(Real value) { return value < DefinedLimit; }
+
+// Whether two texts hold the same characters. Names and block texts are a few characters long and a
+// run compares them at every evaluation: compared in place, they cost a fraction of a call into the
+// string library's general comparison.
+inline bool SameChars(QStringView a, QStringView b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin());
+}
 
 // Forgets all variables and tables: every count becomes 0 and the table declarations are reset.
 inline void ClearStore(ValueStore& store)

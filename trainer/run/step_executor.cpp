@@ -227,21 +227,29 @@ StepExecutor::Move StepExecutor::MoveFrom(int row, int column, const BlockElem& 
     const bool condition = state_.CondValue;
     const int loopKind = scheme.LoopKind;
     const Move broken{Advance::Broken, row, column};
-    // Cells outside the scheme read as blank, so that no search leaves the grid.
+    // Cells outside the scheme read as blank, so that no search leaves the grid. A search looks at
+    // each cell once: a loop passes its end and climbs to its head at every pass.
+    auto cellAt = [&](int r, int c) {
+        return r >= 1 && r <= lastRow && c >= 1 && c <= lastColumn ? &scheme.Blocks(r, c) : nullptr;
+    };
     auto kindAt = [&](int r, int c) {
-        return r >= 1 && r <= lastRow && c >= 1 && c <= lastColumn ? scheme.Blocks(r, c).Kind : std::uint8_t(BkNone);
+        const BlockElem* at = cellAt(r, c);
+        return at ? at->Kind : std::uint8_t(BkNone);
     };
     auto isLoopAt = [&](int r, int kind) {
-        return kindAt(r, column) == kind && scheme.Blocks(r, column).Level == cell.Level;  // kind is never blank here
+        const BlockElem* at = cellAt(r, column);
+        return at && at->Kind == kind && at->Level == cell.Level;
     };
     auto below = [&](int r, int c) { return Move{Advance::Reached, r + 1, c}; };
     // Up from a loop end to the head of the same level, which is executed next.
     auto upToHead = [&]() {
         int r = row;
+        bool found = false;
         do {
             --r;
-        } while (r > 1 && !isLoopAt(r, BkLoopHead));
-        return isLoopAt(r, BkLoopHead) ? Move{Advance::Reached, r, column} : broken;
+            found = isLoopAt(r, BkLoopHead);
+        } while (r > 1 && !found);
+        return found ? Move{Advance::Reached, r, column} : broken;
     };
 
     switch (cell.Kind) {
@@ -433,10 +441,22 @@ void StepExecutor::ExecuteFork(const QString& text)
     ShowCondition(BranchGuidance, TraceSlot::Condition, {!result.Failed(), result.Rendered, text});
 }
 
+// A loop passes its head and its end, which carry the same text, again and again: the text is
+// split again only when it differs from the one split last (splitting costs more than the rest of
+// the step).
+const LoopHead& StepExecutor::TakeLoopHead(const QString& text)
+{
+    if (text != state_.LoopText) {
+        state_.Loop = ParseLoopHead(ctx_, text);
+        state_.LoopText = text;
+    }
+    ctx_.Scheme.LoopKind = state_.Loop.LoopKind;  // as ParseLoopHead leaves it
+    return state_.Loop;
+}
+
 void StepExecutor::ExecuteLoopHead(const QString& text)
 {
-    state_.Loop = ParseLoopHead(ctx_, text);
-    const LoopHead& loop = state_.Loop;
+    const LoopHead& loop = TakeLoopHead(text);
     switch (loop.LoopKind) {
     case LoopWhile: {
         Step(StepText::WhileHead, loop.LoopCond);
@@ -465,8 +485,7 @@ void StepExecutor::ExecuteLoopHead(const QString& text)
 
 void StepExecutor::ExecuteLoopEnd(const QString& text)
 {
-    state_.Loop = ParseLoopHead(ctx_, text);
-    const LoopHead& loop = state_.Loop;
+    const LoopHead& loop = TakeLoopHead(text);
     if (loop.LoopKind == LoopWhile || loop.LoopKind == LoopFor) {
         Step(StepText::LoopBack);
     } else if (loop.LoopKind == LoopUntil) {

@@ -38,6 +38,7 @@ struct ExecState {
     int CurProcNo = 0;          // the procedure whose scheme is open
     bool SavedControlTest = false;
     LoopHead Loop;              // the loop-head text split last
+    QString LoopText;           // the text Loop was split from
     bool CondValue = false;     // the last condition evaluated: branch, loop condition or for-loop test
     ItemList IOList;            // the list of the input, output or call block being executed
 };
@@ -117,6 +118,7 @@ private:
     void ExecuteFork(const QString& text);
     void ExecuteLoopHead(const QString& text);
     void ExecuteLoopEnd(const QString& text);
+    const LoopHead& TakeLoopHead(const QString& text);
     bool ExecuteCall(const QString& text);
     bool EndOfRun();
     void ReturnFromProcedure();

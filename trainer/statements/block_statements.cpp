@@ -19,20 +19,29 @@ QString NoVariableMessage(const QString& name)
     return "Ошибка !\r\rНет описания переменной\rс именем " + name + ".";
 }
 
-// The index of a declared variable named by `text`; 0 after reporting a bad or unknown name.
-int DeclaredVariable(TrainerContext& context, const QString& text)
+// The index of the declared variable `name`; 0 after reporting that there is none.
+int VariableNamed(TrainerContext& context, QStringView name)
 {
-    const std::optional<QString> name = CheckName(text, NameKind::Variable, context.Sink);
-    if (!name)
-        return 0;
-    const int index = FindVar(context.Store.Vars, context.Store.VarCount, *name);
+    const int index = FindVar(context.Store.Vars, context.Store.VarCount, name);
     if (index == 0)
-        context.Sink.error(NoVariableMessage(*name));
+        context.Sink.error(NoVariableMessage(name.toString()));
     return index;
 }
 
+// The index of a declared variable named by `text`; 0 after reporting a bad or unknown name. A run
+// looks up the target of every assignment it executes here: a name that keeps the rule as written,
+// as nearly every one does, is looked up as it stands, without the copy its check would make.
+int DeclaredVariable(TrainerContext& context, QStringView text)
+{
+    const QStringView written = text::Trimmed(text);
+    if (KeepsNameRule(written))
+        return VariableNamed(context, written);
+    const std::optional<QString> name = CheckName(written.toString(), NameKind::Variable, context.Sink);
+    return name ? VariableNamed(context, *name) : 0;
+}
+
 // False, after the box `missingMessage`, when the text is blank.
-bool Given(TrainerContext& context, const QString& text, const char* missingMessage)
+bool Given(TrainerContext& context, QStringView text, const char* missingMessage)
 {
     if (!text::Trimmed(text).isEmpty())
         return true;
@@ -90,6 +99,17 @@ int FindProcedure(const SchemeState& scheme, const QString& name)
     return 0;
 }
 
+// Where the first ":=" stands in `text`, or -1. An assignment's text is a few characters long and
+// is searched at every execution: looking at them here costs a fraction of a call to the library's
+// search.
+qsizetype AssignmentAt(QStringView text)
+{
+    for (qsizetype at = 0; at + 1 < text.size(); ++at)
+        if (text[at] == u':' && text[at + 1] == u'=')
+            return at;
+    return -1;
+}
+
 // Where a value goes or comes from: a variable or a checked table element of the store.
 struct Slot {
     Real* Value = nullptr;  // nothing after a reported fault
@@ -134,14 +154,14 @@ std::optional<ItemList> AnalyseIOList(TrainerContext& context, const QString& te
     return std::move(parsed.Items);
 }
 
-AssignTarget FindAssignTarget(TrainerContext& context, const QString& target)
+AssignTarget FindAssignTarget(TrainerContext& context, QStringView target)
 {
     AssignTarget found;
     if (!Given(context, target, "Ошибка!\r\rНе задано имя переменной."))
         return found;
-    const QString name = text::Trim(target);
-    if (name.contains('[')) {
-        found.Element = ParseIndexedName(name, context.Store, context.Sink);
+    const QStringView name = text::Trimmed(target);
+    if (std::ranges::find(name, QChar(u'[')) != name.end()) {  // searched in place, as the ":=" above
+        found.Element = ParseIndexedName(name.toString(), context.Store, context.Sink);
         found.Ok = found.Element.Ok;
     } else {
         found.Variable = DeclaredVariable(context, name);
@@ -154,10 +174,12 @@ AssignResult ExecuteAssignment(TrainerContext& context, const QString& text)
 {
     if (!Given(context, text, "Ошибка!\r\rНе задан оператор присваивания."))
         return {};
-    // The two sides of the first ":=", trimmed; both empty without one.
-    const qsizetype assign = text.indexOf(u":=");
-    const QString target = assign >= 0 ? text::Trimmed(QStringView(text).first(assign)).toString() : QString();
-    const QString expression = assign >= 0 ? text::Trimmed(QStringView(text).sliced(assign + 2)).toString() : QString();
+    // The two sides of the first ":=", trimmed; both empty without one. Both stay views into the
+    // text: a run executes the same assignment again and again, and the expression is looked up
+    // among the kept translations without a copy.
+    const qsizetype assign = AssignmentAt(text);
+    const QStringView target = assign >= 0 ? text::Trimmed(QStringView(text).first(assign)) : QStringView();
+    const QStringView expression = assign >= 0 ? text::Trimmed(QStringView(text).sliced(assign + 2)) : QStringView();
     const AssignTarget found = FindAssignTarget(context, target);
     if (!found.Ok)
         return {};

@@ -26,7 +26,7 @@ struct AssignTarget {
     int Variable = 0;     // 0 for an element
     IndexedName Element;  // the element, when the target has an index
 };
-AssignTarget FindAssignTarget(TrainerContext& context, const QString& target);
+AssignTarget FindAssignTarget(TrainerContext& context, QStringView target);
 
 struct AssignResult {
     bool Ok = false;

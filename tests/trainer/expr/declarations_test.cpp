@@ -60,6 +60,19 @@ TEST(CheckName, LongNameWarnsAndCutsButABadOneIsNotCut)
     EXPECT_EQ(sink.messages.front().kind, MessageKind::Error);
 }
 
+// The assignment looks a name that keeps the rule up as written, without CheckName: that must be
+// exactly the names CheckName hands back unchanged and without a box.
+TEST(KeepsNameRule, ExactlyTheNamesCheckNamePassesAsTheyStand)
+{
+    for (const char* name : {"X", "_", "x1_Y", "ABCDEFGH", "ABCDEFGHI", "", " X", "X ", "1X", "X-1", "B[1]", "Число",
+                             "Xя", "X\t", "_9"}) {
+        SCOPED_TRACE(name);
+        RecordingSink sink;
+        const std::optional<QString> checked = CheckName(Q(name), NameKind::Variable, sink);
+        EXPECT_EQ(KeepsNameRule(Q(name)), checked == Q(name) && sink.messages.empty());
+    }
+}
+
 TEST(CheckNameList, JoinsTrimmedNamesAndStopsAtTheFirstBadOne)
 {
     RecordingSink sink;

@@ -107,6 +107,28 @@ TEST(Advance, EmptyPlacesShowOnlyTheBlockReached)
     EXPECT_EQ(s.exec.state().PrevKind, BkPlace);
 }
 
+// The executor keeps the loop-head text it split last: a loop whose text was changed after a run
+// must run by its new text, kind and condition alike.
+TEST(Advance, ALoopWhoseTextChangedRunsByTheNewText)
+{
+    Session s;
+    s.Load(Column({Cell(5, "X := 0"), Cell(15, "1;C;X < 3", 0, 1), Cell(5, "X := X + 1", 0, 1),
+                   Cell(16, "1;C;X < 3", 0, 1)}));
+    s.exec.RunProgram();
+    s.StepToEnd();
+    ASSERT_EQ(s.Var("X"), 3);
+    for (const char* text : {"1;C;X < 5", "2;C;X >= 2"}) {
+        SCOPED_TRACE(text);
+        s.ctx.Scheme.Blocks(4, 1).Text = s.ctx.Scheme.Blocks(6, 1).Text = Q(text);
+        s.exec.RunProgram();
+        s.StepToEnd();
+        EXPECT_EQ(s.Var("X"), text[0] == '1' ? 5 : 2);
+        EXPECT_EQ(s.exec.state().Loop.LoopKind, text[0] - '0');
+        EXPECT_EQ(s.exec.state().Loop.LoopCond, Q(text + 4));
+    }
+    EXPECT_TRUE(s.sink.messages.empty()) << s.Messages().join("|").toStdString();
+}
+
 TEST(Advance, ForLoopTraceAndExplanation)
 {
     Session s;

@@ -103,6 +103,29 @@ TEST(ExecuteAssignment, SplitsAtTheSignWhateverTheBlanks)
     EXPECT_EQ(t.Var("Z").Value, 7);
 }
 
+// A target longer than a name may be is cut to its first 8 characters after a warning, every time
+// the assignment is executed; a name that keeps the rule is found as written.
+TEST(ExecuteAssignment, ALongTargetWarnsAtEveryExecution)
+{
+    Trainer t;
+    DeclareVariables(Q("Цел Counter12"), t.context.Store, t.sink);
+    ASSERT_EQ(t.sink.messages.size(), 1u);  // the declaration's own warning: the name is Counter1
+    for (int pass = 1; pass <= 2; ++pass) {
+        SCOPED_TRACE(pass);
+        t.sink.clear();
+        const AssignResult result = ExecuteAssignment(t.context, Q("Counter123 := 5 + ") + QString::number(pass));
+        ASSERT_TRUE(result.Ok);
+        EXPECT_EQ(result.Target, "Counter1");
+        EXPECT_EQ(t.Var("Counter1").Value, 5 + pass);
+        ASSERT_EQ(t.sink.messages.size(), 1u);
+        EXPECT_EQ(t.sink.messages.front().kind, MessageKind::Warning);
+    }
+    t.sink.clear();
+    EXPECT_TRUE(ExecuteAssignment(t.context, Q("Counter1 := 9")).Ok);
+    EXPECT_EQ(t.Var("Counter1").Value, 9);
+    EXPECT_TRUE(t.sink.messages.empty());
+}
+
 TEST(ExecuteAssignment, AnIntegerVariableKeepsTheFractionUntilOutput)
 {
     Trainer t;
@@ -146,6 +169,9 @@ TEST_P(ExecuteAssignmentFaults, OneBoxAndNothingStored)
 INSTANTIATE_TEST_SUITE_P(Texts, ExecuteAssignmentFaults, testing::Values(
     AssignFault{"  ", "Ошибка!\r\rНе задан оператор присваивания."},
     AssignFault{"Z = 5", "Ошибка!\r\rНе задано имя переменной."},
+    // A colon without "=" right after it, or at the very end, is no assignment sign.
+    AssignFault{"Z: =5", "Ошибка!\r\rНе задано имя переменной."},
+    AssignFault{"Z :", "Ошибка!\r\rНе задано имя переменной."},
     AssignFault{"Q := 1", "Ошибка !\r\rНет описания переменной\rс именем Q."},
     AssignFault{"Б := 1", "Ошибка!\r\rСтрока  Б  не является\rименем переменной (русская буква Б)."},
     AssignFault{"Z := ", "Ошибка!\r\rНе задано арифметическое выражение\rв операторе присваивания."},
