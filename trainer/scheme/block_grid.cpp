@@ -2,12 +2,7 @@
 
 #include <QtGlobal>
 
-std::size_t BlockGrid::index(int row, int column)
-{
-    if (!Contains(row, column))
-        qFatal("Blocks[%d,%d] lies outside the grid", row, column);
-    return std::size_t(row - 1) * MaxBlCols + std::size_t(column - 1);
-}
+void BlockGrid::outside(int row, int column) { qFatal("Blocks[%d,%d] lies outside the grid", row, column); }
 
 void ClearCell(BlockGrid& grid, int row, int column) { grid(row, column) = BlockElem{}; }
 

@@ -67,7 +67,14 @@ public:
     bool operator==(const BlockGrid&) const = default;
 
 private:
-    static std::size_t index(int row, int column);
+    // Inline, for the executor reads a few cells at every step; the check stays.
+    static std::size_t index(int row, int column)
+    {
+        if (!Contains(row, column)) [[unlikely]]
+            outside(row, column);
+        return std::size_t(row - 1) * MaxBlCols + std::size_t(column - 1);
+    }
+    [[noreturn]] static void outside(int row, int column);
 
     std::array<BlockElem, MaxBlRows * MaxBlCols> cells_{};  // row-major
 };
