@@ -3,23 +3,14 @@
 // each test-data line of the variant, without windows and within a step budget, and hold what it
 // leaves against the line's expected part. The lesson sees the engine only through SchemeChecker.
 
+#include "trainer/run/expected_value.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <vector>
-
-// One expected value, vector or matrix of a test line with what the run left; values are equal
-// when they read the same written with 8 significant digits, as the trace shows them.
-struct CheckedValue {
-    QString Name;
-    QString Expected;
-    QString Actual;  // empty when the scheme has no such name
-    bool Equal = false;
-
-    bool operator==(const CheckedValue&) const = default;
-};
 
 enum class LineVerdict {
     Passed,       // ran to its end without a message and left every expected value
@@ -31,7 +22,7 @@ enum class LineVerdict {
 struct LineCheck {
     QString TestLine;
     LineVerdict Verdict = LineVerdict::Message;
-    std::vector<CheckedValue> Values{};  // the expected side, for a run that reached its end
+    std::vector<ExpectedValue> Values{};  // the expected side, for a run that reached its end
     QString Message{};                   // the first message box's text, for Message
 
     bool operator==(const LineCheck&) const = default;

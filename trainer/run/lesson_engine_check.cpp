@@ -53,10 +53,8 @@ LineCheck CheckLine(const QString& schemeFile, const QString& testLine, const QD
     case RunEnd::Finished:
         break;
     }
-    const QString missing = "(none)";  // the engine's word for a name the scheme does not have
-    for (const ExpectedValue& value : CompareWithExpected(run.Tests(), run.Context().Store))
-        check.Values.push_back({value.Name, value.Expected, value.Actual == missing ? QString() : value.Actual, value.Equal});
-    const bool equal = std::all_of(check.Values.begin(), check.Values.end(), [](const CheckedValue& v) { return v.Equal; });
+    check.Values = CompareWithExpected(run.Tests(), run.Context().Store);
+    const bool equal = std::all_of(check.Values.begin(), check.Values.end(), [](const ExpectedValue& v) { return v.Equal; });
     check.Verdict = equal ? LineVerdict::Passed : LineVerdict::WrongValues;
     return check;
 }

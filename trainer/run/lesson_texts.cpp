@@ -26,7 +26,7 @@ QString LineText(const LineCheck& line, int number)
         return test + "верно.";
     case LineVerdict::WrongValues: {
         QStringList wrong;
-        for (const CheckedValue& value : line.Values)
+        for (const ExpectedValue& value : line.Values)
             if (!value.Equal)
                 wrong << value.Name + " = " + (value.Actual.isEmpty() ? QString("нет такой переменной") : value.Actual) +
                              ", а нужно " + value.Expected;

@@ -184,24 +184,23 @@ std::vector<ExpectedValue> CompareWithExpected(const TestStores& tests, const Va
 {
     std::vector<ExpectedValue> found;
     const StoreTables& expected = tests.Out.Values;
-    const QString none = "(none)";
     for (int v = 1; v <= std::min(expected.VarCount, MaxVars); ++v) {
         const VarElem& want = expected.Vars[v];
         const int n = FindVar(store.Vars, store.VarCount, want.Name);
-        const QString actual = n ? ToolValueText(store.Vars[n].Value) : none;
+        const QString actual = n ? ToolValueText(store.Vars[n].Value) : QString();
         const QString wanted = FormatGeneral(want.Value, 8);
         found.push_back({want.Name, wanted, actual, actual == wanted});
     }
     for (int v = 1; v <= std::min(expected.VectCount, MaxVects); ++v) {
         const VectElem& want = expected.Vects[v];
         const int n = FindVect(store.Vects, store.VectCount, want.Name);
-        const QString actual = n ? VectorValuesText(store.Vects[n]) : none;
+        const QString actual = n ? VectorValuesText(store.Vects[n]) : QString();
         found.push_back({want.Name, VectorValuesText(want), actual, actual == VectorValuesText(want)});
     }
     for (int m = 1; m <= std::min(expected.MatrCount, MaxMatrs); ++m) {
         const MatrElem& want = expected.Matrs[m];
         const int n = FindMatr(store.Matrs, store.MatrCount, want.Name);
-        const QString actual = n ? MatrixValuesText(store.Matrs[n]) : none;
+        const QString actual = n ? MatrixValuesText(store.Matrs[n]) : QString();
         found.push_back({want.Name, MatrixValuesText(want), actual, actual == MatrixValuesText(want)});
     }
     return found;

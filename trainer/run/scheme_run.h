@@ -9,6 +9,7 @@
 
 #include "trainer/base/termination_signals.h"
 #include "trainer/run/executor_view.h"
+#include "trainer/run/expected_value.h"
 #include "trainer/statements/trainer_context.h"
 
 #include <QDir>
@@ -130,13 +131,5 @@ QString ToolValueText(Real value);
 QString VectorValuesText(const VectElem& vector);
 QString MatrixValuesText(const MatrElem& matrix);
 
-// The expected side of the test line held against the memory after a run: each expected value,
-// vector or matrix with what the run left. Values are equal when written with 8 significant digits
-// they read the same, as the trace shows them.
-struct ExpectedValue {
-    QString Name;
-    QString Expected;
-    QString Actual;  // "(none)" when the scheme has no such name
-    bool Equal = false;
-};
+// The test line's expected side held against the memory after a run.
 std::vector<ExpectedValue> CompareWithExpected(const TestStores& tests, const ValueStore& store);

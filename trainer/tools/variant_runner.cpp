@@ -68,7 +68,8 @@ TestOutcome RunOneTest(const VariantToRun& variant, int number, long long maxSte
     QStringList differences;
     for (const ExpectedValue& value : CompareWithExpected(run.Tests(), run.Context().Store))
         if (!value.Equal)
-            differences << value.Name + " = " + value.Actual + ", expected " + value.Expected;
+            differences << value.Name + " = " + (value.Actual.isEmpty() ? QString("(none)") : value.Actual) +
+                               ", expected " + value.Expected;
     if (differences.isEmpty())
         return {VariantResult::Passed, "pass", steps};
     return {VariantResult::Failed, "FAIL, " + differences.join("; "), steps};
