@@ -1,5 +1,7 @@
 #include "grid_executor/tools/vertorun.h"
 
+#include "grid_executor/tools/vertorun_check.h"
+
 #include "grid_executor/field_drawing.h"
 #include "grid_executor/field_painter.h"
 #include "grid_executor/interpreter.h"
@@ -256,6 +258,8 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments)
 
 int RunVertorun(const QStringList& arguments, QTextStream& out, QTextStream& err)
 {
+    if (arguments.value(0) == QStringLiteral("check"))
+        return RunVertorunCheck(arguments.mid(1), out, err);
     const ParsedCommandLine parsed = ParseCommandLine(arguments);
     if (!parsed.help.isEmpty()) {
         out << parsed.help;

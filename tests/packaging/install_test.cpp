@@ -136,6 +136,21 @@ TEST_F(InstallTest, GivesEachProgramItsIconInEveryThemeSize)
     }
 }
 
+// The task files of the grid executor's lessons, each as it is in the source tree.
+TEST_F(InstallTest, PutsTheShippedTaskFilesWhereTheProgramsLookForThem)
+{
+    const QDir source(QStringLiteral(VERTO_TASKS_SOURCE_DIR));
+    const QStringList files = source.entryList({"*.vrt"}, QDir::Files, QDir::Name);
+    ASSERT_GE(files.size(), 20);
+    const QDir target(installed("share/school-algorithms/verto_tasks"));
+    EXPECT_EQ(target.entryList(QDir::Files, QDir::Name), files);
+    for (const QString& name : files) {
+        QFile a(source.filePath(name)), b(target.filePath(name));
+        ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly)) << qPrintable(name);
+        EXPECT_EQ(a.readAll(), b.readAll()) << qPrintable(name);
+    }
+}
+
 // Every program's menu entry is written already, whether or not the program is built yet.
 TEST(MenuEntries, EveryProgramHasOneWithRussianNameAndCommentAndEnglishGenericName)
 {
