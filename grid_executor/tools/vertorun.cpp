@@ -214,7 +214,8 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments)
         "heading right) at the high speed, once per combination of the jumping walls' positions, and\n"
         "prints each line, move, turn, collision and message box, and the final position.\n"
         "Exit status: 0 ran to its end, 1 a collision, a fault of the listing or the step bound,\n"
-        "2 the file or the command line could not be used, 128 + N ended by signal N.");
+        "2 the file or the command line could not be used, 128 + N ended by signal N.\n"
+        "\"vertorun check TASKFILE\" checks a task file of lessons (see \"vertorun check --help\").");
     const QCommandLineOption help({"h", "help"}, "Prints this text.");
     const QCommandLineOption json("json", "Prints one JSON object per line.");
     const QCommandLineOption png("png", "Writes the field with the executor's trace to FILE.", "FILE");
