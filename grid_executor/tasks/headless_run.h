@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 
 // Check points (after each line, each loop pass, before each line of a procedure body) a run may
 // pass on one field before it counts as endless. A listing for a 12 × 12 field that ends needs
@@ -35,6 +36,11 @@ struct HeadlessRun {
 // Runs `listing` on `setup` with the jumping walls at `positions` (1 or 2 for each wall it has).
 HeadlessRun RunHeadless(const TaskSetup& setup, const std::array<int, MaxJumpingWalls>& positions,
                         const QStringList& listing, long long stepBudget = DefaultStepBudget);
+
+// Asked before every run of a check with the runs done and the runs in all; false stops the
+// check there. A window processes its pending events here, so that it stays alive during a long
+// check and its stop button works.
+using CheckProgress = std::function<bool(int done, int total)>;
 
 // The combinations of positions of `walls` jumping walls, in the order a run goes through them:
 // wall 0 varying slowest, position 1 before 2; one combination when there are none.

@@ -70,13 +70,22 @@ Verdict JudgeRun(const HeadlessRun& run, const ExpectedResult& expected, TaskGoa
     return v;
 }
 
-Verdict CheckListing(const PreparedTask& task, const QStringList& listing, long long stepBudget)
+Verdict CheckListing(const PreparedTask& task, const QStringList& listing, long long stepBudget,
+                     const CheckProgress& progress)
 {
     Verdict verdict;
     const int fields = int(std::min(task.Fields.size(), task.Expected.size()));
     int passed = 0;
     for (int f = 0; f < fields; ++f) {
         for (int c = 0; c < int(task.Combinations.size()) && c < int(task.Expected[size_t(f)].size()); ++c) {
+            if (progress && !progress(passed, task.RunCount())) {
+                verdict = Verdict{};
+                verdict.Kind = VerdictKind::Stopped;
+                verdict.RunsChecked = passed;
+                verdict.RunsInAll = task.RunCount();
+                verdict.FieldCount = fields;
+                return verdict;
+            }
             const HeadlessRun run =
                 RunHeadless(task.Fields[size_t(f)].Setup, task.Combinations[size_t(c)], listing, stepBudget);
             verdict = JudgeRun(run, task.Expected[size_t(f)][size_t(c)], task.Task.Goal, stepBudget);
@@ -105,6 +114,8 @@ QString Verdict::Text() const
     case VerdictKind::Passed:
         return QStringLiteral("Алгоритм верен!\rПроверено полей: %1, запусков: %2.").arg(FieldCount).arg(RunsChecked);
     case VerdictKind::NotReady: return QStringLiteral("Задание нельзя проверить: для него не готовы поля.");
+    case VerdictKind::Stopped:
+        return QStringLiteral("Проверка прервана.\rПроверено запусков: %1 из %2.").arg(RunsChecked).arg(RunsInAll);
     case VerdictKind::Collision:
         return where + QStringLiteral("исполнитель натолкнулся на стену в клетке ") +
                CellText(Reached.ExecX, Reached.ExecY) + QStringLiteral(",\rнаправление - ") +

@@ -27,6 +27,7 @@ enum class VerdictKind {
     WrongEnd,    // the run ended, but not where it should (cell or heading)
     WrongTrace,  // the run ended, but drew segments that are not expected or missed some
     NotReady,    // the task itself cannot be checked (see TaskPreparation::Problems)
+    Stopped,     // the check was stopped before its end (CheckProgress)
 };
 
 struct Verdict {
@@ -42,6 +43,7 @@ struct Verdict {
     QString FaultText;           // Fault: the interpreter's message
     long long StepBudget = 0;    // Endless: the budget spent
     int RunsChecked = 0;         // runs that passed before the verdict (all of them when Passed)
+    int RunsInAll = 0;           // Stopped: the runs the whole check would have made
     int FieldCount = 0;          // fields of the task
 
     bool Passed() const { return Kind == VerdictKind::Passed; }
@@ -50,7 +52,8 @@ struct Verdict {
     bool operator==(const Verdict&) const = default;
 };
 
-Verdict CheckListing(const PreparedTask& task, const QStringList& listing, long long stepBudget = DefaultStepBudget);
+Verdict CheckListing(const PreparedTask& task, const QStringList& listing, long long stepBudget = DefaultStepBudget,
+                     const CheckProgress& progress = {});
 
 // The verdict of one run against what was expected there; Passed when it is right.
 Verdict JudgeRun(const HeadlessRun& run, const ExpectedResult& expected, TaskGoal goal, long long stepBudget);

@@ -18,7 +18,10 @@ QString RunFailure(const HeadlessRun& run, long long budget)
 
 class Preparer {
 public:
-    Preparer(const VertoTask& task, long long budget) : task_(task), budget_(budget) {}
+    Preparer(const VertoTask& task, long long budget, const CheckProgress& progress)
+        : task_(task), budget_(budget), progress_(progress)
+    {
+    }
 
     TaskPreparation run()
     {
@@ -31,8 +34,10 @@ public:
         p.Combinations = Combinations(p.JumpingWalls);
         if (!task_.HasReference() && GoalWantsPattern(task_.Goal) && task_.Pattern.empty())
             problem(QStringLiteral("нет ни эталонного алгоритма, ни образца: рисунок проверить не с чем"));
-        for (int f = 0; f < int(p.Fields.size()); ++f)
+        for (int f = 0; f < int(p.Fields.size()) && !stopped_; ++f)
             prepareField(f);
+        if (stopped_)
+            problem(StoppedProblem);
         return std::move(out_);
     }
 
@@ -59,8 +64,14 @@ private:
                 problem(QStringLiteral("не задана точка Б ") + RunPlace(p, f, c) +
                         QStringLiteral(", а эталонного алгоритма нет"));
             }
-            if (task_.HasReference())
+            if (task_.HasReference()) {
+                if (progress_ && !progress_(done_, p.RunCount())) {
+                    stopped_ = true;
+                    return;
+                }
+                ++done_;
                 runs.push_back(runReference(f, c, result));
+            }
             expected.push_back(std::move(result));
         }
     }
@@ -94,14 +105,17 @@ private:
 
     const VertoTask& task_;
     long long budget_;
+    const CheckProgress& progress_;
     TaskPreparation out_;
+    int done_ = 0;
+    bool stopped_ = false;
 };
 
 }  // namespace
 
-TaskPreparation PrepareTask(const VertoTask& task, long long stepBudget)
+TaskPreparation PrepareTask(const VertoTask& task, long long stepBudget, const CheckProgress& progress)
 {
-    return Preparer(task, stepBudget).run();
+    return Preparer(task, stepBudget, progress).run();
 }
 
 QString RunPlace(const PreparedTask& prepared, int field, int combination)

@@ -49,7 +49,10 @@ struct TaskPreparation {
 };
 
 // Runs the reference on every field and combination (each run within `stepBudget` check points).
-TaskPreparation PrepareTask(const VertoTask& task, long long stepBudget = DefaultStepBudget);
+// A check that `progress` stops has the problem StoppedProblem.
+TaskPreparation PrepareTask(const VertoTask& task, long long stepBudget = DefaultStepBudget,
+                            const CheckProgress& progress = {});
+inline const QString StoppedProblem = QStringLiteral("проверка прервана");
 
 // "на поле «коридор: L=3» при расположении стенок 2 1": where a run was, for messages.
 QString RunPlace(const PreparedTask& prepared, int field, int combination);

@@ -18,6 +18,7 @@ inline const QString End = QStringLiteral("Б");
 inline const QString Goal = QStringLiteral("ЦЕЛЬ");
 inline const QString Pattern = QStringLiteral("ОБРАЗЕЦ");
 inline const QString And = QStringLiteral("И");
+inline const QString OnPaper = QStringLiteral("ОБРАЗЕЦ НА БУМАГЕ");
 inline const QString Horizontal = QStringLiteral("ГОР");
 inline const QString Vertical = QStringLiteral("ВЕРТ");
 inline const QString Jumping = QStringLiteral("ПРЫГ");
@@ -336,6 +337,8 @@ private:
             jumping(args, task);
         } else if (key == word::Segment) {
             segment(args, task);
+        } else if (Normalised(trimmed()) == word::OnPaper) {
+            task.PatternOnPaper = true;
         } else if (key == word::Field) {
             fieldBlock(task);
         } else if (key == word::Reference) {
@@ -830,6 +833,8 @@ QStringList TaskLines(const VertoTask& task)
     if (task.End)
         out << PlaceLine(word::End, QString::number(task.End->X), QString::number(task.End->Y), task.End->Heading);
     out << GoalLine(task.Goal);
+    if (task.PatternOnPaper)
+        out << word::OnPaper;
     for (const Wall& wall : task.InnerWalls)
         out << WallLine(wall);
     for (const JumpingWall& jumping : task.JumpingWalls)

@@ -15,6 +15,7 @@
 //   А 1 1 вправо              А with its heading (вправо, вверх, влево, вниз)
 //   Б 3 5 вниз                Б, its heading optional
 //   ЦЕЛЬ Б | ЦЕЛЬ ОБРАЗЕЦ | ЦЕЛЬ Б ОБРАЗЕЦ
+//   ОБРАЗЕЦ НА БУМАГЕ         the pupil's field does not show the pattern
 //   ГОР 2..5 7                horizontal walls under the cells 2..5 of row 7
 //   ВЕРТ 4 0..3               vertical walls right of the cells of column 4, rows 0..3
 //   1  3  3   0  5  7         walls as triples kind (0 horizontal, 1 vertical), column, row

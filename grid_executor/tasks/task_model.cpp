@@ -53,9 +53,9 @@ void NormaliseTrace(Trace& trace)
 
 bool VertoTask::operator==(const VertoTask& other) const
 {
-    return std::tie(Number, TimeSeconds, Text, Start, End, Goal, InnerWalls, Fields, Pattern, Reference) ==
+    return std::tie(Number, TimeSeconds, Text, Start, End, Goal, InnerWalls, Fields, Pattern, PatternOnPaper, Reference) ==
                std::tie(other.Number, other.TimeSeconds, other.Text, other.Start, other.End, other.Goal,
-                        other.InnerWalls, other.Fields, other.Pattern, other.Reference) &&
+                        other.InnerWalls, other.Fields, other.Pattern, other.PatternOnPaper, other.Reference) &&
            std::equal(JumpingWalls.begin(), JumpingWalls.end(), other.JumpingWalls.begin(), other.JumpingWalls.end(),
                       [](const JumpingWall& a, const JumpingWall& b) { return a.Pos1 == b.Pos1 && a.Pos2 == b.Pos2; });
 }

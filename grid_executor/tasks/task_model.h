@@ -116,6 +116,7 @@ struct VertoTask {
     std::vector<JumpingWall> JumpingWalls;  // at most MaxJumpingWalls, on every field
     std::vector<FieldBlock> Fields;       // none: the task is checked on its own field alone
     Trace Pattern;                        // the expected trace when there is no reference
+    bool PatternOnPaper = false;          // the pupil's window does not draw the pattern to reproduce
     QStringList Reference;                // the teacher's listing, in the listing file's lines
 
     bool HasReference() const { return !Reference.isEmpty(); }

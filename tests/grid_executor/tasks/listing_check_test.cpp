@@ -168,4 +168,29 @@ TEST(TaskPreparation, FindsWhatKeepsATaskFromBeingChecked)
     EXPECT_TRUE(endless.Problems[0].contains("не заканчивается за 1000 шагов"));
 }
 
+// A window asks to go on before every run, and can stop the check there.
+TEST(ListingCheck, AskedBeforeEveryRunAndStoppedWhenTheWindowSaysSo)
+{
+    const PreparedTask task = Prepared(CorridorTask);
+    std::vector<int> asked;
+    const Verdict all = CheckListing(task, Listing(WalkToWall), DefaultStepBudget, [&](int done, int total) {
+        asked.push_back(done);
+        EXPECT_EQ(total, 8);
+        return true;
+    });
+    EXPECT_TRUE(all.Passed());
+    EXPECT_EQ(asked, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
+
+    const Verdict stopped = CheckListing(task, Listing(WalkToWall), DefaultStepBudget, [](int done, int) { return done < 3; });
+    EXPECT_EQ(stopped.Kind, VerdictKind::Stopped);
+    EXPECT_EQ(stopped.Text(), "Проверка прервана.\rПроверено запусков: 3 из 8.");
+
+    const TaskPreparation p = PrepareTask(OnlyTask(CorridorTask), DefaultStepBudget, [](int done, int) { return done < 2; });
+    EXPECT_EQ(p.Problems, QStringList{StoppedProblem});
+    // Two fields run, the third stopped before its run.
+    ASSERT_EQ(p.Prepared.ReferenceRuns.size(), 3u);
+    EXPECT_EQ(p.Prepared.ReferenceRuns[1].size(), 1u);
+    EXPECT_TRUE(p.Prepared.ReferenceRuns[2].empty());
+}
+
 }  // namespace

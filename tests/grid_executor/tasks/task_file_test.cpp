@@ -25,6 +25,7 @@ const QString FullLesson = QStringLiteral(
     "А 1 1 вправо\n"
     "Б 3 5 вниз\n"
     "ЦЕЛЬ Б И ОБРАЗЕЦ\n"
+    "образец на  бумаге\n"
     "1  3  3   0  5  7\n"
     "ГОР 2..4 9\n"
     "ВЕРТ 10 0..1\n"
@@ -88,6 +89,7 @@ TEST(TaskFile, ReadsEveryConstruct)
     EXPECT_EQ(t.Start, (TaskPlace{1, 1, HeadingRight}));
     EXPECT_EQ(t.End, (TaskPlace{3, 5, HeadingDown}));
     EXPECT_EQ(t.Goal, TaskGoal::Both);
+    EXPECT_TRUE(t.PatternOnPaper);
     EXPECT_EQ(t.InnerWalls, (std::vector<Wall>{{WallV, 3, 3}, {WallH, 5, 7}, {WallH, 2, 9}, {WallH, 3, 9},
                                                 {WallH, 4, 9}, {WallV, 10, 0}, {WallV, 10, 1}}));
     ASSERT_EQ(t.JumpingWalls.size(), 2u);
@@ -99,7 +101,7 @@ TEST(TaskFile, ReadsEveryConstruct)
     EXPECT_EQ(t.Fields[0].Name, "пусто");
     const FieldBlock& corridor = t.Fields[1];
     EXPECT_EQ(corridor.Name, "коридор");
-    EXPECT_EQ(corridor.Line, 23);
+    EXPECT_EQ(corridor.Line, 24);
     ASSERT_EQ(corridor.Parameters.size(), 2u);
     EXPECT_EQ(corridor.Parameters[1].High.Text(), "L-2");
     ASSERT_EQ(corridor.Walls.size(), 2u);
@@ -113,6 +115,7 @@ TEST(TaskFile, ReadsEveryConstruct)
     const VertoTask& bare = five.Questions[0].Tasks[1];
     EXPECT_EQ(bare.Start, (TaskPlace{0, 0, HeadingRight}));
     EXPECT_EQ(bare.Goal, TaskGoal::Pattern);
+    EXPECT_FALSE(bare.PatternOnPaper);
     EXPECT_EQ(five.Questions[1].Tasks[0].Goal, TaskGoal::ReachEnd);
     EXPECT_EQ(lesson.Marks[1].TimeForTask, QTime(0, 5, 0));
     EXPECT_EQ(lesson.Marks[1].QuestionsNeeded, 1);
