@@ -171,36 +171,48 @@ CheckField OwnField(const VertoTask& task)
     return field;
 }
 
+namespace {
+
+void AddBlock(const CheckField& own, const FieldBlock& block, FieldsExpansion& expansion)
+{
+    FamilyWalk walk(own, block);
+    const bool withinBound = walk.walk();
+    expansion.Blocks.push_back({block.Name, block.Line, walk.combinations, walk.valid, 0});
+    QString refusal;
+    if (!withinBound)
+        refusal = BlockWord(block) + QStringLiteral(" описывает больше %1 сочетаний значений").arg(MaxFamilyCombinations);
+    else if (walk.valid == 0)
+        refusal = BlockWord(block) + (block.IsFamily() ? QStringLiteral(" не описывает ни одного поля: ")
+                                                       : QStringLiteral(" не годится: ")) +
+                  QStringLiteral("стены, А или Б выходят за край поля");
+    if (!refusal.isEmpty()) {
+        expansion.Refusals << refusal;
+        expansion.RefusalLines.push_back(block.Line);
+        return;
+    }
+    std::sort(walk.kept.begin(), walk.kept.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [index, field] : walk.kept)
+        expansion.Fields.push_back(std::move(field));
+    expansion.Blocks.back().Taken = int(walk.kept.size());
+}
+
+}  // namespace
+
 FieldsExpansion ExpandFields(const VertoTask& task)
 {
     FieldsExpansion expansion;
     const CheckField own = OwnField(task);
-    if (task.Fields.empty()) {
+    if (task.Fields.empty())
         expansion.Fields.push_back(own);
-        return expansion;
-    }
-    for (const FieldBlock& block : task.Fields) {
-        FamilyWalk walk(own, block);
-        const bool withinBound = walk.walk();
-        BlockExpansion& counted = expansion.Blocks.emplace_back();
-        counted = {block.Name, block.Line, walk.combinations, walk.valid, 0};
-        QString refusal;
-        if (!withinBound)
-            refusal = BlockWord(block) + QStringLiteral(" описывает больше %1 сочетаний значений").arg(MaxFamilyCombinations);
-        else if (walk.valid == 0)
-            refusal = BlockWord(block) + (block.IsFamily() ? QStringLiteral(" не описывает ни одного поля: ")
-                                                           : QStringLiteral(" не годится: ")) +
-                      QStringLiteral("стены, А или Б выходят за край поля");
-        if (!refusal.isEmpty()) {
-            expansion.Refusals << refusal;
-            expansion.RefusalLines.push_back(block.Line);
-            continue;
-        }
-        std::sort(walk.kept.begin(), walk.kept.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-        for (auto& [index, field] : walk.kept)
-            expansion.Fields.push_back(std::move(field));
-        counted.Taken = int(walk.kept.size());
-    }
+    for (const FieldBlock& block : task.Fields)
+        AddBlock(own, block, expansion);
+    return expansion;
+}
+
+FieldsExpansion ExpandBlock(const VertoTask& task, const FieldBlock& block)
+{
+    FieldsExpansion expansion;
+    AddBlock(OwnField(task), block, expansion);
     return expansion;
 }
 

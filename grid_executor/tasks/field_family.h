@@ -48,6 +48,8 @@ struct FieldsExpansion {
 };
 
 FieldsExpansion ExpandFields(const VertoTask& task);
+// The fields of one block on the task's own field, for a preview while the block is edited.
+FieldsExpansion ExpandBlock(const VertoTask& task, const FieldBlock& block);
 
 // The task's own field: its walls, А and Б, without any block.
 CheckField OwnField(const VertoTask& task);

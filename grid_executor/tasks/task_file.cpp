@@ -95,6 +95,8 @@ public:
         return result;
     }
 
+    std::optional<FamilyExpr> oneExpr(const QString& text, const Scope& scope) { return expr(text.trimmed(), scope); }
+
     std::optional<VertoTask> singleTask()
     {
         while (!atEnd() && skippable(trimmed()))
@@ -818,6 +820,17 @@ TaskRead ParseTask(const QStringList& lines, const QString& fileName)
     TaskRead read;
     read.Task = parser.singleTask();
     read.Messages = std::move(parser.messages);
+    return read;
+}
+
+FamilyExprRead ReadFamilyExpr(const QString& text, const QStringList& parameters)
+{
+    const QStringList noLines;
+    LessonParser parser(noLines, QString());
+    FamilyExprRead read;
+    read.Expr = parser.oneExpr(text, parameters);
+    if (!parser.messages.empty())
+        read.Message = parser.messages.front().Text;
     return read;
 }
 

@@ -86,6 +86,14 @@ LessonRead ReadLessonFile(const QString& path);
 // text of verto_free's window reads this way.
 TaskRead ParseTask(const QStringList& lines, const QString& fileName);
 
+// A number of a field description as a teacher types it ("L-1", "3", "G+2"), with the parameters
+// declared so far; nothing and the message when it does not read.
+struct FamilyExprRead {
+    std::optional<FamilyExpr> Expr;
+    QString Message;
+};
+FamilyExprRead ReadFamilyExpr(const QString& text, const QStringList& parameters);
+
 QStringList LessonLines(const VertoLesson& lesson);
 QStringList TaskLines(const VertoTask& task);
 QByteArray EncodeLesson(const VertoLesson& lesson);

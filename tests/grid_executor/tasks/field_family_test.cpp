@@ -103,4 +103,26 @@ TEST(FieldFamily, FixedSetupTurnsTheJumpingWallsIntoInnerWalls)
     EXPECT_EQ(fixed.InnerWalls, (std::vector<Wall>{{WallH, 0, 0}, {WallV, 2, 2}, {WallV, 3, 3}}));
 }
 
+// The teacher's window previews one block while it is edited, its numbers typed as in the file.
+TEST(FieldFamily, OneBlockIsPreviewedFromWhatTheTeacherTyped)
+{
+    const VertoTask task = OnlyTask("# 1 0 5\nZ\nГОР 11 11\nE");
+    FieldBlock block;
+    block.Name = "коридор";
+    const FamilyExprRead low = ReadFamilyExpr(" 3", {}), high = ReadFamilyExpr("5", {});
+    ASSERT_TRUE(low.Expr && high.Expr);
+    block.Parameters.push_back({"L", *low.Expr, *high.Expr});
+    const FamilyExprRead last = ReadFamilyExpr("L-1", {"L"});
+    ASSERT_TRUE(last.Expr) << last.Message.toStdString();
+    block.Walls.push_back({WallV, *last.Expr, FamilyExpr::Constant(5), FamilyExpr::Constant(5)});
+    const FieldsExpansion e = ExpandBlock(task, block);
+    ASSERT_EQ(e.Fields.size(), 3u);
+    EXPECT_EQ(e.Fields[2].Name, "коридор: L=5");
+    EXPECT_EQ(e.Fields[2].Setup.InnerWalls, (std::vector<Wall>{{WallH, 11, 11}, {WallV, 4, 5}}));
+
+    EXPECT_EQ(ReadFamilyExpr("M+1", {"L"}).Message, "параметр M не объявлен выше строкой ПУСТЬ");
+    EXPECT_FALSE(ReadFamilyExpr("L-", {"L"}).Expr);
+    EXPECT_FALSE(ReadFamilyExpr("", {}).Expr);
+}
+
 }  // namespace
