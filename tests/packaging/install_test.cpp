@@ -152,4 +152,18 @@ TEST(MenuEntries, EveryProgramHasOneWithRussianNameAndCommentAndEnglishGenericNa
     }
 }
 
+// A menu in Russian finds every key it shows translated: the name, the generic name and the comment.
+TEST(MenuEntries, EveryProgramHasRussianTranslationsOfWhatTheMenuShows)
+{
+    for (const QString& program : listOf(ALL_PROGRAMS)) {
+        SCOPED_TRACE(program.toStdString());
+        const QHash<QString, QString> keys =
+            desktopEntryKeys(QStringLiteral(DESKTOP_ENTRY_DIR "/") + program + ".desktop");
+        for (const char* key : {"Name[ru]", "GenericName[ru]", "Comment[ru]", "Keywords[ru]"})
+            EXPECT_TRUE(hasCyrillic(keys.value(key))) << key << ": " << qPrintable(keys.value(key));
+        EXPECT_EQ(keys.value("Name[ru]"), keys.value("Name"));
+        EXPECT_EQ(keys.value("Comment[ru]"), keys.value("Comment"));
+    }
+}
+
 }  // namespace
