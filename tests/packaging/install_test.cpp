@@ -136,6 +136,17 @@ TEST_F(InstallTest, GivesEachProgramItsIconInEveryThemeSize)
     }
 }
 
+// The trainer's programs find their help pages beside them once installed, glyphs included.
+TEST_F(InstallTest, PutsTheHelpPagesBesideThePrograms)
+{
+    const QDir help(installed("share/school-algorithms/help"));
+    for (const QString& program : listOf(INSTALLED_PROGRAMS))
+        if (program.startsWith("flow"))
+            EXPECT_TRUE(QFileInfo(help.filePath(program + ".html")).isFile()) << program.toStdString();
+    EXPECT_TRUE(QFileInfo(help.filePath("index.html")).isFile());
+    EXPECT_EQ(QImageReader(help.filePath("icons/assign.png")).size(), QSize(24, 24));
+}
+
 // Every program's menu entry is written already, whether or not the program is built yet.
 TEST(MenuEntries, EveryProgramHasOneWithRussianNameAndCommentAndEnglishGenericName)
 {
