@@ -1,15 +1,14 @@
 #include "grid_executor/tasks/headless_run.h"
 
-#include "grid_executor/field_drawing.h"
 #include "grid_executor/interpreter.h"
-#include "grid_executor/run_view.h"
+#include "grid_executor/silent_run_view.h"
 #include "grid_executor/tasks/field_family.h"
 
 namespace {
 
 // Draws nothing; keeps the trace, hears the collision and the faults, and presses the stop button
 // once the step budget is spent.
-class CheckingView final : public RunView, public FieldDrawing {
+class CheckingView final : public SilentRunView {
 public:
     explicit CheckingView(long long budget) : budget_(budget) {}
 
@@ -34,20 +33,6 @@ public:
         if (error.isEmpty())
             error = text;
     }
-
-    void SelectLine(int) override {}
-    void ShowField() override {}
-    void ShowInformation(const QString&) override {}
-    void EnableDevelopment(bool) override {}
-    void EnableJumpingTimer(int, bool) override {}
-    void DrawField() override {}
-    void DrawStartState() override {}
-    void SaveUnderGlyph() override {}
-    void RestoreUnderGlyph() override {}
-    void DrawGlyph(int) override {}
-    void DrawBumpGlyph(int) override {}
-    void DrawJumpingWall(int, int) override {}
-    void DrawJumpingWallOutline(int, int) override {}
 
 private:
     long long budget_;

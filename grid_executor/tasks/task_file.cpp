@@ -800,17 +800,19 @@ LessonRead DecodeLesson(const QByteArray& bytes, const QString& fileName)
 LessonRead ReadLessonFile(const QString& path)
 {
     const QFileInfo info(path);
-    const auto refused = [&](const QString& text) { return LessonRead{std::nullopt, {{path, 0, text}}}; };
+    const auto refused = [&](const QString& text) { return LessonRead{std::nullopt, {{path, 0, text}}, true}; };
+    const QString tooLarge = QStringLiteral("файл слишком велик для файла заданий (больше 1 Мбайт)");
     if (!info.isFile())
         return refused(QStringLiteral("это не файл заданий (нет такого файла или это папка)"));
     if (info.size() > MaxTaskFileBytes)
-        return refused(QStringLiteral("файл слишком велик для файла заданий (больше 1 Мбайт)"));
+        return refused(tooLarge);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return refused(QStringLiteral("не удалось открыть файл"));
+    // Read one byte more than allowed: the size of a pipe or device is not known in advance.
     const QByteArray bytes = file.read(MaxTaskFileBytes + 1);
     if (bytes.size() > MaxTaskFileBytes)
-        return refused(QStringLiteral("файл слишком велик для файла заданий (больше 1 Мбайт)"));
+        return refused(tooLarge);
     return DecodeLesson(bytes, path);
 }
 

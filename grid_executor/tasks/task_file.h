@@ -68,6 +68,7 @@ struct TaskFileMessage {
 struct LessonRead {
     std::optional<VertoLesson> Lesson;
     std::vector<TaskFileMessage> Messages;  // empty when Lesson holds the file
+    bool Unopened = false;  // the file is missing, not a regular file, too large or unreadable
     // The messages as one text for a message box: "\r" between them, at most `limit` of them.
     QString MessagesText(int limit = 10) const;
 };

@@ -6,7 +6,6 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QFileInfo>
 
 #include <optional>
 
@@ -146,11 +145,7 @@ int RunVertorunCheck(const QStringList& arguments, QTextStream& out, QTextStream
         for (const TaskFileMessage& m : read.Messages)
             out << Place(m.File, m.Line) << ": " << OneLine(m.Text) << '\n';
         out.flush();
-        const bool unopened = read.Messages.size() == 1 && read.Messages[0].Line == 0 &&
-                              !QFileInfo(options.File).isFile();
-        if (unopened || (read.Messages.size() == 1 && read.Messages[0].Text.contains(QStringLiteral("слишком велик"))))
-            return ExitUnusable;
-        return ExitProblems;
+        return read.Unopened ? ExitUnusable : ExitProblems;
     }
     LessonChecker checker(options.File, options.MaxSteps, out);
     const TerminationWatcher termination([&](int number) { checker.signal = number; });

@@ -196,6 +196,7 @@ TEST_P(TaskFileRefuses, WithTheFileAndTheLine)
     const QString text = "$B5\n#Время = 5:00\n#N = 1\n#K = 1\n^SB1\n# 1 0 0\nтекст\nZ\n" + r.setup + "\nE\n$E5\n";
     const LessonRead read = ParseLesson(Lines(text), "урок.vrt");
     EXPECT_FALSE(read.Lesson);
+    EXPECT_FALSE(read.Unopened);
     ASSERT_FALSE(read.Messages.empty());
     const TaskFileMessage& m = read.Messages.front();
     EXPECT_EQ(m.File, "урок.vrt");
@@ -270,14 +271,15 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(TaskFile, RefusesWhatIsNotARegularFileOrTooLarge)
 {
     QTemporaryDir dir;
-    EXPECT_FALSE(ReadLessonFile(dir.path()).Lesson);
-    EXPECT_FALSE(ReadLessonFile(dir.filePath("нет.vrt")).Lesson);
+    EXPECT_TRUE(ReadLessonFile(dir.path()).Unopened);
+    EXPECT_TRUE(ReadLessonFile(dir.filePath("нет.vrt")).Unopened);
     QFile big(dir.filePath("big.vrt"));
     ASSERT_TRUE(big.open(QIODevice::WriteOnly));
     big.write(QByteArray(MaxTaskFileBytes + 1, ' '));
     big.close();
     const LessonRead read = ReadLessonFile(big.fileName());
     EXPECT_FALSE(read.Lesson);
+    EXPECT_TRUE(read.Unopened);
     ASSERT_EQ(read.Messages.size(), 1u);
     EXPECT_TRUE(read.Messages[0].Text.contains("слишком велик"));
 }
