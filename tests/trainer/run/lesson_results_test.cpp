@@ -56,7 +56,7 @@ TEST(ResultsCsv, WritesEachQuestionAsOneLineAndReadsItBack)
 {
     const ResultLine plain = Line("Иванов Пётр");
     EXPECT_EQ(ResultCsvLine(plain),
-              "2024-05-14 10:01:35,Иванов Пётр,2024-05-14 10:00:00,урок.prb,5,2,3,2,1,без проверки,0,0,1,95");
+              "2024-05-14 10:01:35;Иванов Пётр;2024-05-14 10:00:00;урок.prb;5;2;3;2;1;без проверки;0;0;1;95");
     for (const ResultLine& line : {plain, Line("Иванов, 7Б"), Line("\"Ёжик\" в тумане"), Line("Ким", "урок, часть 2.prb"),
                                    ResultLine{Start, "Ли", Start, "a.cod", 3, 1, 1, 1, 0, Answer::NotAnswered, 0, 0, 0, 0},
                                    ResultLine{Start, "Ли", Start, "a.cod", 4, 9, 9, 9, 12, Answer::Correct, 3, 3, 17, 3599}})
@@ -65,8 +65,8 @@ TEST(ResultsCsv, WritesEachQuestionAsOneLineAndReadsItBack)
     // Whatever else a file holds is not a result.
     const QString good = ResultCsvLine(plain);
     for (const QString& text : {ResultsHeader(), QString(), QString("a,b"), QString(good).replace("без проверки", "может быть"),
-                                QString(good).replace(",95", ",-95"), QString(good).replace(",95", ",x"),
-                                QString(good).replace("10:01:35", "утро"), "\"" + good, good + ",1"})
+                                QString(good).replace(";95", ";-95"), QString(good).replace(";95", ";x"),
+                                QString(good).replace("10:01:35", "утро"), "\"" + good, good + ";1"})
         EXPECT_EQ(ParseResultCsvLine(text), std::nullopt) << text.toStdString();
 }
 
@@ -122,7 +122,7 @@ TEST(ResultsFiles, EachLessonWritesAFileOfItsOwn)
 {
     QTemporaryDir dir;
     const QDir folder(dir.path());
-    const std::optional<ResultsFile> first = ResultsFile::Create(folder, "Ким", Start);
+    std::optional<ResultsFile> first = ResultsFile::Create(folder, "Ким", Start);
     const std::optional<ResultsFile> second = ResultsFile::Create(folder, "Ким", Start);
     const std::optional<ResultsFile> later = ResultsFile::Create(folder, "Ким", Start.addSecs(1));
     ASSERT_TRUE(first && second && later);
@@ -212,8 +212,12 @@ TEST(ResultsFiles, AppendsFromManyProcessesAtOnceLoseAndMixNothing)
             const std::optional<ResultLine> line = ParseResultCsvLine(text[n]);
             ASSERT_TRUE(line) << text[n].toStdString();
             EXPECT_EQ(line->Variant, first->Variant);
-            EXPECT_EQ(line->Question, n);
+            EXPECT_EQ(line->Checks, n);
         }
     }
     EXPECT_EQ(writers.size(), Writers);
+    QSet<QByteArray> schemes;
+    for (const QString& name : QDir(folder).entryList({"*_вопрос1.txt"}, QDir::Files))
+        schemes.insert(ReadBytes(QDir(folder).filePath(name)));
+    EXPECT_EQ(schemes.size(), Writers);
 }

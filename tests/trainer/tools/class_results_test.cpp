@@ -71,6 +71,6 @@ TEST(ClassResults, TellsWhatItCannotRead)
 
     const ToolRun missing = Results(dir.filePath("нет"));
     EXPECT_EQ(missing.status, 2);
-    EXPECT_EQ(missing.err, "flowtask: the folder " + dir.filePath("нет") + " cannot be read\n");
+    EXPECT_EQ(missing.err, "flowtask: the folder " + dir.filePath("нет") + " does not exist\n");
     EXPECT_EQ(RunTool(RunFlowtask, {"results"}).status, 2);
 }

@@ -522,7 +522,7 @@ TEST(FlowrunRefusal, SaysWhatIsWrongWithWhichFile)
          dir.filePath("rows.txt") + ": could not be read: Ошибка: N = 0 ! Число рядов блоков должно принадлежать "
                                     "интервалу [1,50)."},
         {"a faulty test line", {scheme, "--test", "X(int) = 1; -> Y(вещ) = 1"},
-         scheme + ": the test line could not be read: Ошибка в файле заданий. X(int) = 1; -> Y(вещ) = 1"},
+         scheme + ": the test line could not be read: Ошибка в записи типа переменной X !"},
         {"a variant without a scheme", {lesson, "--variant", "5:1:2"},
          lesson + ": variant 2 of question 1 for mark 5 has no correct scheme"},
         {"an unknown option", {scheme, "--fast"}, "Unknown option 'fast'."},
