@@ -7,6 +7,7 @@
 #include "trainer/scheme/text_file.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -162,4 +163,26 @@ TEST(PlantedFiles, FlowtaskResultsSkipsWhatIsNotAResultsFileAndSaysWhy)
     EXPECT_EQ(run.out.toStdString(), "pupil  mark  answered  reached   time  started           task file\n"
                        "Ким       5       1/1        5   1:00  2024-05-14 09:00  урок.prb\n"
                        "1 lesson\n");
+}
+
+// A task file that is a FIFO or a device is refused by every command of flowtask at once.
+TEST(PlantedFiles, FlowtaskRefusesATaskFileThatIsNotARegularFile)
+{
+    for (const PlantCase& c : {PlantCase{"a FIFO", Plant::Fifo}, PlantCase{"a link to /dev/zero", Plant::LinkToZero}}) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString plain = dir.filePath("урок.prb");
+        const QString scrambled = dir.filePath("урок.cod");
+        PlantAt(plain, c.plant);
+        PlantAt(scrambled, c.plant);
+        const ProcessRun check = RunProgram(FLOWTASK_PROGRAM, {"check", plain});
+        ASSERT_TRUE(check.finished);
+        EXPECT_EQ(check.status, 2);
+        EXPECT_TRUE(check.out.contains("Невозможно найти файл")) << check.out.toStdString();
+        const ProcessRun decode = RunProgram(FLOWTASK_PROGRAM, {"decode", scrambled, dir.filePath("новый.prb")});
+        ASSERT_TRUE(decode.finished);
+        EXPECT_EQ(decode.status, 2);
+        EXPECT_EQ(decode.err.toStdString(), ("flowtask: cannot read " + scrambled + ": not a regular file\n").toStdString());
+        EXPECT_FALSE(QFileInfo::exists(dir.filePath("новый.prb")));
+    }
 }
