@@ -133,13 +133,9 @@ bool Consistent(const ResultLine& line)
            line.LinesPassed <= line.LineCount;
 }
 
-}  // namespace
-
-namespace {
-
-const QStringList HeaderFields{"время",   "ученик",        "начало урока", "файл заданий", "оценка",
-                               "вопрос",  "вопросов",      "нужно верных", "вариант",      "ответ",
-                               "тестов пройдено", "тестов всего", "проверок", "секунд"};
+const QStringList HeaderFields{"время",  "ученик",   "начало урока", "файл заданий",    "оценка",
+                               "вопрос", "вопросов", "нужно верных", "вариант",         "ответ",
+                               "тестов пройдено",    "тестов всего", "проверок",        "секунд"};
 
 }  // namespace
 
@@ -246,7 +242,8 @@ QString PupilFileStem(const QString& name)
 bool AppendToFile(const QString& fileName, const QByteArray& bytes)
 {
     // Never through a link, nor into a FIFO or a device put in the file's place.
-    const int fd = ::open(QFile::encodeName(fileName).constData(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const int fd =
+        ::open(QFile::encodeName(fileName).constData(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return false;
     struct stat info {};
