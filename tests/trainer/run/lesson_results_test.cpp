@@ -97,7 +97,7 @@ TEST(ResultsCsv, ReadsLinesOfEitherSeparatorAndQuotesBoth)
     };
     for (const Row& row : rows)
         EXPECT_EQ(ParseResultCsvLine(row.Text), row.Read) << row.Text.toStdString();
-    for (const QString& pupil : {"Иванов; 7Б", "Иванов, 7Б"}) {
+    for (const QString pupil : {"Иванов; 7Б", "Иванов, 7Б"}) {
         const QString written = ResultCsvLine(Line(pupil));
         EXPECT_TRUE(written.contains(";\"" + pupil + "\";")) << written.toStdString();
         EXPECT_EQ(ParseResultCsvLine(written), Line(pupil));
