@@ -13,10 +13,10 @@ QString MatrixTest(const QString& file, const QString& expected)
     return "$M(цел)[3,3] = " + file + "; -> " + expected;
 }
 
-NodeList FiveLoop(NodeList body) { return {For("C1", "I", "1", "5", std::move(body))}; }
-NodeList EightLoop(NodeList body, const QString& from = "1", const QString& step = "1")
+// A loop over the indices of A, from `from` to `to`.
+ProgramNode OverIndices(const QString& from, const QString& to, NodeList body, const QString& step = "1")
 {
-    return {For("C1", "I", from, "8", std::move(body), step)};
+    return For("C1", "I", from, to, std::move(body), step);
 }
 
 // A scheme over the vector A[1..length]: declarations, its input, `blocks`, the output of `result`.
@@ -29,44 +29,40 @@ NodeList OverVector(int length, const QString& variables, const QString& realVar
     return scheme;
 }
 
-NodeList Concat(NodeList first, const NodeList& second)
+// A scheme that reads the matrix M[1..3,1..3], sums into S what `loop` adds, and writes S.
+NodeList OverMatrix(ProgramNode loop)
 {
-    first.insert(first.end(), second.begin(), second.end());
-    return first;
+    return {Vars("S, I, J", ""), Tables("M[1..3,1..3]", ""), Input("M"), Set("S := 0"), std::move(loop), Output("S")};
 }
 
 SampleMark MarkFive()
 {
-    const NodeList matrixStart{Vars("S, I, J", ""), Tables("M[1..3,1..3]", ""), Input("M"), Set("S := 0")};
     return {5, "10:00", 3,
             {{{Variant({"Дана таблица A[1..5] целых чисел. Найдите наибольший её элемент M."},
                        {VectorTest(5, "v5a.arr", "M(цел) = 4"), VectorTest(5, "v5b.arr", "M(цел) = 50")},
                        OverVector(5, "M, I", "",
-                                  Concat({Set("M := A[1]")},
-                                         {For("C1", "I", "2", "5", {If("A[I] > M", {Set("M := A[I]")})})}),
+                                  {Set("M := A[1]"), OverIndices("2", "5", {If("A[I] > M", {Set("M := A[I]")})})},
                                   "M")),
                Variant({"Дана таблица A[1..8] целых чисел. Найдите наименьший её элемент M."},
                        {VectorTest(8, "v8a.arr", "M(цел) = 1"), VectorTest(8, "v8b.arr", "M(цел) = -7")},
                        OverVector(8, "M, I", "",
-                                  Concat({Set("M := A[1]")},
-                                         {For("C1", "I", "2", "8", {If("A[I] < M", {Set("M := A[I]")})})}),
+                                  {Set("M := A[1]"), OverIndices("2", "8", {If("A[I] < M", {Set("M := A[I]")})})},
                                   "M"))}},
              {{Variant({"Дана таблица A[1..5] целых чисел. Найдите число K отрицательных её элементов."},
                        {VectorTest(5, "v5a.arr", "K(цел) = 2"), VectorTest(5, "v5b.arr", "K(цел) = 0")},
                        OverVector(5, "K, I", "",
-                                  Concat({Set("K := 0")}, FiveLoop({If("A[I] < 0", {Set("K := K + 1")})})), "K")),
+                                  {Set("K := 0"), OverIndices("1", "5", {If("A[I] < 0", {Set("K := K + 1")})})}, "K")),
                Variant({"Дана таблица A[1..8] целых чисел. Найдите число K положительных её элементов."},
                        {VectorTest(8, "v8a.arr", "K(цел) = 8"), VectorTest(8, "v8b.arr", "K(цел) = 3")},
                        OverVector(8, "K, I", "",
-                                  Concat({Set("K := 0")}, EightLoop({If("A[I] > 0", {Set("K := K + 1")})})), "K"))}},
+                                  {Set("K := 0"), OverIndices("1", "8", {If("A[I] > 0", {Set("K := K + 1")})})}, "K"))}},
              {{Variant({"Дана матрица M[1..3,1..3] целых чисел. Найдите сумму S всех её элементов."},
                        {MatrixTest("m3a.arr", "S(цел) = 45"), MatrixTest("m3b.arr", "S(цел) = 3")},
-                       Concat(matrixStart, {For("C1", "I", "1", "3", {For("C2", "J", "1", "3", {Set("S := S + M[I,J]")})}),
-                                            Output("S")})),
+                       OverMatrix(For("C1", "I", "1", "3", {For("C2", "J", "1", "3", {Set("S := S + M[I,J]")})}))),
                Variant({"Дана матрица M[1..3,1..3] целых чисел.",
                         "Найдите сумму S элементов её главной диагонали."},
                        {MatrixTest("m3a.arr", "S(цел) = 15"), MatrixTest("m3b.arr", "S(цел) = 3")},
-                       Concat(matrixStart, {For("C1", "I", "1", "3", {Set("S := S + M[I,I]")}), Output("S")}))}}}};
+                       OverMatrix(For("C1", "I", "1", "3", {Set("S := S + M[I,I]")})))}}}};
 }
 
 SampleMark MarkFour()
@@ -74,31 +70,27 @@ SampleMark MarkFour()
     return {4, "8:00", 2,
             {{{Variant({"Дана таблица A[1..5] целых чисел. Найдите сумму S её элементов."},
                        {VectorTest(5, "v5a.arr", "S(цел) = 2"), VectorTest(5, "v5b.arr", "S(цел) = 150")},
-                       OverVector(5, "S, I", "", Concat({Set("S := 0")}, FiveLoop({Set("S := S + A[I]")})), "S")),
+                       OverVector(5, "S, I", "", {Set("S := 0"), OverIndices("1", "5", {Set("S := S + A[I]")})}, "S")),
                Variant({"Дана таблица A[1..8] целых чисел. Найдите сумму S её элементов."},
                        {VectorTest(8, "v8a.arr", "S(цел) = 37"), VectorTest(8, "v8b.arr", "S(цел) = 9")},
-                       OverVector(8, "S, I", "", Concat({Set("S := 0")}, EightLoop({Set("S := S + A[I]")})), "S"))}},
+                       OverVector(8, "S, I", "", {Set("S := 0"), OverIndices("1", "8", {Set("S := S + A[I]")})}, "S"))}},
              {{Variant({"Дана таблица A[1..5] целых чисел.", "Найдите среднее арифметическое S её элементов (вещественное)."},
                        {VectorTest(5, "v5a.arr", "S(вещ) = 0.4"), VectorTest(5, "v5b.arr", "S(вещ) = 30")},
                        OverVector(5, "I", "S",
-                                  Concat(Concat({Set("S := 0")}, FiveLoop({Set("S := S + A[I]")})), {Set("S := S/5")}),
-                                  "S")),
+                                  {Set("S := 0"), OverIndices("1", "5", {Set("S := S + A[I]")}), Set("S := S/5")}, "S")),
                Variant({"Дана таблица A[1..8] целых чисел.", "Найдите сумму S её элементов с чётными номерами."},
                        {VectorTest(8, "v8a.arr", "S(цел) = 31"), VectorTest(8, "v8b.arr", "S(цел) = 4")},
-                       OverVector(8, "S, I", "", Concat({Set("S := 0")}, EightLoop({Set("S := S + A[I]")}, "2", "2")),
+                       OverVector(8, "S, I", "", {Set("S := 0"), OverIndices("2", "8", {Set("S := S + A[I]")}, "2")},
                                   "S"))}},
              {{Variant({"Дана таблица A[1..5] целых чисел, все элементы разные.",
                         "Найдите номер K наибольшего её элемента."},
                        {VectorTest(5, "v5a.arr", "K(цел) = 3"), VectorTest(5, "v5b.arr", "K(цел) = 5")},
                        OverVector(5, "K, I", "",
-                                  Concat({Set("K := 1")},
-                                         {For("C1", "I", "2", "5", {If("A[I] > A[K]", {Set("K := I")})})}),
-                                  "K")),
+                                  {Set("K := 1"), OverIndices("2", "5", {If("A[I] > A[K]", {Set("K := I")})})}, "K")),
                Variant({"Дана таблица A[1..8] целых чисел.", "Найдите число K её элементов, больших первого элемента."},
                        {VectorTest(8, "v8a.arr", "K(цел) = 4"), VectorTest(8, "v8b.arr", "K(цел) = 5")},
                        OverVector(8, "K, I", "",
-                                  Concat({Set("K := 0")},
-                                         {For("C1", "I", "2", "8", {If("A[I] > A[1]", {Set("K := K + 1")})})}),
+                                  {Set("K := 0"), OverIndices("2", "8", {If("A[I] > A[1]", {Set("K := K + 1")})})},
                                   "K"))}}}};
 }
 
