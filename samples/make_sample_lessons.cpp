@@ -1,13 +1,15 @@
 // Writes the sample lessons and their table files into a folder:
 //   make_sample_lessons FOLDER
-// FOLDER gets each lesson's task file and the folder "Arrays" with the table files; the files in
-// samples/lessons are what it writes, and a test keeps them so.
+// FOLDER gets each lesson's task file, the folder "Arrays" with the table files and the setting of
+// the results folder, "flowlesson.ini"; the files in samples/lessons are what it writes, and a test
+// keeps them so.
 #include "samples/sample_lessons.h"
 #include "trainer/base/message_sink.h"
 #include "trainer/scheme/free_scheme_file.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QSaveFile>
 #include <QTextStream>
 
 namespace {
@@ -41,6 +43,9 @@ int main(int argc, char* argv[])
         if (!SaveTextFile(folder.filePath(lesson.FileName), *lines))
             return Failed(lesson.FileName + ": could not be written", sink);
     }
+    QSaveFile setting(folder.filePath("flowlesson.ini"));
+    if (!setting.open(QIODevice::WriteOnly) || setting.write(SampleLessonSetting()) < 0 || !setting.commit())
+        return Failed("flowlesson.ini: could not be written", sink);
     if (!folder.mkpath("Arrays"))
         return Failed(folder.filePath("Arrays") + ": could not be made", sink);
     for (const SampleTable& table : SampleTables())

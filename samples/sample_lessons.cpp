@@ -19,3 +19,10 @@ QStringList SamplePreface(const QString& title)
             "Строки до первого блока $B программа пропускает.",
             "Как написать такой файл: task_files.md (в пакете /usr/share/doc/school-algorithms)."};
 }
+
+QByteArray SampleLessonSetting()
+{
+    return QString("; Куда записываются результаты уроков из этой папки: ~ - домашняя папка.\r\n"
+                   "results = ~/Результаты уроков\r\n")
+        .toUtf8();
+}

@@ -20,6 +20,10 @@ std::vector<SampleLesson> SampleLessons();
 // The table files the test lines of the lesson on tables name.
 std::vector<SampleTable> SampleTables();
 
+// The file "flowlesson.ini" beside the samples (UTF-8, as the lesson reads it): their results go to
+// the home folder of whoever gives the lesson, since nobody may write beside the installed samples.
+QByteArray SampleLessonSetting();
+
 // A variant of a main scheme alone.
 SampleVariant Variant(QStringList problem, QStringList tests, NodeList main);
 

@@ -3,6 +3,7 @@
 // lesson of its level is meant to: at least two marks, three questions a mark, two variants a
 // question, each with test lines that read and a correct scheme.
 #include "samples/sample_lessons.h"
+#include "trainer/run/lesson_results.h"
 #include "trainer/scheme/free_scheme_file.h"
 #include "trainer/scheme/task_file.h"
 #include "trainer/scheme/work_files.h"
@@ -38,6 +39,9 @@ TEST(SampleFiles, AreWhatTheSampleBuilderWritesAndNothingElse)
         written << lesson.FileName;
     }
     EXPECT_TRUE(sink.messages.empty());
+    EXPECT_EQ(ReadBytes(Samples.filePath("flowlesson.ini")), SampleLessonSetting());
+    written << "flowlesson.ini";
+    written.sort();
     EXPECT_EQ(Samples.entryList(QDir::Files, QDir::Name), written);
 
     QStringList tables;
@@ -48,6 +52,12 @@ TEST(SampleFiles, AreWhatTheSampleBuilderWritesAndNothingElse)
     }
     tables.sort();
     EXPECT_EQ(QDir(Samples.filePath("Arrays")).entryList(QDir::Files, QDir::Name), tables);
+}
+
+// A lesson from the samples where they are installed writes its results where the pupil may write.
+TEST(SampleFiles, SendTheirResultsToTheHomeFolder)
+{
+    EXPECT_EQ(ResultsFolderFor(Samples.filePath("1_linear.prb")), QDir::homePath() + "/Результаты уроков");
 }
 
 TEST(SampleFiles, EachLessonHasTwoMarksOfThreeQuestionsOfTwoVariantsWithTestsAndCorrectSchemes)
