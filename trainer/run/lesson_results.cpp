@@ -339,8 +339,12 @@ QString ResultsFolderFor(const QString& taskFile)
 {
     const QDir taskFolder = QFileInfo(taskFile).absoluteDir();
     const QString settingFile = taskFolder.filePath("flowlesson.ini");
-    const QString chosen = QFileInfo::exists(settingFile)
-                               ? QSettings(settingFile, QSettings::IniFormat).value("results").toString().trimmed()
-                               : QString();
+    QString chosen = QFileInfo::exists(settingFile)
+                         ? QSettings(settingFile, QSettings::IniFormat).value("results").toString().trimmed()
+                         : QString();
+    // "~" is the home folder of whoever gives the lesson: one setting for a folder no pupil shares,
+    // as beside task files in a folder nobody may write into (the installed sample lessons).
+    if (chosen == "~" || chosen.startsWith("~/"))
+        chosen = QDir::homePath() + chosen.mid(1);
     return QDir::cleanPath(taskFolder.absoluteFilePath(chosen.isEmpty() ? QString("Результаты") : chosen));
 }

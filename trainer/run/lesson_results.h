@@ -98,6 +98,6 @@ private:
 };
 
 // Where the results of lessons from `taskFile` go: the folder that the setting "results" in the
-// file "flowlesson.ini" beside the task file names (relative to the task file's folder), or else
-// the folder "Результаты" beside the task file.
+// file "flowlesson.ini" beside the task file names (relative to the task file's folder; "~" at its
+// start is the home folder), or else the folder "Результаты" beside the task file.
 QString ResultsFolderFor(const QString& taskFile);

@@ -226,6 +226,9 @@ TEST(ResultsFiles, TheTeacherChoosesTheFolderBesideTheTaskFile)
         {"results=/srv/класс\n", "/srv/класс"},
         {"[General]\nresults=\n", dir.filePath("Результаты")},
         {"other=1\n", dir.filePath("Результаты")},
+        {"results = ~/Результаты уроков\n", QDir::homePath() + "/Результаты уроков"},
+        {"results = ~\n", QDir::homePath()},
+        {"results = ~чужой/итоги\n", dir.filePath("~чужой/итоги")},
     };
     for (const Row& row : rows) {
         QFile::remove(setting);
