@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -136,28 +137,57 @@ TEST_F(InstallTest, GivesEachProgramItsIconInEveryThemeSize)
     }
 }
 
-// The task files of the grid executor's lessons, each as it is in the source tree.
+// The files under `folder`, by their paths within it.
+QStringList filesUnder(const QString& folder)
+{
+    QStringList files;
+    QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << QDir(folder).relativeFilePath(it.next());
+    files.sort();
+    return files;
+}
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TEST_F(InstallTest, PutsTheSampleLessonsWithTheirTablesAndTheTaskFileGuideInShare)
+{
+    const QString source = QStringLiteral(SAMPLE_LESSONS_SOURCE);
+    const QString lessons = installed(SAMPLE_LESSONS_INSTALLED);
+    const QStringList files = filesUnder(source);
+    EXPECT_TRUE(files.contains("1_linear.prb") && files.contains("Arrays/v5a.arr")) << qPrintable(files.join(' '));
+    EXPECT_EQ(filesUnder(lessons), files);
+    for (const QString& file : files)
+        EXPECT_EQ(bytesOf(lessons + '/' + file), bytesOf(source + '/' + file)) << qPrintable(file);
+    EXPECT_TRUE(bytesOf(installed(DOC_INSTALLED "/task_files.md")).contains("$B5"));
+}
+
+// The lessons of Шустрилка tasks where ShippedTaskFolder() finds them, and their guide.
 TEST_F(InstallTest, PutsTheShippedTaskFilesWhereTheProgramsLookForThem)
 {
-    const QDir source(QStringLiteral(VERTO_TASKS_SOURCE_DIR));
-    const QStringList files = source.entryList({"*.vrt"}, QDir::Files, QDir::Name);
+    const QString source = QStringLiteral(VERTO_TASKS_SOURCE_DIR);
+    const QStringList files = filesUnder(source);
     ASSERT_GE(files.size(), 20);
-    const QDir target(installed("share/school-algorithms/verto_tasks"));
-    EXPECT_EQ(target.entryList(QDir::Files, QDir::Name), files);
-    for (const QString& name : files) {
-        QFile a(source.filePath(name)), b(target.filePath(name));
-        ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly)) << qPrintable(name);
-        EXPECT_EQ(a.readAll(), b.readAll()) << qPrintable(name);
-    }
+    const QString target = installed("share/school-algorithms/verto_tasks");
+    EXPECT_EQ(filesUnder(target), files);
+    for (const QString& name : files)
+        EXPECT_EQ(bytesOf(target + '/' + name), bytesOf(source + '/' + name)) << qPrintable(name);
+    EXPECT_TRUE(bytesOf(installed(DOC_INSTALLED "/verto_tasks.md")).contains("ЭТАЛОН"));
 }
 
 // The trainer's programs find their help pages beside them once installed, glyphs included.
 TEST_F(InstallTest, PutsTheHelpPagesBesideThePrograms)
 {
     const QDir help(installed("share/school-algorithms/help"));
-    for (const QString& program : listOf(INSTALLED_PROGRAMS))
-        if (program.startsWith("flow"))
+    for (const QString& program : listOf(INSTALLED_PROGRAMS)) {
+        if (program.startsWith("flow")) {
             EXPECT_TRUE(QFileInfo(help.filePath(program + ".html")).isFile()) << program.toStdString();
+        }
+    }
     EXPECT_TRUE(QFileInfo(help.filePath("index.html")).isFile());
     EXPECT_EQ(QImageReader(help.filePath("icons/assign.png")).size(), QSize(24, 24));
 }
