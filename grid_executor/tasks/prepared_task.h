@@ -8,6 +8,12 @@
 // problem that names the field and the combination (the reference collides, does not end, does
 // not end in Б, differs from the given pattern; a family describes no field; nothing gives the
 // expected result). A task with problems is not given to pupils.
+//
+// What the windows take from it: a field to show or to run on is Fields[f].Setup (put into a
+// FieldModel's Task, with its jumping walls, for verto_free's drawing and interpreter); the pattern
+// the pupil's window draws faintly on field f is Expected[f][0].Segments (unless the task keeps it
+// on paper); the teacher's list of what the check found is Problems, Expansion.Blocks and
+// ReferenceRuns.
 
 #include "grid_executor/tasks/field_family.h"
 #include "grid_executor/tasks/headless_run.h"

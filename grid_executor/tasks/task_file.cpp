@@ -12,6 +12,7 @@ namespace {
 namespace word {
 inline const QString TextEnd = QStringLiteral("Z");
 inline const QString TaskEnd = QStringLiteral("E");
+inline const QString TaskEndCyrillic = QStringLiteral("Е");  // looks the same, and a teacher may type it
 inline const QString Start = QStringLiteral("А");
 inline const QString StartLatin = QStringLiteral("A");
 inline const QString End = QStringLiteral("Б");
@@ -269,7 +270,7 @@ private:
             const QString t = trimmed();
             if (skippable(t))
                 continue;
-            if (t == word::TaskEnd) {
+            if (t == word::TaskEnd || t == word::TaskEndCyrillic) {
                 ended = true;
                 break;
             }

@@ -137,21 +137,6 @@ TEST_F(InstallTest, GivesEachProgramItsIconInEveryThemeSize)
     }
 }
 
-// The task files of the grid executor's lessons, each as it is in the source tree.
-TEST_F(InstallTest, PutsTheShippedTaskFilesWhereTheProgramsLookForThem)
-{
-    const QDir source(QStringLiteral(VERTO_TASKS_SOURCE_DIR));
-    const QStringList files = source.entryList({"*.vrt"}, QDir::Files, QDir::Name);
-    ASSERT_GE(files.size(), 20);
-    const QDir target(installed("share/school-algorithms/verto_tasks"));
-    EXPECT_EQ(target.entryList(QDir::Files, QDir::Name), files);
-    for (const QString& name : files) {
-        QFile a(source.filePath(name)), b(target.filePath(name));
-        ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly)) << qPrintable(name);
-        EXPECT_EQ(a.readAll(), b.readAll()) << qPrintable(name);
-    }
-}
-
 // The files under `folder`, by their paths within it.
 QStringList filesUnder(const QString& folder)
 {
@@ -179,6 +164,19 @@ TEST_F(InstallTest, PutsTheSampleLessonsWithTheirTablesAndTheTaskFileGuideInShar
     for (const QString& file : files)
         EXPECT_EQ(bytesOf(lessons + '/' + file), bytesOf(source + '/' + file)) << qPrintable(file);
     EXPECT_TRUE(bytesOf(installed(DOC_INSTALLED "/task_files.md")).contains("$B5"));
+}
+
+// The lessons of Шустрилка tasks where ShippedTaskFolder() finds them, and their guide.
+TEST_F(InstallTest, PutsTheShippedTaskFilesWhereTheProgramsLookForThem)
+{
+    const QString source = QStringLiteral(VERTO_TASKS_SOURCE_DIR);
+    const QStringList files = filesUnder(source);
+    ASSERT_GE(files.size(), 20);
+    const QString target = installed("share/school-algorithms/verto_tasks");
+    EXPECT_EQ(filesUnder(target), files);
+    for (const QString& name : files)
+        EXPECT_EQ(bytesOf(target + '/' + name), bytesOf(source + '/' + name)) << qPrintable(name);
+    EXPECT_TRUE(bytesOf(installed(DOC_INSTALLED "/verto_tasks.md")).contains("ЭТАЛОН"));
 }
 
 // The trainer's programs find their help pages beside them once installed, glyphs included.

@@ -53,7 +53,8 @@ const QString FullLesson = QStringLiteral(
     "E\n"
     "# 2\n"
     "Z\n"
-    "E\n"
+    "Е\n"  // a Cyrillic letter that looks like the Latin one
+
     "^SB2\n"
     "# 3 4 4\n"
     "Текст.\n"
