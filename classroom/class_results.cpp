@@ -1,7 +1,7 @@
-#include "trainer/tools/class_results.h"
+#include "classroom/class_results.h"
 
-#include "trainer/base/shared_folder_file.h"
-#include "trainer/run/lesson_results.h"
+#include "classroom/lesson_results.h"
+#include "classroom/shared_folder_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -55,6 +55,7 @@ void AddLine(FileLessons& lessons, const ResultLine& line, const QString& fileNa
     row.Pupil = line.Pupil;
     row.Started = line.LessonStart;
     row.TaskFile = line.TaskFile;
+    row.Kind = LessonKindOf(line.TaskFile);
     row.File = fileName;
     row.Mark = line.Mark;
     row.QuestionCount = line.QuestionCount;
@@ -198,17 +199,18 @@ int PrintClassResults(const QString& folder, QTextStream& out, QTextStream& err)
     int width = 5;  // "pupil"
     for (const ClassRow& row : results.Rows)
         width = std::max(width, int(NameCell(row.Pupil).size()));
-    out << QString("pupil").leftJustified(width) << "  mark  answered  reached   time  started           task file\n";
+    out << QString("pupil").leftJustified(width) << "  mark  answered  reached   time  started           lesson     task file\n";
     int over = 0;
     for (const ClassRow& row : results.Rows) {
         over += row.Reached ? 1 : 0;
         out << NameCell(row.Pupil).leftJustified(width)
-            << QString("  %1  %2  %3  %4  %5  %6\n")
+            << QString("  %1  %2  %3  %4  %5  %6  %7\n")
                    .arg(row.Mark, 4)
                    .arg(QString("%1/%2").arg(row.Answered).arg(row.QuestionCount), 8)
                    .arg(row.Reached ? QString::number(*row.Reached) : QString("-"), 7)
                    .arg(Minutes(row.Seconds), 5)
                    .arg(row.Started.toString("yyyy-MM-dd HH:mm"), -16)
+                   .arg(LessonKindName(row.Kind), -9)
                    .arg(Printable(row.TaskFile));
     }
     out << results.Rows.size() << (results.Rows.size() == 1 ? " lesson" : " lessons");

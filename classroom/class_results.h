@@ -1,9 +1,12 @@
 #pragma once
 // `flowtask results FOLDER`: the class table of the lessons whose results files (*.csv, written by
 // the lesson) lie in a folder, one row per pupil's lesson, that is per results file: the pupil, the
-// mark sought, the questions answered, the mark reached and the time taken. The folder is shared
+// mark sought, the questions answered, the mark reached, the time taken and the kind of lesson
+// (a flowchart lesson or one of Шустрилка tasks). The folder is shared
 // with the class, so a file is read only when it is a regular file of at most MaxResultsFileBytes
 // (a FIFO or a device is never opened), and every file passed over is named with the reason.
+
+#include "classroom/lesson_kind.h"
 
 #include <QDateTime>
 #include <QString>
@@ -20,6 +23,7 @@ struct ClassRow {
     QString Pupil;
     QDateTime Started;
     QString TaskFile;
+    LessonKind Kind = LessonKind::Flowchart;  // told by the task file's name
     QString File;           // the results file the row comes from
     int Mark = 0;           // sought
     int QuestionCount = 0;  // N
