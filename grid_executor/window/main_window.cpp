@@ -345,10 +345,14 @@ void TfrmRoPupil::createContextMenu()
         edited(false);
     });
     item("DeleteProcedureItem", ListingAction::DeleteProcedure, menu::DeleteProcedure, [this] {
+        if (askBeforeDeleting_ && !askBeforeDeleting_(menu::DeleteProcedure))
+            return;
         DeleteProcedure(editor_, dialogs_);
         edited(false);
     });
     item("DeleteBodyItem", ListingAction::DeleteBody, menu::DeleteBody, [this] {
+        if (askBeforeDeleting_ && !askBeforeDeleting_(menu::DeleteBody))
+            return;
         DeleteBody(editor_, field_.Task);
         edited(false);
     });
@@ -781,6 +785,7 @@ void TfrmRoPupil::edited(bool scroll)
     showListing(scroll);
     showProcNames();
     showStatistics();
+    emit listingEdited();
 }
 
 // ---- RunView ----

@@ -10,6 +10,7 @@
 #include "grid_executor/window/window_dialogs.h"
 
 #include <QMainWindow>
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -65,6 +66,14 @@ public:
     // The program is told to end (a termination signal): every open dialog is closed, then the
     // window, as if the pupil had pressed its close button, also in the middle of a run.
     void CloseForTermination();
+
+    // A window that builds on this one (a lesson's) asks before a whole body or a procedure is
+    // deleted: `ask` gets the menu item's caption and says whether to go on. None: no question.
+    void SetDeletionQuestion(std::function<bool(const QString& item)> ask) { askBeforeDeleting_ = std::move(ask); }
+
+signals:
+    // The listing has changed and is shown (an edit, a loaded listing, a stage that rebuilt it).
+    void listingEdited();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -124,6 +133,7 @@ private:
     EditorState& editor_;
     FieldPainter& painter_;
     Interpreter& interpreter_;
+    std::function<bool(const QString&)> askBeforeDeleting_;
     bool closeAfterRun_ = false;  // the window was closed while a run was going on
     ProcPurpose procPurpose_ = ProcPurpose::Call;
     bool procMousePressed_ = false;  // a mouse button went down on the name list
