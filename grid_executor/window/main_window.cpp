@@ -866,7 +866,7 @@ bool TfrmRoPupil::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
         const auto* widget = qobject_cast<QWidget*>(watched);
-        if (!widget || widget->window() != this)
+        if (!widget || widget->window() != window())  // also when a lesson's window holds this one
             return false;
         const auto* keyEvent = static_cast<QKeyEvent*>(event);
         const int key = keyEvent->key();
