@@ -19,7 +19,7 @@ int main(int argc, char* argv[])
     QtLessonDialogs dialogs;
     const SystemLessonClock clock;
     TVertoLessonForm window(QGuiApplication::primaryScreen()->geometry().width(), dialogs, clock);
-    const TerminationWatcher termination([&window](int) { window.close(); });
+    const TerminationWatcher termination([&window](int) { window.CloseForTermination(); });
     window.show();
     const QStringList arguments = app.arguments();
     if (arguments.size() > 1)

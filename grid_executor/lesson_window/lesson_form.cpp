@@ -42,9 +42,9 @@ TVertoLessonForm::TVertoLessonForm(int screenWidth, LessonDialogs& dialogs, cons
       clock_(clock),
       resultsFolder_(resultsFolder),
       lesson_({clock, [this](const QString& text) { dialogs_.Error(text); },
-               [](int, int) {
+               [this](int, int) {
                    QCoreApplication::processEvents();
-                   return true;
+                   return !stopCheck_;
                }})
 {
     setWindowTitle(QStringLiteral("Шустрилка: урок"));
@@ -266,6 +266,7 @@ void TVertoLessonForm::CheckListing()
     if (busy() || lesson_.Phase() != TaskLessonPhase::Working)
         return;
     checking_ = true;
+    stopCheck_ = false;
     centralWidget()->setEnabled(false);
     ClockLabel->setText(QStringLiteral("Идёт проверка..."));
     const TaskNotices notices = lesson_.Check(workplace_->editor().listing.lines);
@@ -380,21 +381,35 @@ void TVertoLessonForm::Redo()
 void TVertoLessonForm::closeEvent(QCloseEvent* event)
 {
     if (checking_ || workplace_->interpreter().Running()) {
-        // The run ends first (the workplace stops it); then the window is closed again.
-        workplace_->close();
+        // The check or the run ends first (the workplace stops its run); then the window is closed
+        // again.
+        stopCheck_ = checking_;
+        if (workplace_->interpreter().Running())
+            workplace_->close();
         event->ignore();
         QTimer::singleShot(50, this, &QWidget::close);
         return;
     }
+    workplace_->show();  // a run stopped for the closing hid it
     const TaskLessonPhase phase = lesson_.Phase();
     if (phase == TaskLessonPhase::Working || phase == TaskLessonPhase::QuestionDone) {
-        if (!dialogs_.Question(QStringLiteral("Завершить урок?\rНерешённые задачи не будут засчитаны."))) {
+        if (!terminating_ &&
+            !dialogs_.Question(QStringLiteral("Завершить урок?\rНерешённые задачи не будут засчитаны."))) {
             event->ignore();
             return;
         }
         LessonTimer->stop();
-        for (const TaskNotice& notice : lesson_.Stop())
-            dialogs_.Information(notice.Text);
+        const TaskNotices end = lesson_.Stop();
+        if (!terminating_)
+            for (const TaskNotice& notice : end)
+                dialogs_.Information(notice.Text);
     }
     event->accept();
+}
+
+void TVertoLessonForm::CloseForTermination()
+{
+    terminating_ = true;
+    workplace_->CloseForTermination();  // its dialogs and its run end first
+    close();
 }

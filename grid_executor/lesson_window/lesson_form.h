@@ -47,6 +47,10 @@ public:
     // The window's timer, a few times a second.
     void Tick();
 
+    // The program is told to end (a termination signal): the lesson ends without a question, its
+    // results written, and the window closes, also in the middle of a run or a check.
+    void CloseForTermination();
+
     TfrmRoPupil& workplace() { return *workplace_; }
     const TaskLesson& lesson() const { return lesson_; }
 
@@ -72,6 +76,8 @@ private:
     ListingHistory history_;
     bool restoring_ = false;
     bool checking_ = false;
+    bool stopCheck_ = false;  // the window is closing: the check on stops at its next run
+    bool terminating_ = false;
 
     QAction* OpenTaskAction = nullptr;
     QAction* UndoAction = nullptr;
