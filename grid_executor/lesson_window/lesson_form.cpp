@@ -142,8 +142,9 @@ QWidget* TVertoLessonForm::createLessonPanel()
     TaskTextEdit->setAccessibleName(QStringLiteral("Условие задачи"));
     column->addWidget(TaskTextEdit, 1);
 
-    CheckBtn = Button(QStringLiteral("&Проверить"), "CheckBtn",
+    CheckBtn = Button(QStringLiteral("&Проверить   F9"), "CheckBtn",
                       QStringLiteral("Проверить | Проверить алгоритм на всех полях задачи"));
+    CheckBtn->setShortcut(Qt::Key_F9);
     FailedFieldBtn = Button(QStringLiteral("Поле &ошибки"), "FailedFieldBtn",
                             QStringLiteral("Поле ошибки | Открыть поле, на котором проверка нашла ошибку"));
     TaskFieldBtn = Button(QStringLiteral("Поле &задачи"), "TaskFieldBtn",
@@ -272,6 +273,7 @@ void TVertoLessonForm::CheckListing()
     const TaskNotices notices = lesson_.Check(workplace_->editor().listing.lines);
     centralWidget()->setEnabled(true);
     checking_ = false;
+    showLessonState();
     showNotices(notices);
 }
 
