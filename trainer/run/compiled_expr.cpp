@@ -1,6 +1,7 @@
 #include "trainer/run/compiled_expr.h"
 
 #include "trainer/expr/arith_operators.h"
+#include "trainer/expr/translator.h"
 
 #include <cmath>
 
@@ -30,139 +31,129 @@ std::optional<int> IndexWithin(Real value, int count)
 std::optional<CompiledExpr> CompiledExpr::Compile(const ExprNode* tree, const ValueStore& store)
 {
     CompiledExpr compiled;
-    if (!tree || !compiled.Add(*tree, store, 1))
+    compiled.constants_ = std::make_unique<std::vector<Real>>();
+    compiled.constants_->reserve(MaxFormulaPos);  // a text of 255 characters holds fewer constants
+    const std::optional<Operand> root = tree ? compiled.Add(*tree, store, 1) : std::nullopt;
+    if (!root)
         return std::nullopt;
+    if (root->Place)
+        compiled.operations_.push_back({Code::Push, 0, false, *root, {}, nullptr});
     return compiled;
 }
 
-// The operands first, then the node: the order in which the evaluator computes them.
-bool CompiledExpr::Add(const ExprNode& node, const ValueStore& store, int depth)
+// Emits the operations of the node's operands, left first, as the evaluator computes them, then the
+// node's own; a variable or a constant emits nothing and is read in place by the operation that
+// takes it. Where the node's value is to be found.
+std::optional<CompiledExpr::Operand> CompiledExpr::Add(const ExprNode& node, const ValueStore& store, int depth)
 {
-    if (depth + 1 >= MaxDepth)
-        return false;
-    auto operands = [&](int count) {
-        return (count < 1 || (node.Left && Add(*node.Left, store, depth))) &&
-               (count < 2 || (node.Right && Add(*node.Right, store, depth + 1)));
-    };
-    Operation operation;
-    operation.Op = node.Op;
+    if (depth + 2 >= MaxDepth)
+        return std::nullopt;
     switch (node.Kind) {
     case NodeConst:
-        operation.Kind = Code::Const;
-        operation.Const = node.Const;
-        break;
+        if (constants_->size() == constants_->capacity())
+            return std::nullopt;  // never for a translated text: its constants stay where they are put
+        constants_->push_back(node.Const);
+        return Operand{&constants_->back(), false};
     case NodeVar:
         if (node.Op < 1 || node.Op > std::min(store.VarCount, MaxVars))
-            return false;
-        operation.Kind = Code::Var;
-        operation.Place = &store.Vars[node.Op].Value;
-        break;
+            return std::nullopt;
+        return Operand{&store.Vars[node.Op].Value, true};
+    default: break;
+    }
+    Operation operation;
+    operation.Op = node.Op;
+    const bool unary = node.Kind == NodeFunc || node.Kind == NodeVectElem || (node.Kind == NodeLogic && node.Op == OpNot);
+    if (!node.Left || (!unary && !node.Right))
+        return std::nullopt;
+    const std::optional<Operand> left = Add(*node.Left, store, depth);
+    const std::optional<Operand> right = unary ? std::optional<Operand>(Operand{}) : Add(*node.Right, store, depth + 1);
+    if (!left || !right)
+        return std::nullopt;
+    operation.Left = *left;
+    operation.Right = *right;
+    operation.Binary = !unary;
+    switch (node.Kind) {
     case NodeVectElem:
-        if (node.Op < 1 || node.Op > std::min(store.VectCount, MaxVects) || !operands(1))
-            return false;
+        if (node.Op < 1 || node.Op > std::min(store.VectCount, MaxVects))
+            return std::nullopt;
         operation.Kind = Code::VectElem;
-        operation.Place = &store.Vects[node.Op];
+        operation.Table = &store.Vects[node.Op];
         break;
     case NodeMatrElem:
-        if (node.Op < 1 || node.Op > std::min(store.MatrCount, MaxMatrs) || !operands(2))
-            return false;
+        if (node.Op < 1 || node.Op > std::min(store.MatrCount, MaxMatrs))
+            return std::nullopt;
         operation.Kind = Code::MatrElem;
-        operation.Place = &store.Matrs[node.Op];
+        operation.Table = &store.Matrs[node.Op];
         break;
-    case NodeArith:
-        if (!operands(2))
-            return false;
-        operation.Kind = Code::Arith;
-        break;
-    case NodeFunc:
-        if (!operands(1))
-            return false;
-        operation.Kind = Code::Func;
-        break;
-    case NodeRelation:
-        if (!operands(2))
-            return false;
-        operation.Kind = Code::Relation;
-        break;
-    case NodeLogic:
-        if (!operands(node.Op == OpNot ? 1 : 2))
-            return false;
-        operation.Kind = node.Op == OpNot ? Code::Not : node.Op == OpAnd ? Code::And : Code::Or;
-        break;
-    default:
-        return false;
+    case NodeArith: operation.Kind = Code::Arith; break;
+    case NodeFunc: operation.Kind = Code::Func; break;
+    case NodeRelation: operation.Kind = Code::Relation; break;
+    case NodeLogic: operation.Kind = node.Op == OpNot ? Code::Not : node.Op == OpAnd ? Code::And : Code::Or; break;
+    default: return std::nullopt;
     }
     operations_.push_back(operation);
-    return true;
+    return Operand{};
 }
 
-std::optional<Real> CompiledExpr::Evaluate(SilentEval& eval) const
+bool CompiledExpr::Evaluate(SilentEval& eval, Real& result) const
 {
     EvalContext& context = eval.Context;
     context.RunErrorFlag = false;
     Real stack[MaxDepth];
     int top = -1;  // the last value held
-    for (const Operation& operation : operations_) {
-        switch (operation.Kind) {
-        case Code::Const:
-            stack[++top] = operation.Const;
-            break;
-        case Code::Var: {
-            const Real value = *static_cast<const Real*>(operation.Place);
-            if (!IsDefined(value))
-                return std::nullopt;
-            stack[++top] = value;
-            break;
+    // The right operand is taken first: when both are on the stack, it is the later one.
+    auto take = [&](const Operand& operand, Real& value) {
+        if (!operand.Place) {
+            value = stack[top--];
+            return true;
         }
+        value = *operand.Place;
+        return !operand.MustBeDefined || IsDefined(value);
+    };
+    Real left = 0;
+    Real right = 0;
+    for (const Operation& operation : operations_) {
+        if ((operation.Binary && !take(operation.Right, right)) || !take(operation.Left, left))
+            return false;
+        Real value = 0;
+        switch (operation.Kind) {
+        case Code::Push: value = left; break;
         case Code::VectElem: {
-            const auto& vector = *static_cast<const VectElem*>(operation.Place);
-            const std::optional<int> k = IndexWithin(stack[top], std::min(vector.Len, MaxVectLen));
-            const std::optional<Real> value = k ? ElementValue(vector.VarType, vector.Elem[*k]) : std::nullopt;
-            if (!value)
-                return std::nullopt;
-            stack[top] = *value;
+            const auto& vector = *static_cast<const VectElem*>(operation.Table);
+            const std::optional<int> k = IndexWithin(left, std::min(vector.Len, MaxVectLen));
+            const std::optional<Real> element = k ? ElementValue(vector.VarType, vector.Elem[*k]) : std::nullopt;
+            if (!element)
+                return false;
+            value = *element;
             break;
         }
         case Code::MatrElem: {
-            const auto& matrix = *static_cast<const MatrElem*>(operation.Place);
-            const std::optional<int> i = IndexWithin(stack[top - 1], std::min<int>(matrix.RowCount, MaxMatrDim));
-            const std::optional<int> j = IndexWithin(stack[top], std::min<int>(matrix.ColCount, MaxMatrDim));
-            const std::optional<Real> value = i && j ? ElementValue(matrix.VarType, matrix.Elem[*i][*j]) : std::nullopt;
-            if (!value)
-                return std::nullopt;
-            stack[--top] = *value;
+            const auto& matrix = *static_cast<const MatrElem*>(operation.Table);
+            const std::optional<int> i = IndexWithin(left, std::min<int>(matrix.RowCount, MaxMatrDim));
+            const std::optional<int> j = IndexWithin(right, std::min<int>(matrix.ColCount, MaxMatrDim));
+            const std::optional<Real> element = i && j ? ElementValue(matrix.VarType, matrix.Elem[*i][*j]) : std::nullopt;
+            if (!element)
+                return false;
+            value = *element;
             break;
         }
-        case Code::Arith: {
-            const Real result = ApplyOperator(context, char(operation.Op), stack[top - 1], stack[top]);
-            if (!Checked(context, result))
-                return std::nullopt;
-            stack[--top] = result;
+        case Code::Arith:
+            value = ApplyOperator(context, char(operation.Op), left, right);
+            if (!Checked(context, value))
+                return false;
             break;
+        case Code::Func:
+            value = ApplyFunction(context, operation.Op, left);
+            if (!Checked(context, value))
+                return false;
+            break;
+        case Code::Relation: value = CompareValues(operation.Op, left, right) ? 1 : 0; break;
+        case Code::Not: value = left != 0 ? 0 : 1; break;
+        case Code::And: value = left != 0 && right != 0 ? 1 : 0; break;
+        case Code::Or: value = left != 0 || right != 0 ? 1 : 0; break;
         }
-        case Code::Func: {
-            const Real result = ApplyFunction(context, operation.Op, stack[top]);
-            if (!Checked(context, result))
-                return std::nullopt;
-            stack[top] = result;
-            break;
-        }
-        case Code::Relation:
-            stack[top - 1] = CompareValues(operation.Op, stack[top - 1], stack[top]) ? 1 : 0;
-            --top;
-            break;
-        case Code::Not:
-            stack[top] = stack[top] != 0 ? 0 : 1;
-            break;
-        case Code::And:
-            stack[top - 1] = stack[top - 1] != 0 && stack[top] != 0 ? 1 : 0;
-            --top;
-            break;
-        case Code::Or:
-            stack[top - 1] = stack[top - 1] != 0 || stack[top] != 0 ? 1 : 0;
-            --top;
-            break;
-        }
+        stack[++top] = value;
     }
-    return stack[top];
+    result = stack[top];
+    return true;
 }

@@ -11,6 +11,7 @@
 #include "trainer/expr/expr_tree.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -42,21 +43,35 @@ public:
     // tree or one deeper than an evaluation holds.
     static std::optional<CompiledExpr> Compile(const ExprNode* tree, const ValueStore& store);
 
-    // The value (a truth is 1 or 0); nothing where the evaluator would meet a run-time fault.
-    std::optional<Real> Evaluate(SilentEval& eval) const;
+    CompiledExpr(CompiledExpr&&) = default;
+    CompiledExpr& operator=(CompiledExpr&&) = default;
 
-    // Operations an evaluation holds values for at most.
+    // The value (a truth is 1 or 0) into `value`; false where the evaluator would meet a run-time fault.
+    bool Evaluate(SilentEval& eval, Real& value) const;
+
+    // Values an evaluation holds at most.
     static constexpr int MaxDepth = 64;
 
 private:
-    enum class Code : std::uint8_t { Const, Var, VectElem, MatrElem, Arith, Func, Relation, Not, And, Or };
-    struct Operation {
-        Code Kind = Code::Const;
-        std::uint8_t Op = 0;  // the operator character, function or relation code
-        const void* Place = nullptr;  // the variable's value, the vector or the matrix
-        Real Const = 0;
+    CompiledExpr() = default;
+
+    // Where an operation takes an operand: a variable's value (checked to be defined) or a constant,
+    // read in place; or, without a place, the value an operation before it left on the stack.
+    struct Operand {
+        const Real* Place = nullptr;
+        bool MustBeDefined = false;
     };
-    bool Add(const ExprNode& node, const ValueStore& store, int depth);
+    enum class Code : std::uint8_t { Push, VectElem, MatrElem, Arith, Func, Relation, Not, And, Or };
+    struct Operation {
+        Code Kind = Code::Push;
+        std::uint8_t Op = 0;  // the operator character, function or relation code
+        bool Binary = false;  // Right is an operand too
+        Operand Left;         // the only operand of Push, Func, Not and an element's (first) index
+        Operand Right;
+        const void* Table = nullptr;  // VectElem, MatrElem
+    };
+    std::optional<Operand> Add(const ExprNode& node, const ValueStore& store, int depth);
 
     std::vector<Operation> operations_;
+    std::unique_ptr<std::vector<Real>> constants_;  // where constant operands are read; they never move
 };

@@ -11,12 +11,31 @@ CompiledRun::CompiledRun(TrainerContext& context, StepExecutor& executor, Execut
 {
 }
 
-void CompiledRun::Forget() { blocks_.assign(blocks_.size(), Block{}); }
+void CompiledRun::Forget()
+{
+    for (Block& block : blocks_)
+        block = Block{};
+}
+
+long long CompiledRun::Steps(long long count)
+{
+    long long taken = 0;
+    while (taken < count && ctx_.Flags.RunActive) {
+        if (!TakeCompiledStep())
+            ExecutorStep();
+        ++taken;
+    }
+    return taken;
+}
 
 void CompiledRun::NextBlockCommand()
 {
-    if (TakeCompiledStep())
-        return;
+    if (!TakeCompiledStep())
+        ExecutorStep();
+}
+
+void CompiledRun::ExecutorStep()
+{
     const SchemeState& scheme = ctx_.Scheme;
     const int row = scheme.CurRow;
     const int column = scheme.CurCol;
@@ -43,7 +62,7 @@ bool CompiledRun::TakeCompiledStep()
     const Exit& exit = from.Exits[state.CondValue ? 1 : 0];
     if (!exit.Reached)
         return false;
-    Block& to = At(exit.Row, exit.Column);
+    Block& to = *exit.To;
     if (!to.Compiled)
         return false;
     silent_.Context.RandState = ctx_.Eval.RandState;
@@ -67,7 +86,9 @@ void CompiledRun::FindExits(Block& block, int row, int column)
     block.OwnLoopKind = block.IsLoop ? SplitLoopHead(cell.Text).LoopKind : 0;
     for (const bool truth : {false, true}) {
         const AdvanceResult next = AdvanceFrom(scheme, row, column, truth, block.OwnLoopKind, true, 0);
-        block.Exits[truth ? 1 : 0] = {next.Result == Advance::Reached, next.Row, next.Column, next.PrevKind};
+        const bool reached = next.Result == Advance::Reached;
+        block.Exits[truth ? 1 : 0] = {reached, next.Row, next.Column, next.PrevKind,
+                                      reached ? &At(next.Row, next.Column) : nullptr};
     }
     block.ExitsKnown = true;
 }
@@ -112,31 +133,32 @@ void CompiledRun::LeaveLoop(const Block& block, int loopKind)
 {
     ctx_.Scheme.LoopKind = loopKind;
     QString& last = executor_.sharedState().LastLoopName;
-    if (!last.isSharedWith(block.LoopName))
+    // The name is mostly the one left last, often shared already; compared in place, it costs less
+    // than the assignment.
+    if (last.constData() != block.LoopName.constData() && !SameChars(last, block.LoopName))
         last = block.LoopName;
 }
 
 std::optional<bool> CompiledRun::Condition(const Block& block)
 {
-    const std::optional<Real> truth = block.Value->Evaluate(silent_);
-    return truth ? std::optional<bool>(*truth != 0) : std::nullopt;
+    Real truth = 0;
+    return block.Value->Evaluate(silent_, truth) ? std::optional<bool>(truth != 0) : std::nullopt;
 }
 
 Real* CompiledRun::ElementPlace(const Target& target)
 {
-    const std::optional<Real> first = target.Index1->Evaluate(silent_);
-    if (!first)
+    Real first = 0;
+    if (!target.Index1->Evaluate(silent_, first))
         return nullptr;
     if (target.Vector) {
-        const std::optional<int> k = IndexWithin(*first, std::min(target.Vector->Len, MaxVectLen));
+        const std::optional<int> k = IndexWithin(first, std::min(target.Vector->Len, MaxVectLen));
         return k ? &target.Vector->Elem[*k] : nullptr;
     }
-    const std::optional<int> i = IndexWithin(*first, std::min<int>(target.Matrix->RowCount, MaxMatrDim));
-    if (!i)
+    const std::optional<int> i = IndexWithin(first, std::min<int>(target.Matrix->RowCount, MaxMatrDim));
+    Real second = 0;
+    if (!i || !target.Index2->Evaluate(silent_, second))
         return nullptr;
-    const std::optional<Real> second = target.Index2->Evaluate(silent_);
-    const std::optional<int> j =
-        second ? IndexWithin(*second, std::min<int>(target.Matrix->ColCount, MaxMatrDim)) : std::nullopt;
+    const std::optional<int> j = IndexWithin(second, std::min<int>(target.Matrix->ColCount, MaxMatrDim));
     return j ? &target.Matrix->Elem[*i][*j] : nullptr;
 }
 
@@ -145,10 +167,10 @@ bool CompiledRun::Assign(Block& block)
     Real* place = block.Assigned.Variable ? block.Assigned.Variable : ElementPlace(block.Assigned);
     if (!place)
         return false;
-    const std::optional<Real> value = block.Value->Evaluate(silent_);
-    if (!value)
+    Real value = 0;
+    if (!block.Value->Evaluate(silent_, value))
         return false;
-    *place = *value;
+    *place = value;
     return true;
 }
 
@@ -161,18 +183,18 @@ bool CompiledRun::ForHead(Block& block, std::uint8_t prevKind)
     const std::optional<CompiledExpr>& move = stepped ? block.Step : block.Start;
     if (!move)
         return false;
-    const std::optional<Real> next = move->Evaluate(silent_);
-    if (!next)
+    Real next = 0;
+    if (!move->Evaluate(silent_, next))
         return false;
     Real& parameter = *block.Parameter;
     const Real before = parameter;
-    parameter = stepped ? parameter + *next : *next;
-    const std::optional<Real> end = block.Value->Evaluate(silent_);
-    if (!end) {
+    parameter = stepped ? parameter + next : next;
+    Real end = 0;
+    if (!block.Value->Evaluate(silent_, end)) {
         parameter = before;
         return false;
     }
-    executor_.sharedState().CondValue = parameter <= *end + ForLoopTolerance;
+    executor_.sharedState().CondValue = parameter <= end + ForLoopTolerance;
     LeaveLoop(block, LoopFor);
     return true;
 }

@@ -24,16 +24,20 @@ public:
 
     // One step, as StepExecutor::NextBlockCommand takes it.
     void NextBlockCommand();
+    // Steps while the run is active, at most `count`; the number taken.
+    long long Steps(long long count);
     // Forgets every compiled block: the grid or the store's tables have changed.
     void Forget();
 
 private:
+    struct Block;
     // Where leaving a block leads, by the truth of the condition it left.
     struct Exit {
         bool Reached = false;
         int Row = 0;
         int Column = 0;
         std::uint8_t PrevKind = 0;
+        Block* To = nullptr;  // the block at (Row, Column)
     };
     // The assignment's target: a variable, or an element with its index expressions.
     struct Target {
@@ -60,6 +64,7 @@ private:
     };
 
     bool TakeCompiledStep();
+    void ExecutorStep();
     void FindExits(Block& block, int row, int column);
     bool Execute(Block& block, std::uint8_t prevKind);
     bool Assign(Block& block);

@@ -13,6 +13,9 @@
 
 namespace {
 
+// A run asks whether it is to stop after so many steps.
+constexpr long long StepsBetweenChecks = 64;
+
 QString ValuesText(const Real* first, int count)
 {
     QStringList values;
@@ -162,6 +165,16 @@ bool SchemeRun::SetTestLine(const QString& line, const QDir& arrayFolder)
     return testReady_;
 }
 
+long long SchemeRun::ExecutorSteps(long long count)
+{
+    long long taken = 0;
+    while (taken < count && ctx_->Flags.RunActive) {
+        executor_->NextBlockCommand();
+        ++taken;
+    }
+    return taken;
+}
+
 RunEnd SchemeRun::Run(long long maxSteps, const StopCheck& interrupted)
 {
     if (!loaded_ || !testReady_)
@@ -179,13 +192,10 @@ RunEnd SchemeRun::Run(long long maxSteps, const StopCheck& interrupted)
     steps_ = 0;
     while (ctx_->Flags.RunActive && steps_ < maxSteps) {
         // Asked every few steps: often enough for a run that draws every step to stop at once.
-        if (steps_ % 64 == 0 && interrupted && interrupted())
+        if (interrupted && interrupted())
             return RunEnd::Interrupted;
-        if (compiled)
-            compiled->NextBlockCommand();
-        else
-            executor_->NextBlockCommand();
-        ++steps_;
+        const long long count = std::min(StepsBetweenChecks, maxSteps - steps_);
+        steps_ += compiled ? compiled->Steps(count) : ExecutorSteps(count);
     }
     if (ctx_->Flags.RunActive)
         return RunEnd::StepLimit;

@@ -119,6 +119,8 @@ public:
 
 private:
     class CountingSink;
+    // Steps of the executor while the run is active, at most `count`; the number taken.
+    long long ExecutorSteps(long long count);
     std::unique_ptr<CountingSink> sink_;
     std::unique_ptr<TrainerContext> ctx_;
     std::unique_ptr<RunWatcher> quiet_;  // the view of a run nobody watches
