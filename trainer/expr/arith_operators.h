@@ -33,7 +33,7 @@ inline bool EitherHuge(Real left, Real right)
 inline bool SameSign(Real a, Real b) { return (a > 0 && b > 0) || (a < 0 && b < 0); }
 
 // An arithmetic node's operator with its run-time checks; `op` is the node's operator character.
-inline Real ApplyOperator(EvalContext& context, char op, Real left, Real right)
+[[gnu::always_inline]] inline Real ApplyOperator(EvalContext& context, char op, Real left, Real right)
 {
     const bool moderate = BothModerate(left, right);
     switch (op) {

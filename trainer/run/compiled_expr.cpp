@@ -38,6 +38,8 @@ std::optional<CompiledExpr> CompiledExpr::Compile(const ExprNode* tree, const Va
         return std::nullopt;
     if (root->Place)
         compiled.operations_.push_back({Code::Push, 0, false, *root, {}, nullptr});
+    const Operation& last = compiled.operations_.back();
+    compiled.inPlace_ = compiled.operations_.size() == 1 && last.Left.Place && (!last.Binary || last.Right.Place);
     return compiled;
 }
 
@@ -95,63 +97,73 @@ std::optional<CompiledExpr::Operand> CompiledExpr::Add(const ExprNode& node, con
     return Operand{};
 }
 
+// Reads an operand in place: a constant, or a variable that must be defined.
+inline bool ReadInPlace(const CompiledExpr::Operand& operand, Real& value)
+{
+    value = *operand.Place;
+    return !operand.MustBeDefined || IsDefined(value);
+}
+
+// Inlined into both loops of Evaluate: passing extended reals to a call costs more than most operations.
+[[gnu::always_inline]] inline bool CompiledExpr::Apply(const Operation& operation, EvalContext& context, Real left, Real right, Real& value)
+{
+    switch (operation.Kind) {
+    case Code::Push: value = left; return true;
+    case Code::VectElem: {
+        const auto& vector = *static_cast<const VectElem*>(operation.Table);
+        const std::optional<int> k = IndexWithin(left, std::min(vector.Len, MaxVectLen));
+        const std::optional<Real> element = k ? ElementValue(vector.VarType, vector.Elem[*k]) : std::nullopt;
+        value = element.value_or(0);
+        return element.has_value();
+    }
+    case Code::MatrElem: {
+        const auto& matrix = *static_cast<const MatrElem*>(operation.Table);
+        const std::optional<int> i = IndexWithin(left, std::min<int>(matrix.RowCount, MaxMatrDim));
+        const std::optional<int> j = IndexWithin(right, std::min<int>(matrix.ColCount, MaxMatrDim));
+        const std::optional<Real> element = i && j ? ElementValue(matrix.VarType, matrix.Elem[*i][*j]) : std::nullopt;
+        value = element.value_or(0);
+        return element.has_value();
+    }
+    case Code::Arith:
+        value = ApplyOperator(context, char(operation.Op), left, right);
+        return Checked(context, value);
+    case Code::Func:
+        value = ApplyFunction(context, operation.Op, left);
+        return Checked(context, value);
+    case Code::Relation: value = CompareValues(operation.Op, left, right) ? 1 : 0; return true;
+    case Code::Not: value = left != 0 ? 0 : 1; return true;
+    case Code::And: value = left != 0 && right != 0 ? 1 : 0; return true;
+    case Code::Or: value = left != 0 || right != 0 ? 1 : 0; return true;
+    }
+    return false;
+}
+
 bool CompiledExpr::Evaluate(SilentEval& eval, Real& result) const
 {
     EvalContext& context = eval.Context;
     context.RunErrorFlag = false;
+    Real left = 0;
+    Real right = 0;
+    // Most expressions of a scheme are one operation on variables and constants: «M <> N», «X + 1».
+    if (inPlace_) {
+        const Operation& operation = operations_.front();
+        return (!operation.Binary || ReadInPlace(operation.Right, right)) && ReadInPlace(operation.Left, left) &&
+               Apply(operation, context, left, right, result);
+    }
     Real stack[MaxDepth];
     int top = -1;  // the last value held
     // The right operand is taken first: when both are on the stack, it is the later one.
     auto take = [&](const Operand& operand, Real& value) {
-        if (!operand.Place) {
-            value = stack[top--];
-            return true;
-        }
-        value = *operand.Place;
-        return !operand.MustBeDefined || IsDefined(value);
+        if (operand.Place)
+            return ReadInPlace(operand, value);
+        value = stack[top--];
+        return true;
     };
-    Real left = 0;
-    Real right = 0;
     for (const Operation& operation : operations_) {
-        if ((operation.Binary && !take(operation.Right, right)) || !take(operation.Left, left))
-            return false;
         Real value = 0;
-        switch (operation.Kind) {
-        case Code::Push: value = left; break;
-        case Code::VectElem: {
-            const auto& vector = *static_cast<const VectElem*>(operation.Table);
-            const std::optional<int> k = IndexWithin(left, std::min(vector.Len, MaxVectLen));
-            const std::optional<Real> element = k ? ElementValue(vector.VarType, vector.Elem[*k]) : std::nullopt;
-            if (!element)
-                return false;
-            value = *element;
-            break;
-        }
-        case Code::MatrElem: {
-            const auto& matrix = *static_cast<const MatrElem*>(operation.Table);
-            const std::optional<int> i = IndexWithin(left, std::min<int>(matrix.RowCount, MaxMatrDim));
-            const std::optional<int> j = IndexWithin(right, std::min<int>(matrix.ColCount, MaxMatrDim));
-            const std::optional<Real> element = i && j ? ElementValue(matrix.VarType, matrix.Elem[*i][*j]) : std::nullopt;
-            if (!element)
-                return false;
-            value = *element;
-            break;
-        }
-        case Code::Arith:
-            value = ApplyOperator(context, char(operation.Op), left, right);
-            if (!Checked(context, value))
-                return false;
-            break;
-        case Code::Func:
-            value = ApplyFunction(context, operation.Op, left);
-            if (!Checked(context, value))
-                return false;
-            break;
-        case Code::Relation: value = CompareValues(operation.Op, left, right) ? 1 : 0; break;
-        case Code::Not: value = left != 0 ? 0 : 1; break;
-        case Code::And: value = left != 0 && right != 0 ? 1 : 0; break;
-        case Code::Or: value = left != 0 || right != 0 ? 1 : 0; break;
-        }
+        if ((operation.Binary && !take(operation.Right, right)) || !take(operation.Left, left) ||
+            !Apply(operation, context, left, right, value))
+            return false;
         stack[++top] = value;
     }
     result = stack[top];

@@ -52,9 +52,6 @@ public:
     // Values an evaluation holds at most.
     static constexpr int MaxDepth = 64;
 
-private:
-    CompiledExpr() = default;
-
     // Where an operation takes an operand: a variable's value (checked to be defined) or a constant,
     // read in place; or, without a place, the value an operation before it left on the stack.
     struct Operand {
@@ -70,8 +67,14 @@ private:
         Operand Right;
         const void* Table = nullptr;  // VectElem, MatrElem
     };
+private:
+    CompiledExpr() = default;
+
     std::optional<Operand> Add(const ExprNode& node, const ValueStore& store, int depth);
+    // One operation on its operands' values; false where the evaluator would meet a fault.
+    static bool Apply(const Operation& operation, EvalContext& context, Real left, Real right, Real& value);
 
     std::vector<Operation> operations_;
+    bool inPlace_ = false;  // a single operation whose operands are all read in place
     std::unique_ptr<std::vector<Real>> constants_;  // where constant operands are read; they never move
 };

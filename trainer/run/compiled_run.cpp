@@ -15,24 +15,32 @@ void CompiledRun::Forget()
 {
     for (Block& block : blocks_)
         block = Block{};
+    loopNames_.clear();
+}
+
+// A loop's head and end carry the same name: as one string, the name left last is seen to be the
+// same at a glance.
+QString CompiledRun::SharedName(const QString& name)
+{
+    for (const QString& known : loopNames_)
+        if (SameChars(known, name))
+            return known;
+    loopNames_.push_back(name);
+    return name;
 }
 
 long long CompiledRun::Steps(long long count)
 {
     long long taken = 0;
+    const bool compiled = !ctx_.Flags.DemoMode;  // the demonstration takes no steps
     while (taken < count && ctx_.Flags.RunActive) {
-        if (!TakeCompiledStep())
+        if (!compiled || !TakeCompiledStep())
             ExecutorStep();
         ++taken;
     }
     return taken;
 }
 
-void CompiledRun::NextBlockCommand()
-{
-    if (!TakeCompiledStep())
-        ExecutorStep();
-}
 
 void CompiledRun::ExecutorStep()
 {
@@ -51,7 +59,7 @@ bool CompiledRun::TakeCompiledStep()
     SchemeState& scheme = ctx_.Scheme;
     const int row = scheme.CurRow;
     const int column = scheme.CurCol;
-    if (!BlockGrid::Contains(row, column) || !ctx_.Flags.RunActive || ctx_.Flags.DemoMode)
+    if (!BlockGrid::Contains(row, column))
         return false;
     Block& from = At(row, column);
     if (!from.ExitsKnown)
@@ -293,7 +301,7 @@ bool CompiledRun::CompileAssignment(Block& block, const QString& text)
 bool CompiledRun::CompileLoop(Block& block, const QString& text)
 {
     const LoopHead head = SplitLoopHead(text);
-    block.LoopName = head.LoopName;
+    block.LoopName = SharedName(head.LoopName);
     switch (head.LoopKind) {
     case LoopWhile:
         if (block.Kind == BkLoopEnd)

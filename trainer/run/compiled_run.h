@@ -22,9 +22,8 @@ public:
     // `messages` counts the message boxes shown so far.
     CompiledRun(TrainerContext& context, StepExecutor& executor, ExecutorView& view, const int& messages);
 
-    // One step, as StepExecutor::NextBlockCommand takes it.
-    void NextBlockCommand();
-    // Steps while the run is active, at most `count`; the number taken.
+    // Steps as StepExecutor::NextBlockCommand takes them, while the run is active, at most `count`;
+    // the number taken.
     long long Steps(long long count);
     // Forgets every compiled block: the grid or the store's tables have changed.
     void Forget();
@@ -81,6 +80,7 @@ private:
     std::optional<CompiledExpr> Logic(const QString& text);
     bool CompileAssignment(Block& block, const QString& text);
     bool CompileLoop(Block& block, const QString& text);
+    QString SharedName(const QString& name);
 
     Block& At(int row, int column) { return blocks_[std::size_t(row - 1) * MaxBlCols + std::size_t(column - 1)]; }
 
@@ -90,4 +90,5 @@ private:
     const int& messages_;
     SilentEval silent_;
     std::vector<Block> blocks_;
+    std::vector<QString> loopNames_;  // of the loops compiled
 };
