@@ -76,17 +76,14 @@ std::optional<CompiledExpr::Operand> CompiledExpr::Add(const ExprNode& node, con
     operation.Binary = !unary;
     switch (node.Kind) {
     case NodeVectElem:
-        if (node.Op < 1 || node.Op > std::min(store.VectCount, MaxVects))
+    case NodeMatrElem: {
+        const bool vector = node.Kind == NodeVectElem;
+        if (node.Op < 1 || node.Op > (vector ? std::min(store.VectCount, MaxVects) : std::min(store.MatrCount, MaxMatrs)))
             return std::nullopt;
-        operation.Kind = Code::VectElem;
-        operation.Table = &store.Vects[node.Op];
+        operation.Kind = vector ? Code::VectElem : Code::MatrElem;
+        operation.Table = vector ? static_cast<const void*>(&store.Vects[node.Op]) : &store.Matrs[node.Op];
         break;
-    case NodeMatrElem:
-        if (node.Op < 1 || node.Op > std::min(store.MatrCount, MaxMatrs))
-            return std::nullopt;
-        operation.Kind = Code::MatrElem;
-        operation.Table = &store.Matrs[node.Op];
-        break;
+    }
     case NodeArith: operation.Kind = Code::Arith; break;
     case NodeFunc: operation.Kind = Code::Func; break;
     case NodeRelation: operation.Kind = Code::Relation; break;

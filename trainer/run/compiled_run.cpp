@@ -106,34 +106,33 @@ bool CompiledRun::Execute(Block& block, std::uint8_t prevKind)
 {
     switch (block.Kind) {
     case BkAssign: return Assign(block);
-    case BkFork:
-        if (const std::optional<bool> truth = Condition(block)) {
-            executor_.sharedState().CondValue = *truth;
-            return true;
-        }
-        return false;
+    case BkFork: return TakeCondition(block);
     case BkLoopHead:
         if (block.OwnLoopKind == LoopFor)
             return ForHead(block, prevKind);
-        if (block.OwnLoopKind == LoopWhile) {
-            const std::optional<bool> truth = Condition(block);
-            if (!truth)
-                return false;
-            executor_.sharedState().CondValue = *truth;
-        }
-        LeaveLoop(block, block.OwnLoopKind);
-        return true;
-    case BkLoopEnd:
-        if (block.OwnLoopKind == LoopUntil) {
-            const std::optional<bool> truth = Condition(block);
-            if (!truth)
-                return false;
-            executor_.sharedState().CondValue = *truth;
-        }
-        LeaveLoop(block, block.OwnLoopKind);
-        return true;
+        return PassLoop(block, block.OwnLoopKind == LoopWhile);
+    case BkLoopEnd: return PassLoop(block, block.OwnLoopKind == LoopUntil);
     default: return false;
     }
+}
+
+// A loop's head or end that tests its condition (a while head, an until end) or only passes.
+bool CompiledRun::PassLoop(const Block& block, bool tested)
+{
+    if (tested && !TakeCondition(block))
+        return false;
+    LeaveLoop(block, block.OwnLoopKind);
+    return true;
+}
+
+// The truth of the block's condition becomes the one the next advance follows.
+bool CompiledRun::TakeCondition(const Block& block)
+{
+    Real truth = 0;
+    if (!block.Value->Evaluate(silent_, truth))
+        return false;
+    executor_.sharedState().CondValue = truth != 0;
+    return true;
 }
 
 // What a loop's head or end leaves for the next step, besides the truth: its kind and its name.
@@ -145,12 +144,6 @@ void CompiledRun::LeaveLoop(const Block& block, int loopKind)
     // than the assignment.
     if (last.constData() != block.LoopName.constData() && !SameChars(last, block.LoopName))
         last = block.LoopName;
-}
-
-std::optional<bool> CompiledRun::Condition(const Block& block)
-{
-    Real truth = 0;
-    return block.Value->Evaluate(silent_, truth) ? std::optional<bool>(truth != 0) : std::nullopt;
 }
 
 Real* CompiledRun::ElementPlace(const Target& target)

@@ -67,7 +67,8 @@ private:
     void FindExits(Block& block, int row, int column);
     bool Execute(Block& block, std::uint8_t prevKind);
     bool Assign(Block& block);
-    std::optional<bool> Condition(const Block& block);
+    bool PassLoop(const Block& block, bool tested);
+    bool TakeCondition(const Block& block);
     bool ForHead(Block& block, std::uint8_t prevKind);
     void LeaveLoop(const Block& block, int loopKind);
     Real* ElementPlace(const Target& target);
