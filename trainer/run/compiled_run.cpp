@@ -13,9 +13,12 @@ CompiledRun::CompiledRun(TrainerContext& context, StepExecutor& executor, Execut
 
 void CompiledRun::Forget()
 {
+    if (!knowsAny_)
+        return;  // a run standing between tests forgets at every step
     for (Block& block : blocks_)
         block = Block{};
     loopNames_.clear();
+    knowsAny_ = false;
 }
 
 // A loop's head and end carry the same name: as one string, the name left last is seen to be the
@@ -40,7 +43,6 @@ long long CompiledRun::Steps(long long count)
     }
     return taken;
 }
-
 
 void CompiledRun::ExecutorStep()
 {
@@ -99,6 +101,7 @@ void CompiledRun::FindExits(Block& block, int row, int column)
                                       reached ? &At(next.Row, next.Column) : nullptr};
     }
     block.ExitsKnown = true;
+    knowsAny_ = true;
 }
 
 // False, with nothing changed, where the executor would meet a run-time fault.
@@ -247,6 +250,7 @@ void CompiledRun::Compile(int row, int column)
     const BlockElem& cell = ctx_.Scheme.Blocks(row, column);
     Block& block = At(row, column);
     block.Kind = cell.Kind;
+    knowsAny_ = true;
     switch (cell.Kind) {
     case BkAssign: block.Compiled = CompileAssignment(block, cell.Text); break;
     case BkFork:

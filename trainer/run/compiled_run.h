@@ -92,4 +92,5 @@ private:
     SilentEval silent_;
     std::vector<Block> blocks_;
     std::vector<QString> loopNames_;  // of the loops compiled
+    bool knowsAny_ = false;           // some block's exits or compiled form are known
 };
