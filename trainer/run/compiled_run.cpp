@@ -1,7 +1,6 @@
 #include "trainer/run/compiled_run.h"
 
 #include "trainer/base/text_pos.h"
-#include "trainer/expr/translator.h"
 #include "trainer/run/grid_advance.h"
 #include "trainer/statements/block_statements.h"
 
@@ -227,11 +226,13 @@ void CompiledRun::Learn(int rowBefore, int columnBefore, int messagesBefore)
     }
 }
 
+// The translations the executor has just kept are taken again (a text the executor has not
+// translated yet is translated here, without a box): blocks compiled again after a call cost little.
 std::optional<CompiledExpr> CompiledRun::Arith(const QString& text)
 {
     if (text::Trimmed(QStringView(text)).isEmpty())
         return std::nullopt;
-    const Translation translation = TranslateArith(text, TablesOf(ctx_.Store), silent_.Sink);
+    const Translation& translation = ctx_.Eval.Translations.Arith(text, TablesOf(ctx_.Store), silent_.Sink);
     return translation.Ok() ? CompiledExpr::Compile(translation.Tree.get(), ctx_.Store) : std::nullopt;
 }
 
@@ -239,7 +240,7 @@ std::optional<CompiledExpr> CompiledRun::Logic(const QString& text)
 {
     if (text::Trimmed(QStringView(text)).isEmpty())
         return std::nullopt;
-    const Translation translation = TranslateLogic(text, TablesOf(ctx_.Store), silent_.Sink);
+    const Translation& translation = ctx_.Eval.Translations.Logic(text, TablesOf(ctx_.Store), silent_.Sink);
     return translation.Ok() ? CompiledExpr::Compile(translation.Tree.get(), ctx_.Store) : std::nullopt;
 }
 
