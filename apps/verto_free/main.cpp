@@ -6,13 +6,17 @@
 
 int main(int argc, char* argv[])
 {
-    BlockTerminationSignals();
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("VERTO_Free"));
-    UseLayoutFonts();
-    QtWindowDialogs dialogs;
-    TfrmRoPupil window(QGuiApplication::primaryScreen()->geometry().width(), dialogs);
-    const TerminationWatcher termination([&window](int) { window.CloseForTermination(); });
-    window.show();
-    return app.exec();
+    TerminationWatcher termination;  // first, before the application object starts threads of its own
+    int status = 0;
+    {
+        QApplication app(argc, argv);
+        QApplication::setApplicationName(QStringLiteral("VERTO_Free"));
+        UseLayoutFonts();
+        QtWindowDialogs dialogs;
+        TfrmRoPupil window(QGuiApplication::primaryScreen()->geometry().width(), dialogs);
+        termination.WhenReceived([&window](int) { window.CloseForTermination(); });
+        window.show();
+        status = app.exec();
+    }
+    return termination.Finish(status);
 }
