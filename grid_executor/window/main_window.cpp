@@ -1,13 +1,14 @@
 #include "grid_executor/window/main_window.h"
 
-#include "grid_executor/listing_file.h"
 #include "grid_executor/window/announcer.h"
+#include "grid_executor/window/command_panel.h"
 #include "grid_executor/window/comment_panel.h"
 #include "grid_executor/window/condition_panel.h"
 #include "grid_executor/window/controls.h"
 #include "grid_executor/window/field_view.h"
-#include "grid_executor/window/help_texts.h"
+#include "grid_executor/window/help_menu.h"
 #include "grid_executor/window/list_delegates.h"
+#include "grid_executor/window/listing_file_items.h"
 #include "grid_executor/window/menu_bar_style.h"
 #include "grid_executor/window/procedure_panel.h"
 #include "grid_executor/window/window_pictures.h"
@@ -27,7 +28,6 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStatusBar>
-#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -40,15 +40,28 @@ constexpr int LabelHeight = 14;
 
 }  // namespace
 
-TfrmRoPupil::TfrmRoPupil(int screenWidth, WindowDialogs& dialogs, QWidget* parent)
-    : TfrmRoPupil(screenWidth, dialogs, PauseFunction(), parent)
+TfrmRoPupil::TfrmRoPupil(int layoutWidth, WindowDialogs& dialogs, QWidget* parent)
+    : TfrmRoPupil(layoutWidth, QRect(), dialogs, PauseFunction(), parent)
 {
 }
 
-TfrmRoPupil::TfrmRoPupil(int screenWidth, WindowDialogs& dialogs, PauseFunction pause, QWidget* parent)
+TfrmRoPupil::TfrmRoPupil(int layoutWidth, WindowDialogs& dialogs, PauseFunction pause, QWidget* parent)
+    : TfrmRoPupil(layoutWidth, QRect(), dialogs, std::move(pause), parent)
+{
+}
+
+TfrmRoPupil::TfrmRoPupil(const QRect& screen, WindowDialogs& dialogs, PauseFunction pause, QWidget* parent)
+    : TfrmRoPupil(FieldGeometry::LayoutWidth(screen.size()), screen, dialogs, std::move(pause), parent)
+{
+}
+
+TfrmRoPupil::TfrmRoPupil(int layoutWidth, const QRect& screen, WindowDialogs& dialogs, PauseFunction pause,
+                         QWidget* parent)
     : QMainWindow(parent),
+      WindowRunView(dialogs),
       dialogs_(dialogs),
-      session_(screenWidth, *this, pause ? std::move(pause) : [this](int ms) { pause_.Wait(ms); }),
+      screen_(screen),
+      session_(layoutWidth, *this, pause ? std::move(pause) : [this](int ms) { pause_.Wait(ms); }),
       field_(session_.field()),
       editor_(session_.editor()),
       painter_(session_.painter()),
@@ -77,9 +90,10 @@ TfrmRoPupil::TfrmRoPupil(int screenWidth, WindowDialogs& dialogs, PauseFunction 
     createFieldFrame();
     createChoicePanels();
     createContextMenu();
-    createTimers();
+    ShowRunsIn(session_, {lstCom, PaintImage, announcer_, NMainWork}, this);
     statusBar()->setSizeGripEnabled(false);
     placeControls();
+    placeWindow();
 
     editor_.halfPage = (lstCom->height() / ListingRowHeight) / 2;
     session_.Start();
@@ -123,14 +137,7 @@ void TfrmRoPupil::createMenu()
                                         "\"Отладка\" запустите алгоритм на исполнение с выбранной скоростью"));
     NMainHelp = addItem("NMainHelp", QStringLiteral("Справка                "), QKeySequence(Qt::SHIFT | Qt::Key_F5), 6,
                         QStringLiteral("Справка | Кнопка \"Справка\""));
-    helpMenu_ = Named(new QMenu(bar), "NMainHelpMenu");
-    NMainHelp->setMenu(helpMenu_);
-    Named(helpMenu_->addAction(QStringLiteral("О ЦОРе")), "NMainHelpCor");
-    Named(helpMenu_->addAction(QStringLiteral("ГрИс \"Шустрилка\"")), "NMainHelpVerto");
-    Named(helpMenu_->addAction(QStringLiteral("УМК \"Шустрилка\"")), "NMainHelpUmk");
-    const QString texts[] = {help::AboutResource, help::AboutExecutor, help::AboutKit};
-    for (int i = 0; i < 3; ++i)
-        connect(helpMenu_->actions()[i], &QAction::triggered, this, [this, text = texts[i]] { dialogs_.Information(text); });
+    NMainHelp->setMenu(MakeHelpMenu(bar, dialogs_));
 
     connect(NMainBegin, &QAction::triggered, this, &TfrmRoPupil::NMainBeginClick);
     connect(NMainWork, &QAction::triggered, this, &TfrmRoPupil::NMainWorkClick);
@@ -177,48 +184,14 @@ void TfrmRoPupil::createToolBar()
 
 void TfrmRoPupil::createCommandPanel()
 {
-    PPPanelSystCom = Named(new QFrame(centralWidget()), "PPPanelSystCom");
-    PPPanelSystCom->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    PPPanelSystCom->setAutoFillBackground(true);
-    QPalette white = PPPanelSystCom->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    PPPanelSystCom->setPalette(white);
-
-    const auto label = [this](const char* caption) {
-        QLabel* label = new QLabel(QString::fromUtf8(caption), PPPanelSystCom);
-        label->setAlignment(Qt::AlignHCenter);
-        return label;
-    };
-    systemLabel_ = label("Система ");
-    commandsLabel_ = label("команд");
-    proceduresLabel_ = label("Процедуры");
-    controlLabel_ = label("Управляющие ");
-    structuresLabel_ = label("структуры");
-
-    const struct {
-        QPushButton** button;
-        const char* name;
-        const char* caption;
-        const char* hint;  // both parts of the hint are this text
-    } buttons[] = {
-        {&PPButtonStep, "PPButtonStep", "ШАГ            F2",
-         "ШАГ – перемещение \"Шустрилки\" на один шаг вперёд с рисованием следа"},
-        {&PPButtonJump, "PPButtonJump", "ПРЫЖОК   F3",
-         "ПРЫЖОК – перемещение Шустрилки на один шаг вперёд без рисования следа"},
-        {&PPButtonTurn, "PPButtonTurn", "ПОВОРОТ   F4", "ПОВОРОТ – поворот на 90 градусов против часовой стрелки"},
-        {&PPButtonProc, "PPButtonProc", "ОПИСАНИЕ F5", "Вставить в алгоритм описание процедуры"},
-        {&PPButtonDoProc, "PPButtonDoProc", "ВЫЗОВ        F6", "Вставить в алгоритм вызов процедуры"},
-        {&PPButtonIf, "PPButtonIf", "ВЕТВЛЕНИЕ  F7", "Вставить в алгоритм управляющую структуру \"Ветвление\""},
-        {&PPButtonWhile, "PPButtonWhile", "ЦИКЛ            F8", "Вставить в алгоритм управляющую структуру \"Цикл\""},
-    };
-    for (const auto& item : buttons) {
-        QPushButton* button = Named(new QPushButton(QString::fromUtf8(item.caption), PPPanelSystCom), item.name);
-        button->setPalette(palette());
-        button->setAutoDefault(true);  // Enter clicks the focused button
-        SetHint(button, SameHint(QString::fromUtf8(item.hint)));
-        *item.button = button;
-    }
-
+    PPPanelSystCom = new CommandPanel(palette(), centralWidget());
+    PPButtonStep = PPPanelSystCom->PPButtonStep;
+    PPButtonJump = PPPanelSystCom->PPButtonJump;
+    PPButtonTurn = PPPanelSystCom->PPButtonTurn;
+    PPButtonProc = PPPanelSystCom->PPButtonProc;
+    PPButtonDoProc = PPPanelSystCom->PPButtonDoProc;
+    PPButtonIf = PPPanelSystCom->PPButtonIf;
+    PPButtonWhile = PPPanelSystCom->PPButtonWhile;
     const auto edit = [this](const QString& command) {
         return [this, command] {
             InsertCommand(editor_, command);
@@ -373,29 +346,14 @@ void TfrmRoPupil::createContextMenu()
             [this](const QPoint& at) { ComMenu->popup(lstCom->viewport()->mapToGlobal(at)); });
 }
 
-void TfrmRoPupil::createTimers()
-{
-    const auto timer = [this](const char* name, int interval) {
-        QTimer* t = Named(new QTimer(this), name);
-        t->setInterval(interval);
-        return t;
-    };
-    JumpingWallTimer1 = timer("JumpingWallTimer1", 5000);
-    JumpingWallTimer2 = timer("JumpingWallTimer2", 5050);
-    JumpingWallTimer3 = timer("JumpingWallTimer3", 5100);
-    connect(JumpingWallTimer1, &QTimer::timeout, this, [this] { interpreter_.ToggleJumpingWall(0); });
-    connect(JumpingWallTimer2, &QTimer::timeout, this, [this] { interpreter_.ToggleJumpingWall(1); });
-    connect(JumpingWallTimer3, &QTimer::timeout, this, [this] { interpreter_.ToggleJumpingWall(2); });
-}
-
-// Everything is placed in units of m, the screen width div 100.
+// Everything is placed in units of m, the layout width div 100.
 void TfrmRoPupil::placeControls()
 {
     const FieldGeometry& g = painter_.geometry();
     const int m = g.m;
     const int top = CoolBarHeight + m;
     toolBarFrame_->setGeometry(0, 0, 100 * m + 2 * m, CoolBarHeight);
-    placeCommandPanel(top);
+    PPPanelSystCom->Place(m, top);
     const QRect commands = PPPanelSystCom->geometry();
 
     lstCom->setGeometry(commands.right() + 1 + m, top, 30 * m, 56 * m);
@@ -422,41 +380,19 @@ void TfrmRoPupil::placeControls()
     const int clientWidth = std::max(1012, FieldFrame->geometry().right() + 1 + 2);
     const int clientHeight = std::max(684, FieldFrame->geometry().bottom() + 1 + 85);
     resize(clientWidth, menuBar()->sizeHint().height() + clientHeight);
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect work = screen->availableGeometry();
-        move(work.left() + std::max(0, (work.width() - width()) / 2), work.top());
-    }
 }
 
-// The command panel: labels over their buttons, in three groups.
-void TfrmRoPupil::placeCommandPanel(int top)
+// At the top of the screen's work area, in its middle.
+void TfrmRoPupil::placeWindow()
 {
-    const int m = painter_.geometry().m;
-    const int width = 12 * m;
-    const int buttonHeight = 2 * m + m / 2, inset = m / 2;
-    int y = inset;
-    const auto placeLabels = [&](std::initializer_list<QLabel*> labels) {
-        for (QLabel* label : labels) {
-            label->setGeometry(0, y, width, LabelHeight);
-            y += LabelHeight;
-        }
-    };
-    const auto placeButtons = [&](std::initializer_list<QPushButton*> buttons) {
-        for (QPushButton* button : buttons) {
-            y += 2;
-            button->setGeometry(inset, y, width - 2 * inset, buttonHeight);
-            y += buttonHeight + 2;
-        }
-    };
-    placeLabels({systemLabel_, commandsLabel_});
-    placeButtons({PPButtonStep, PPButtonJump, PPButtonTurn});
-    y += m;
-    placeLabels({proceduresLabel_});
-    placeButtons({PPButtonProc, PPButtonDoProc});
-    y += m;
-    placeLabels({controlLabel_, structuresLabel_});
-    placeButtons({PPButtonIf, PPButtonWhile});
-    PPPanelSystCom->setGeometry(m, top, width, y + inset);
+    QRect work = screen_;
+    if (work.isEmpty()) {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        if (!screen)
+            return;
+        work = screen->availableGeometry();
+    }
+    move(work.left() + std::max(0, (work.width() - width()) / 2), work.top());
 }
 
 void TfrmRoPupil::BuildAxisLabels()
@@ -491,10 +427,7 @@ void TfrmRoPupil::ShowStage(Stage stage)
     NMainHelp->setEnabled(on.help);
     for (QToolButton* b : {FixToolButtonDo, FixToolButtonQuick, FixToolButtonResult, FixToolButtonStop})
         b->setEnabled(on.run);
-    for (QLabel* label : {systemLabel_, commandsLabel_, proceduresLabel_, controlLabel_, structuresLabel_})
-        label->setEnabled(on.editing);
-    for (QPushButton* b : {PPButtonStep, PPButtonJump, PPButtonTurn, PPButtonProc, PPButtonDoProc, PPButtonIf, PPButtonWhile})
-        b->setEnabled(on.editing);
+    PPPanelSystCom->SetEditingEnabled(on.editing);
     lstCom->setEnabled(on.editing);
     ListStatist->setVisible(on.statisticsShown);
     ListStatist->setEnabled(on.statisticsEnabled);
@@ -519,10 +452,8 @@ void TfrmRoPupil::NMainDebugClick()
 // Keys seen by the window before the focused control; true when the key is used up here.
 bool TfrmRoPupil::FormKeyDown(int key)
 {
-    QPushButton* const buttons[] = {PPButtonStep, PPButtonJump, PPButtonTurn, PPButtonProc,
-                                    PPButtonDoProc, PPButtonIf, PPButtonWhile};
     if (key >= Qt::Key_F2 && key <= Qt::Key_F8) {
-        QPushButton* button = buttons[key - Qt::Key_F2];
+        QPushButton* button = PPPanelSystCom->buttons()[key - Qt::Key_F2];
         if (button->isEnabled())
             button->click();
         return true;
@@ -707,28 +638,13 @@ void TfrmRoPupil::ComMenuPopup()
 
 void TfrmRoPupil::SaveListingToFile()
 {
-    const QString path = dialogs_.SaveFileName({QStringLiteral("Сохранить алгоритм в файле"),
-                                                QStringLiteral("текстовый (*.txt)"), QStringLiteral("txt"),
-                                                QStringLiteral("NoName")});
-    if (path.isEmpty())
-        return;
-    const QString failure = WriteListingFile(path, editor_.listing.lines);
-    if (!failure.isEmpty())
-        dialogs_.Error(failure);
+    SaveListingToChosenFile(editor_.listing, dialogs_);
 }
 
 void TfrmRoPupil::LoadListingFromFile()
 {
-    const QString path = dialogs_.OpenFileName({QStringLiteral("Укажите имя открываемого файла"),
-                                                QStringLiteral("текстовые (*.txt)"), QStringLiteral("txt"), QString()});
-    if (path.isEmpty())
+    if (!LoadListingFromChosenFile(editor_, dialogs_))
         return;
-    const ListingRead read = ReadListingFile(path);
-    if (!read.failure.isEmpty()) {
-        dialogs_.Error(read.failure);
-        return;
-    }
-    LoadListing(editor_, read.lines);
     NMainDebug->setEnabled(true);
     edited();
 }
@@ -781,49 +697,6 @@ void TfrmRoPupil::edited(bool scroll)
     showListing(scroll);
     showProcNames();
     showStatistics();
-}
-
-// ---- RunView ----
-
-void TfrmRoPupil::SelectLine(int i)
-{
-    editor_.listing.selected = i;
-    const QSignalBlocker quiet(lstCom);
-    lstCom->setCurrentRow(i);
-}
-
-void TfrmRoPupil::ProcessEvents()
-{
-    QCoreApplication::processEvents();
-}
-
-// Only the part drawn since the last showing is copied: the screen then holds the whole picture.
-// The executor stands on the field from "Начать" on.
-void TfrmRoPupil::ShowField()
-{
-    const bool executorShown = stage() != Stage::Created;
-    PaintImage->Show(painter_.TakeChangedRect(), executorShown ? std::optional(field_.Exec) : std::nullopt);
-}
-
-void TfrmRoPupil::Announce(const QString& text) { announcer_->Announce(text); }
-
-void TfrmRoPupil::ShowInformation(const QString& text) { dialogs_.Information(text); }
-void TfrmRoPupil::ShowError(const QString& text) { dialogs_.Error(text); }
-
-void TfrmRoPupil::EnableDevelopment(bool enabled)
-{
-    NMainWork->setEnabled(enabled);
-}
-
-void TfrmRoPupil::EnableJumpingTimer(int k, bool enabled)
-{
-    QTimer* timers[] = {JumpingWallTimer1, JumpingWallTimer2, JumpingWallTimer3};
-    if (k < 0 || k >= 3)
-        return;
-    if (enabled)
-        timers[k]->start();
-    else
-        timers[k]->stop();
 }
 
 // ---- Window life and keys ----
