@@ -8,14 +8,16 @@
 #include "grid_executor/window/field_view.h"
 #include "grid_executor/window/help_menu.h"
 #include "grid_executor/window/list_delegates.h"
+#include "grid_executor/window/list_rows.h"
 #include "grid_executor/window/listing_file_items.h"
+#include "grid_executor/window/listing_menu.h"
 #include "grid_executor/window/menu_bar_style.h"
 #include "grid_executor/window/procedure_panel.h"
+#include "grid_executor/window/run_tool_bar.h"
 #include "grid_executor/window/window_pictures.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDialog>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -28,12 +30,10 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStatusBar>
-#include <QToolBar>
 #include <QToolButton>
 
 namespace {
 
-constexpr int CoolBarHeight = 30;
 constexpr int ListingRowHeight = 16;
 constexpr int StatisticsRowHeight = 13;
 constexpr int LabelHeight = 14;
@@ -152,30 +152,11 @@ void TfrmRoPupil::createMenu()
 
 void TfrmRoPupil::createToolBar()
 {
-    toolBarFrame_ = Named(new QFrame(centralWidget()), "ToolBarFrame");
-    toolBarFrame_->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    QToolBar* toolBar = Named(new QToolBar(toolBarFrame_), "ToolBarAlg");
-    toolBar->setIconSize(QSize(PictureSize, PictureSize));
-    toolBar->setMovable(false);
-    toolBar->setGeometry(2, 2, 200, CoolBarHeight - 4);
-    const std::array<QImage, 4> images = MakeToolBarImages();
-    const auto addButton = [&](const char* name, int image, const QString& hint) {
-        QToolButton* button = Named(new QToolButton(toolBar), name);
-        button->setIcon(QIcon(QPixmap::fromImage(images[image])));
-        SetHint(button, hint, SplitHint(hint).brief);
-        toolBar->addWidget(button);
-        return button;
-    };
-    FixToolButtonDo = addButton("FixToolButtonDo", 0,
-                                QStringLiteral("Выполнять медленно | Исполнять алгоритм с малой скоростью"));
-    toolBar->addSeparator();
-    FixToolButtonQuick = addButton("FixToolButtonQuick", 1,
-                                   QStringLiteral("Выполнять быстро | Исполнять алгоритм со средней скоростью"));
-    FixToolButtonResult = addButton("FixToolButtonResult", 2,
-                                    QStringLiteral("Выполнять очень быстро | Исполнять алгоритм с высокой скоростью"));
-    toolBar->addSeparator();
-    FixToolButtonStop = addButton("FixToolButtonStop", 3, QStringLiteral("Прервать выполнение"));
-    toolBar->addSeparator();
+    toolBarFrame_ = new RunToolBar(centralWidget());
+    FixToolButtonDo = toolBarFrame_->FixToolButtonDo;
+    FixToolButtonQuick = toolBarFrame_->FixToolButtonQuick;
+    FixToolButtonResult = toolBarFrame_->FixToolButtonResult;
+    FixToolButtonStop = toolBarFrame_->FixToolButtonStop;
     connect(FixToolButtonDo, &QToolButton::clicked, this, [this] { runAtSpeed(Speed::Slow); });
     connect(FixToolButtonQuick, &QToolButton::clicked, this, [this] { runAtSpeed(Speed::Medium); });
     connect(FixToolButtonResult, &QToolButton::clicked, this, [this] { runAtSpeed(Speed::High); });
@@ -298,50 +279,11 @@ void TfrmRoPupil::createChoicePanels()
 
 void TfrmRoPupil::createContextMenu()
 {
-    ComMenu = Named(new QMenu(lstCom), "ComMenu");
-    const auto item = [this](const char* name, ListingAction kind, const QString& caption, auto handler) {
-        QAction* action = Named(ComMenu->addAction(caption), name);
-        action->setData(int(kind));
-        connect(action, &QAction::triggered, this, handler);
-        return action;
-    };
-    item("DeleteLineItem", ListingAction::DeleteLine, menu::DeleteLine, [this] {
-        DeleteLine(editor_);
-        edited(false);
-    });
-    item("DeleteConstructItem", ListingAction::DeleteConstruct, menu::DeleteConstruct, [this] {
-        DeleteConstruct(editor_);
-        edited(false);
-    });
-    item("DeleteElseItem", ListingAction::DeleteElse, menu::DeleteElse, [this] {
-        DeleteElseBranch(editor_);
-        edited(false);
-    });
-    item("DeleteProcedureItem", ListingAction::DeleteProcedure, menu::DeleteProcedure, [this] {
-        DeleteProcedure(editor_, dialogs_);
-        edited(false);
-    });
-    item("DeleteBodyItem", ListingAction::DeleteBody, menu::DeleteBody, [this] {
-        DeleteBody(editor_, field_.Task);
-        edited(false);
-    });
-    Named(ComMenu->addSeparator(), "EditItemsSeparator");
-    item("InsertEmptyLineItem", ListingAction::InsertEmptyLine, menu::InsertEmptyLine, [this] {
-        InsertEmptyLine(editor_);
-        edited(false);
-    });
-    item("InsertCommentItem", ListingAction::InsertComment, menu::InsertComment, &TfrmRoPupil::openCommentPanel);
-    // Saving and loading listings stay hidden in this program.
-    Named(ComMenu->addSeparator(), "FileItemsSeparator")->setVisible(false);
-    const auto fileItem = [this](const char* name, const QString& caption, auto handler) {
-        QAction* action = Named(ComMenu->addAction(caption), name);
-        connect(action, &QAction::triggered, this, handler);
-        action->setVisible(false);
-    };
-    fileItem("SaveListingItem", QStringLiteral("Сохранить алгоритм в файле"), &TfrmRoPupil::SaveListingToFile);
-    fileItem("LoadListingItem", QStringLiteral("Загрузить алгоритм из файла"), &TfrmRoPupil::LoadListingFromFile);
-
-    connect(ComMenu, &QMenu::aboutToShow, this, &TfrmRoPupil::ComMenuPopup);
+    ComMenu = new ListingMenu(editor_, field_.Task, dialogs_, lstCom);
+    ComMenu->onEdited = [this] { edited(false); };
+    ComMenu->onComment = [this] { openCommentPanel(); };
+    ComMenu->onSaveListing = [this] { SaveListingToFile(); };
+    ComMenu->onLoadListing = [this] { LoadListingFromFile(); };
     connect(lstCom, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { ComMenu->popup(lstCom->viewport()->mapToGlobal(at)); });
 }
@@ -351,8 +293,8 @@ void TfrmRoPupil::placeControls()
 {
     const FieldGeometry& g = painter_.geometry();
     const int m = g.m;
-    const int top = CoolBarHeight + m;
-    toolBarFrame_->setGeometry(0, 0, 100 * m + 2 * m, CoolBarHeight);
+    const int top = RunToolBar::Height + m;
+    toolBarFrame_->setGeometry(0, 0, 100 * m + 2 * m, RunToolBar::Height);
     PPPanelSystCom->Place(m, top);
     const QRect commands = PPPanelSystCom->geometry();
 
@@ -474,7 +416,7 @@ void TfrmRoPupil::runAtSpeed(Speed speed)
 {
     if (interpreter_.Running())
         return;
-    QToolButton* const speeds[] = {FixToolButtonDo, FixToolButtonQuick, FixToolButtonResult};
+    const auto speeds = toolBarFrame_->speedButtons();
     for (QToolButton* b : speeds)
         b->setEnabled(false);
     interpreter_.SetSpeed(speed);
@@ -628,12 +570,7 @@ bool TfrmRoPupil::lstComKeyDown(int key)
 
 void TfrmRoPupil::ComMenuPopup()
 {
-    const QList<ListingAction> disabled = DisabledMenuItems(
-        editor_.listing.valid(editor_.listing.selected) ? editor_.listing.lines[editor_.listing.selected] : QString());
-    for (QAction* action : ComMenu->actions()) {
-        const QVariant kind = action->data();
-        action->setEnabled(!kind.isValid() || !disabled.contains(ListingAction(kind.toInt())));
-    }
+    ComMenu->EnableForSelectedLine();
 }
 
 void TfrmRoPupil::SaveListingToFile()
@@ -653,32 +590,14 @@ void TfrmRoPupil::LoadListingFromFile()
 
 void TfrmRoPupil::showListing(bool scroll)
 {
-    const Listing& listing = editor_.listing;
-    const QSignalBlocker quiet(lstCom);
-    bool same = lstCom->count() == listing.size();
-    for (int i = 0; same && i < listing.size(); ++i)
-        same = lstCom->item(i)->text() == listing.lines[i];
-    if (!same) {
-        lstCom->clear();
-        lstCom->addItems(listing.lines);
-    }
-    lstCom->setCurrentRow(listing.selected);
+    ShowRows(lstCom, editor_.listing.lines, editor_.listing.selected);
     if (scroll)
         lstCom->verticalScrollBar()->setValue(std::max(0, editor_.topLine));
 }
 
 void TfrmRoPupil::showProcNames()
 {
-    QListWidget* names = PanelProc->ListBoxProc;
-    const QSignalBlocker quiet(names);
-    QStringList shown;
-    for (int i = 0; i < names->count(); ++i)
-        shown << names->item(i)->text();
-    if (shown != editor_.procNames) {
-        names->clear();
-        names->addItems(editor_.procNames);
-    }
-    names->setCurrentRow(editor_.procSelected);
+    ShowRows(PanelProc->ListBoxProc, editor_.procNames, editor_.procSelected);
 }
 
 void TfrmRoPupil::showStatistics()
@@ -717,15 +636,7 @@ void TfrmRoPupil::closeEvent(QCloseEvent* event)
 
 void TfrmRoPupil::CloseForTermination()
 {
-    // A modal dialog blocks the window's own close; each one open goes first, the innermost first.
-    while (QWidget* modal = QApplication::activeModalWidget()) {
-        if (auto* dialog = qobject_cast<QDialog*>(modal))
-            dialog->reject();
-        else
-            modal->close();
-        if (modal->isVisible())
-            break;  // it would not go: the window's close must not wait for it for ever
-    }
+    CloseModalDialogs();  // a modal dialog blocks the window's own close
     close();
 }
 

@@ -25,8 +25,10 @@ class CommandPanel;
 class CommentPanel;
 class ConditionPanel;
 class FieldView;
+class ListingMenu;
 class MenuBarStyle;
 class ProcedurePanel;
+class RunToolBar;
 
 class TfrmRoPupil : public QMainWindow, public WindowRunView {
     Q_OBJECT
@@ -132,7 +134,7 @@ private:
     QAction* NMainDebug = nullptr;
     QAction* NMainHelp = nullptr;
     // Tool bar.
-    QFrame* toolBarFrame_ = nullptr;
+    RunToolBar* toolBarFrame_ = nullptr;
     QToolButton* FixToolButtonDo = nullptr;
     QToolButton* FixToolButtonQuick = nullptr;
     QToolButton* FixToolButtonResult = nullptr;
@@ -149,7 +151,7 @@ private:
     // Listing and statistics.
     QListWidget* lstCom = nullptr;
     QListWidget* ListStatist = nullptr;
-    QMenu* ComMenu = nullptr;
+    ListingMenu* ComMenu = nullptr;
     // Field.
     QFrame* FieldFrame = nullptr;
     QWidget* pnlMain = nullptr;
