@@ -13,7 +13,9 @@ int main(int argc, char* argv[])
         QApplication::setApplicationName(QStringLiteral("VERTO_Free"));
         UseLayoutFonts();
         QtWindowDialogs dialogs;
-        TfrmRoPupil window(QGuiApplication::primaryScreen()->geometry().width(), dialogs);
+        // Sized for the largest 4:3 area of the screen's work area, so that the whole window fits.
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        TfrmRoPupil window(screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768), dialogs);
         termination.WhenReceived([&window](int) { window.CloseForTermination(); });
         window.show();
         status = app.exec();

@@ -318,9 +318,11 @@ void TfrmRoPupil::placeControls()
     PanelProc->Place(besideButton(PPButtonProc), panelWidth, m, LabelHeight);
     PanelComment->Place(QPoint(lstCom->x(), lstCom->y() + m), 30 * m, 5 * m, m, LabelHeight);
 
-    // The client area: 1012 × 684 for a 1024-pixel screen, larger when the layout needs more.
-    const int clientWidth = std::max(1012, FieldFrame->geometry().right() + 1 + 2);
-    const int clientHeight = std::max(684, FieldFrame->geometry().bottom() + 1 + 85);
+    // The client area: 1012 × 684 from a layout width of 1024 on, larger when the layout needs more;
+    // on a smaller work area (m below 10) what the layout needs, so that it still fits.
+    const QSize design = m >= 10 ? QSize(1012, 684) : QSize(0, 0);
+    const int clientWidth = std::max(design.width(), FieldFrame->geometry().right() + 1 + 2);
+    const int clientHeight = std::max(design.height(), FieldFrame->geometry().bottom() + 1 + 85);
     resize(clientWidth, menuBar()->sizeHint().height() + clientHeight);
 }
 
