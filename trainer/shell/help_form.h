@@ -48,7 +48,7 @@ public:
     QMenu* ProcMenu;
     QAction* ProcOpt;
     QAction *NewProc, *FileProc, *SaveProc, *DeleteProc, *ProcSeparator;
-    std::array<QAction*, 5> Procedures{};  // 1..4
+    std::array<QAction*, MaxProcs + 1> Procedures{};  // 1..MaxProcs
 
     TrainerContext& Context() { return context_; }
     StepExecutor& Executor() { return executor_; }
