@@ -166,26 +166,21 @@ void TfrmRoPupil::createToolBar()
 void TfrmRoPupil::createCommandPanel()
 {
     PPPanelSystCom = new CommandPanel(palette(), centralWidget());
-    PPButtonStep = PPPanelSystCom->PPButtonStep;
-    PPButtonJump = PPPanelSystCom->PPButtonJump;
-    PPButtonTurn = PPPanelSystCom->PPButtonTurn;
-    PPButtonProc = PPPanelSystCom->PPButtonProc;
-    PPButtonDoProc = PPPanelSystCom->PPButtonDoProc;
-    PPButtonIf = PPPanelSystCom->PPButtonIf;
-    PPButtonWhile = PPPanelSystCom->PPButtonWhile;
     const auto edit = [this](const QString& command) {
         return [this, command] {
             InsertCommand(editor_, command);
             edited();
         };
     };
-    connect(PPButtonStep, &QPushButton::clicked, this, edit(kw::Step));
-    connect(PPButtonJump, &QPushButton::clicked, this, edit(kw::Jump));
-    connect(PPButtonTurn, &QPushButton::clicked, this, edit(kw::Turn));
-    connect(PPButtonProc, &QPushButton::clicked, this, &TfrmRoPupil::PPButtonProcClick);
-    connect(PPButtonDoProc, &QPushButton::clicked, this, &TfrmRoPupil::PPButtonDoProcClick);
-    connect(PPButtonIf, &QPushButton::clicked, this, [this] { PanelIf->Open(PanelIf->wallButton); });
-    connect(PPButtonWhile, &QPushButton::clicked, this, [this] { PanelWhile->Open(PanelWhile->wallButton); });
+    connect(PPPanelSystCom->PPButtonStep, &QPushButton::clicked, this, edit(kw::Step));
+    connect(PPPanelSystCom->PPButtonJump, &QPushButton::clicked, this, edit(kw::Jump));
+    connect(PPPanelSystCom->PPButtonTurn, &QPushButton::clicked, this, edit(kw::Turn));
+    connect(PPPanelSystCom->PPButtonProc, &QPushButton::clicked, this, &TfrmRoPupil::PPButtonProcClick);
+    connect(PPPanelSystCom->PPButtonDoProc, &QPushButton::clicked, this, &TfrmRoPupil::PPButtonDoProcClick);
+    connect(PPPanelSystCom->PPButtonIf, &QPushButton::clicked, this,
+            [this] { PanelIf->Open(PanelIf->wallButton); });
+    connect(PPPanelSystCom->PPButtonWhile, &QPushButton::clicked, this,
+            [this] { PanelWhile->Open(PanelWhile->wallButton); });
 }
 
 void TfrmRoPupil::createListing()
@@ -313,9 +308,9 @@ void TfrmRoPupil::placeControls()
     const auto besideButton = [&](const QPushButton* opener) {
         return QPoint(commands.right() + 1, commands.top() + opener->y());
     };
-    PanelIf->Place(besideButton(PPButtonIf), panelWidth, buttonHeight, m / 2);
-    PanelWhile->Place(besideButton(PPButtonWhile), panelWidth, buttonHeight, m / 2);
-    PanelProc->Place(besideButton(PPButtonProc), panelWidth, m, LabelHeight);
+    PanelIf->Place(besideButton(PPPanelSystCom->PPButtonIf), panelWidth, buttonHeight, m / 2);
+    PanelWhile->Place(besideButton(PPPanelSystCom->PPButtonWhile), panelWidth, buttonHeight, m / 2);
+    PanelProc->Place(besideButton(PPPanelSystCom->PPButtonProc), panelWidth, m, LabelHeight);
     PanelComment->Place(QPoint(lstCom->x(), lstCom->y() + m), 30 * m, 5 * m, m, LabelHeight);
 
     // The client area: 1012 × 684 from a layout width of 1024 on, larger when the layout needs more;
@@ -444,7 +439,7 @@ void TfrmRoPupil::ButtonIfClick(const QString& head)
     PanelIf->hide();
     InsertBranch(editor_, head);
     edited();
-    PPButtonIf->setFocus();
+    PPPanelSystCom->PPButtonIf->setFocus();
 }
 
 void TfrmRoPupil::ButtonWhileClick(const QString& head)
@@ -452,19 +447,19 @@ void TfrmRoPupil::ButtonWhileClick(const QString& head)
     PanelWhile->hide();
     InsertLoop(editor_, head);
     edited();
-    PPButtonWhile->setFocus();
+    PPPanelSystCom->PPButtonWhile->setFocus();
 }
 
 void TfrmRoPupil::PPButtonProcClick()
 {
-    PPButtonDoProc->setEnabled(false);
+    PPPanelSystCom->PPButtonDoProc->setEnabled(false);
     procPurpose_ = ProcPurpose::Description;
     showProcPanel();
 }
 
 void TfrmRoPupil::PPButtonDoProcClick()
 {
-    PPButtonProc->setEnabled(false);
+    PPPanelSystCom->PPButtonProc->setEnabled(false);
     procPurpose_ = ProcPurpose::Call;
     showProcPanel();
 }
@@ -481,8 +476,8 @@ void TfrmRoPupil::showProcPanel()
 void TfrmRoPupil::hideProcPanel()
 {
     PanelProc->hide();
-    PPButtonProc->setEnabled(true);
-    PPButtonDoProc->setEnabled(true);
+    PPPanelSystCom->PPButtonProc->setEnabled(true);
+    PPPanelSystCom->PPButtonDoProc->setEnabled(true);
 }
 
 void TfrmRoPupil::closeProcPanel(QPushButton* focus)
@@ -495,7 +490,8 @@ void TfrmRoPupil::closeProcPanel(QPushButton* focus)
 void TfrmRoPupil::procedureChosen()
 {
     edited();
-    closeProcPanel(procPurpose_ == ProcPurpose::Description ? PPButtonProc : PPButtonDoProc);
+    const CommandPanel& panel = *PPPanelSystCom;
+    closeProcPanel(procPurpose_ == ProcPurpose::Description ? panel.PPButtonProc : panel.PPButtonDoProc);
 }
 
 void TfrmRoPupil::ListBoxProcClick()
@@ -511,7 +507,7 @@ void TfrmRoPupil::ListBoxProcKeyPress()
     editor_.procSelected = PanelProc->ListBoxProc->currentRow();
     if (ChooseProcedure(editor_, procPurpose_, dialogs_))
         edited();
-    closeProcPanel(PPButtonDoProc);
+    closeProcPanel(PPPanelSystCom->PPButtonDoProc);
 }
 
 void TfrmRoPupil::ListBoxProcKeyDown(int key)
@@ -663,11 +659,11 @@ bool TfrmRoPupil::eventFilter(QObject* watched, QEvent* event)
             else if (enter)
                 ListBoxProcKeyPress();
             else if (key == Qt::Key_Escape)
-                closeProcPanel(PPButtonDoProc);
+                closeProcPanel(PPPanelSystCom->PPButtonDoProc);
             return key == Qt::Key_Up || key == Qt::Key_Down || enter || key == Qt::Key_Escape;
         }
         if (watched == PanelProc->EditNewProc && key == Qt::Key_Escape) {
-            closeProcPanel(PPButtonDoProc);
+            closeProcPanel(PPPanelSystCom->PPButtonDoProc);
             return true;
         }
     } else if (event->type() == QEvent::FocusOut && watched == PanelComment->EditComment) {

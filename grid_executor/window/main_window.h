@@ -139,15 +139,7 @@ private:
     QToolButton* FixToolButtonQuick = nullptr;
     QToolButton* FixToolButtonResult = nullptr;
     QToolButton* FixToolButtonStop = nullptr;
-    // Command panel and its buttons.
-    CommandPanel* PPPanelSystCom = nullptr;
-    QPushButton* PPButtonStep = nullptr;
-    QPushButton* PPButtonJump = nullptr;
-    QPushButton* PPButtonTurn = nullptr;
-    QPushButton* PPButtonProc = nullptr;
-    QPushButton* PPButtonDoProc = nullptr;
-    QPushButton* PPButtonIf = nullptr;
-    QPushButton* PPButtonWhile = nullptr;
+    CommandPanel* PPPanelSystCom = nullptr;  // the command panel with its buttons
     // Listing and statistics.
     QListWidget* lstCom = nullptr;
     QListWidget* ListStatist = nullptr;
