@@ -140,9 +140,11 @@ TEST_F(InstallTest, GivesEachProgramItsIconInEveryThemeSize)
 TEST_F(InstallTest, PutsTheHelpPagesBesideThePrograms)
 {
     const QDir help(installed("share/school-algorithms/help"));
-    for (const QString& program : listOf(INSTALLED_PROGRAMS))
-        if (program.startsWith("flow"))
+    for (const QString& program : listOf(INSTALLED_PROGRAMS)) {
+        if (program.startsWith("flow")) {
             EXPECT_TRUE(QFileInfo(help.filePath(program + ".html")).isFile()) << program.toStdString();
+        }
+    }
     EXPECT_TRUE(QFileInfo(help.filePath("index.html")).isFile());
     EXPECT_EQ(QImageReader(help.filePath("icons/assign.png")).size(), QSize(24, 24));
 }
