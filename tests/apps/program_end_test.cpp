@@ -276,14 +276,31 @@ protected:
     const QString output = dir.filePath("output.txt");
 };
 
-TEST_P(ProgramEnd, EndsAsIfClosedAndThenByTheSignal)
+// Each row: a program at its work, its first signal, and, for a program held in a write to a pipe
+// nobody reads, the second. A program that can end ends as if it were closed, and then by its
+// signal; one that cannot notes the first signal and goes on waiting, and the second ends it, its
+// status naming the second.
+TEST_P(ProgramEnd, EndsAsIfClosedOrByASecondSignal)
 {
     const Ending& ending = GetParam();
     const RunningProgram* watched = nullptr;
     const Work work = WorkOf(ending.program, watched);
-    RunningProgram running(ending.program, work.arguments, temporary(), dir.filePath("runtime"), output);
+    std::optional<FullPipe> stuck;
+    if (ending.second != 0)
+        stuck.emplace();
+    RunningProgram running(ending.program, work.arguments, temporary(), dir.filePath("runtime"), output,
+                           stuck ? &*stuck : nullptr);
     watched = &running;
     ASSERT_TRUE(running.Started());
+    if (ending.second != 0) {
+        ASSERT_TRUE(RunningProgram::WaitUntil([&] { return running.ListensForSignals() && running.WaitsToWrite(); }, 20000));
+        ASSERT_FALSE(running.EndWith(ending.signal, 1000).has_value()) << "ended by itself";
+        const std::optional<int> status = running.EndWith(ending.second, 10000);
+        ASSERT_TRUE(status.has_value()) << "still running after the second signal";
+        EXPECT_TRUE(WIFSIGNALED(*status));
+        EXPECT_EQ(WTERMSIG(*status), ending.second);
+        return;
+    }
     ASSERT_TRUE(RunningProgram::WaitUntil(work.busy, 20000)) << Entries(temporary()).join(' ').toStdString();
     EXPECT_EQ(Entries(temporary()).isEmpty(), !work.makesWorkFolder);
     const std::optional<int> status = running.EndWith(ending.signal, 10000);
@@ -298,27 +315,6 @@ TEST_P(ProgramEnd, EndsAsIfClosedAndThenByTheSignal)
         EXPECT_TRUE(made.contains(entry)) << entry.toStdString();
 }
 
-// Held in a write to a pipe nobody reads, the program cannot end by itself: the first signal is
-// noted and the program goes on waiting; the second ends it, and its status names the second.
-class StuckProgramEnd : public ProgramEnd {};
-
-TEST_P(StuckProgramEnd, ASecondSignalEndsAProgramThatCannotEndByItself)
-{
-    const Ending& ending = GetParam();
-    const RunningProgram* watched = nullptr;
-    const Work work = WorkOf(ending.program, watched);
-    const FullPipe stuck;
-    RunningProgram running(ending.program, work.arguments, temporary(), dir.filePath("runtime"), output, &stuck);
-    watched = &running;
-    ASSERT_TRUE(running.Started());
-    ASSERT_TRUE(RunningProgram::WaitUntil([&] { return running.ListensForSignals() && running.WaitsToWrite(); }, 20000));
-    ASSERT_FALSE(running.EndWith(ending.signal, 1000).has_value()) << "ended by itself";
-    const std::optional<int> status = running.EndWith(ending.second, 10000);
-    ASSERT_TRUE(status.has_value()) << "still running after the second signal";
-    EXPECT_TRUE(WIFSIGNALED(*status));
-    EXPECT_EQ(WTERMSIG(*status), ending.second);
-}
-
 INSTANTIATE_TEST_SUITE_P(
     Programs, ProgramEnd,
     ::testing::Values(Ending{"flowcase_a_SIGTERM", "flowcase_a", SIGTERM}, Ending{"flowcase_b_SIGHUP", "flowcase_b", SIGHUP},
@@ -326,12 +322,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Ending{"flowtask_SIGHUP", "flowtask", SIGHUP}, Ending{"flowfree_SIGTERM", "flowfree", SIGTERM},
                       Ending{"flowlesson_SIGHUP", "flowlesson", SIGHUP}, Ending{"verto_free_SIGTERM", "verto_free", SIGTERM},
                       Ending{"verto_free_SIGHUP", "verto_free", SIGHUP}, Ending{"verto_free_SIGINT", "verto_free", SIGINT},
-                      Ending{"vertorun_SIGINT", "vertorun", SIGINT}),
-    [](const ::testing::TestParamInfo<Ending>& info) { return std::string(info.param.name); });
-
-INSTANTIATE_TEST_SUITE_P(
-    Programs, StuckProgramEnd,
-    ::testing::Values(Ending{"flowcase_a_stuck_SIGTERM_SIGHUP", "flowcase_a", SIGTERM, SIGHUP},
+                      Ending{"vertorun_SIGINT", "vertorun", SIGINT},
+                      Ending{"flowcase_a_stuck_SIGTERM_SIGHUP", "flowcase_a", SIGTERM, SIGHUP},
+                      Ending{"flowcase_b_stuck_SIGINT_SIGTERM", "flowcase_b", SIGINT, SIGTERM},
                       Ending{"flowtour_stuck_SIGINT_SIGINT", "flowtour", SIGINT, SIGINT},
                       Ending{"flowfree_stuck_SIGHUP_SIGTERM", "flowfree", SIGHUP, SIGTERM},
                       Ending{"flowlesson_stuck_SIGTERM_SIGINT", "flowlesson", SIGTERM, SIGINT},
