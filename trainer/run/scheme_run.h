@@ -118,10 +118,10 @@ public:
     const TestStores& Tests() const;
 
 private:
-    class CountingSink;
+    class WatcherSink;
     // Steps of the executor while the run is active, at most `count`; the number taken.
     long long ExecutorSteps(long long count);
-    std::unique_ptr<CountingSink> sink_;
+    std::unique_ptr<WatcherSink> sink_;
     std::unique_ptr<TrainerContext> ctx_;
     std::unique_ptr<RunWatcher> quiet_;  // the view of a run nobody watches
     std::unique_ptr<StepExecutor> executor_;
