@@ -290,6 +290,12 @@ bool EditSession::insertAt(std::optional<NodeSpot> gap, int kind, const QString&
         context_.Sink.error(LocateMessage());
         return false;
     }
+    // A branch or a loop takes a column of its own; the grid shown has none left, however the
+    // rules would lay the scheme out again.
+    if ((kind == BkFork || kind == BkLoopHead) && context_.Scheme.LastBlCol >= MaxBlCols) {
+        context_.Sink.error(ColumnLimitMessage());
+        return false;
+    }
     const QString trimmed = text::Trim(text);
     if (!checkBlockText(kind, trimmed))
         return false;

@@ -565,7 +565,32 @@ TEST_F(FreeWindow, AtTheGridsLimitsAnInsertionIsRefusedWithTheRulesMessage)
     EXPECT_EQ(grid().Blocks, full);
     EXPECT_TRUE(services.titles.isEmpty());  // no dialog for a block that did not go in
 
+    // A loop into a scheme of 10 columns: the message at once, no dialog, nothing changed; also
+    // where laying the scheme out again would have found room for it.
+    session.newScheme();
+    ASSERT_TRUE(session.insertBlock(1, 1, BkFork, "f"));
+    while (grid().LastBlCol < MaxBlCols) {
+        const Cell fork = selected();
+        ASSERT_TRUE(session.insertBlock(fork.Row, fork.Column + 1, BkFork, "f"));
+    }
+    const SchemeDocument wide = session.document();
+    for (int row = 1; row <= grid().LastBlRow; ++row)
+        for (int column = 1; column <= grid().LastBlCol; ++column) {
+            const CellRole role = session.reading().At(row, column).Role;
+            if (role == CellRole::None || role == CellRole::End)
+                continue;
+            sink.clear();
+            form->ArmBlock(BkLoopHead);
+            EXPECT_FALSE(form->InsertAfter(row, column));
+            EXPECT_EQ(sink.single(), Q("Невозможно вставить блок! \r\rЧисло столбцов блоков не должно\rбыть больше 10."))
+                << row << "," << column;
+            EXPECT_EQ(session.document(), wide);
+            EXPECT_TRUE(services.titles.isEmpty());
+            form->ArmBlock(0);
+        }
+
     // A click beside every block while a kind is held is the hit test's miss.
+    form->ArmBlock(BkOutput);
     sink.clear();
     QTest::mouseClick(form->PaintBoxL, Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(sink.single(), Q("Ошибка!\r\rНевозможно определить положение \rвыделяемого блока."));
