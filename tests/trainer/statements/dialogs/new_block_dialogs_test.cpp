@@ -138,6 +138,46 @@ TEST_F(DialogTest, TheLoopDialogShowsTheFieldsOfItsKind)
     EXPECT_TRUE(sink.messages.empty());
 }
 
+TEST_F(DialogTest, TheKindIsChosenFirstAndALoopWithoutANameGetsOneOfItsOwn)
+{
+    SchemeState& scheme = context.Scheme;  // the scheme shown has a loop C1 already
+    scheme.LastBlRow = 3;
+    scheme.Blocks(2, 1).Kind = BkLoopHead;
+    scheme.Blocks(2, 1).Text = Q("1;C1;X > 0");
+    TEnterLoopDlg dialog(context);
+    dialog.LoopText = "1;";  // a new loop
+    Show(dialog);
+    ASSERT_EQ(QApplication::focusWidget(), dialog.EditName);
+    QTest::mouseClick(dialog.ForRadio, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_TRUE(sink.messages.empty()) << sink.messages.front().text.toStdString();
+    EXPECT_TRUE(dialog.ForRadio->isChecked());
+    EXPECT_TRUE(dialog.EditParam->isVisible());
+
+    // each condition's message names it as its label does
+    const struct {
+        QRadioButton* kind;
+        const char* label;
+        const char* message;
+    } kinds[] = {
+        {dialog.WhileRadio, "Введите условие продолжения цикла:", "Ошибка!\r\rНе задано условие продолжения\rв операторе цикла."},
+        {dialog.UntilRadio, "Введите условие завершения цикла:", "Ошибка!\r\rНе задано условие завершения\rв операторе цикла."},
+    };
+    for (const auto& k : kinds) {
+        sink.clear();
+        QTest::mouseClick(k.kind, Qt::LeftButton, {}, QPoint(5, 5));
+        EXPECT_TRUE(Label(dialog, Q(k.label))->isVisible());
+        dialog.okButton()->click();
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(sink.single(), Q(k.message));
+        EXPECT_EQ(QApplication::focusWidget(), dialog.EditCond);
+    }
+    EXPECT_EQ(dialog.EditName->text(), "C2");  // the first name the scheme's loops leave free
+    dialog.EditCond->setText("X > 0");
+    dialog.okButton()->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.LoopText, Q("2;C2;X > 0"));
+}
+
 TEST_F(DialogTest, TheLoopDialogChecksEachFieldAsTheExecutorDoes)
 {
     TEnterLoopDlg dialog(context);
