@@ -18,6 +18,7 @@
 #include "trainer/statements/dialogs/test_lines_dlg.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -413,6 +414,8 @@ TEST_F(FreeWindow, TablesAndCallsAreFilledThroughTheirDialogs)
     EXPECT_EQ(Text(selected()), Q("Цел  T[1..3];"));
     form->BlockButtons[ProcBl]->click();
     services.answers.push_back(Answer<TEnterCallDlg>([](TEnterCallDlg& d) {
+        EXPECT_EQ(d.NameBox->count(), 1);  // the scheme's procedures to choose from
+        EXPECT_EQ(d.NameBox->itemText(0), "Sq");
         Fill(d, {{d.EditName, "Sq"}, {d.EditInInt, "3"}, {d.EditInReal, ""}, {d.EditOutInt, "Y"}, {d.EditOutReal, ""}});
     }));
     Press(Qt::Key_Return);

@@ -9,6 +9,7 @@
 #include "trainer/statements/dialogs/enter_loop_dlg.h"
 #include "trainer/statements/dialogs/enter_table_decl_dlg.h"
 
+#include <QComboBox>
 #include <QGroupBox>
 #include <QRadioButton>
 
@@ -296,6 +297,33 @@ TEST_F(DialogTest, TheCallDialogChecksTheProcedureAndTheActualLists)
     QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
     EXPECT_TRUE(sink.messages.empty()) << sink.messages.front().text.toStdString();
     EXPECT_EQ(dialog.CallText, Q("Sum(Вход: Цел 16, i; Вещ Y; Выход: Цел X; Вещ Z)"));
+}
+
+TEST_F(DialogTest, TheCallDialogOffersTheSchemesProceduresAndTakesANameInAnyCase)
+{
+    context.Scheme.ProcCount = 2;
+    context.Scheme.ProcTable[1].Name = "Sum";
+    context.Scheme.ProcTable[2].Name = "Sq";
+    TEnterCallDlg dialog(context);
+    Show(dialog);
+    ASSERT_EQ(dialog.NameBox->count(), 2);
+    EXPECT_EQ(dialog.NameBox->itemText(0), "Sum");
+    EXPECT_EQ(dialog.NameBox->itemText(1), "Sq");
+    EXPECT_EQ(dialog.EditName->text(), "");  // a new call names no procedure yet
+    EXPECT_EQ(QApplication::focusWidget(), dialog.EditName);
+    dialog.NameBox->setCurrentIndex(1);
+    EXPECT_EQ(dialog.EditName->text(), "Sq");
+    dialog.EditName->setText("");
+    Type(dialog.EditName, "sq");  // typed, in another case
+    Enter(dialog.EditName);
+    EXPECT_TRUE(sink.messages.empty()) << sink.messages.front().text.toStdString();
+    EXPECT_EQ(dialog.EditName->text(), "Sq");
+    EXPECT_EQ(QApplication::focusWidget(), dialog.EditInInt);
+    dialog.EditInInt->setText("3");
+    dialog.EditOutInt->setText("X");
+    dialog.okButton()->click();
+    EXPECT_EQ(dialog.CallText, Q("Sq(Вход: Цел 3; Выход: Цел X)"));
+    EXPECT_EQ(dialog.NameBox->count(), 2);  // nothing typed joins the list
 }
 
 TEST_F(DialogTest, TheNewDialogsCancelOnEscapeAndHelpLikeTheOthers)
