@@ -218,11 +218,33 @@ void TFreeFormBS::ShowFromTop()
     AfterChange();
 }
 
+QString TFreeFormBS::ShownSchemeName() const
+{
+    const int shown = session_.shownScheme();
+    return shown == 0 ? QString("Главный алгоритм") : "Процедура " + session_.procedureName(shown);
+}
+
+// The scheme's file, and which of its schemes is edited once there is more than one.
 void TFreeFormBS::UpdateTitle()
 {
     const QString name = session_.fileName().isEmpty() ? "Новая схема" : QFileInfo(session_.fileName()).fileName();
-    setWindowTitle(Caption + name + "[*]");
+    const QString scheme = session_.procedureCount() > 0 ? "  -  " + ShownSchemeName() : QString();
+    setWindowTitle(TitleCaption() + name + scheme + "[*]");
     setWindowModified(session_.modified());
+}
+
+QString TFreeFormBS::TitleCaption() const { return Caption; }
+
+// Under the task, which scheme is edited once there is more than one.
+void TFreeFormBS::ProblemShown(const Problem& problem)
+{
+    THelpFormBS::ProblemShown(problem);
+    if (session_.procedureCount() == 0)
+        return;
+    TextRun scheme = HelpRun("Редактируется:  " + ShownSchemeName() + ".", 10);
+    scheme.Colour = QColor(0x80, 0x00, 0x00);
+    problemField_.Paragraphs.append({{scheme}, 0, 0});
+    ShowHelpField(*ProblREdit, problemField_);
 }
 
 void TFreeFormBS::ControlsChanged(const Controls& controls)
@@ -557,7 +579,7 @@ bool TFreeFormBS::NewProcedure()
         if (session_.newProcedure(header))
             break;
     }
-    AfterChange();
+    ShowFromTop();  // its header block, wherever the main scheme was scrolled to
     return true;
 }
 

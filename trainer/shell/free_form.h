@@ -61,6 +61,7 @@ public:
     bool ConfirmLosingChanges();
 
     void ControlsChanged(const Controls& controls) override;
+    void ProblemShown(const Problem& problem) override;
 
 protected:
     void FormActivate() override;
@@ -83,6 +84,9 @@ protected:
     // An empty scheme in place of the one shown, without the question about unsaved changes.
     void StartNewScheme();
     void ShowGuidance(const QString& text);
+    // The title before the scheme's file name; a build that gives a task names it there.
+    virtual QString TitleCaption() const;
+    void UpdateTitle();
 
 private:
     void BuildFreeMenus();
@@ -92,7 +96,8 @@ private:
     void AfterChange();
     void ShowFromTop();
     void ShowSelection();
-    void UpdateTitle();
+    // "Главный алгоритм" or "Процедура Sq".
+    QString ShownSchemeName() const;
     void UpdateFreeControls();
     bool SelectedHoldsBlock() const;
     void MoveSelection(int rowStep, int columnStep);

@@ -208,6 +208,14 @@ TaskInfo TLessonFormBS::TaskToBuild() const
     return task;
 }
 
+// The pupil and their lesson, once it has begun.
+QString TLessonFormBS::TitleCaption() const
+{
+    if (lesson_.Pupil().isEmpty())
+        return TFreeFormBS::TitleCaption();
+    return "  Урок  -  " + lesson_.Pupil() + "  -  ";
+}
+
 QDir TLessonFormBS::TaskArrayFolder() const
 {
     if (lesson_.TaskFileName().isEmpty())
@@ -218,7 +226,7 @@ QDir TLessonFormBS::TaskArrayFolder() const
 // The problem field under the question's number and what the pupil works for.
 void TLessonFormBS::ProblemShown(const Problem& problem)
 {
-    THelpFormBS::ProblemShown(problem);
+    TFreeFormBS::ProblemShown(problem);
     if (!QuestionOn())
         return;
     const TaskHeader& header = lesson_.Header();

@@ -52,6 +52,7 @@ protected:
     void RunCommand(void (StepExecutor::*command)()) override;
     TaskInfo TaskToBuild() const override;
     QDir TaskArrayFolder() const override;
+    QString TitleCaption() const override;
 
 private:
     void BuildLessonControls();

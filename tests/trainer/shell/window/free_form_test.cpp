@@ -455,6 +455,27 @@ TEST_F(FreeWindow, TablesAndCallsAreFilledThroughTheirDialogs)
     EXPECT_FALSE(form->MainProc->isVisible());
 }
 
+TEST_F(FreeWindow, ANewProcedureOpensAtItsHeaderAndTheWindowSaysWhichSchemeIsEdited)
+{
+    EditSession& session = form->Session();
+    for (int n = 0; n < 20; ++n)
+        ASSERT_TRUE(session.insertBlock(1, 1, BkAssign, "X := 1"));
+    form->VertScrollBar->setValue(form->VertScrollBar->maximum());
+    ASSERT_GT(grid().ScrollY, 0);
+    services.answers.push_back(Answer<TEnterProcDlg>([](TEnterProcDlg& d) {
+        Fill(d, {{d.EditProc, Q("Sq(Вход: Цел A; Выход: Цел B)").toUtf8().constData()}});
+    }));
+    form->NewProc->trigger();
+    EXPECT_EQ(grid().ScrollY, 0);
+    EXPECT_EQ(form->VertScrollBar->value(), 0);
+    EXPECT_EQ(form->windowTitle(), Q("  Построение схемы алгоритма  -  Новая схема  -  Процедура Sq[*]"));
+    EXPECT_TRUE(form->ProblREdit->toPlainText().endsWith(Q("Редактируется:  Процедура Sq.")))
+        << form->ProblREdit->toPlainText().toStdString();
+    form->MainProc->trigger();
+    EXPECT_EQ(form->windowTitle(), Q("  Построение схемы алгоритма  -  Новая схема  -  Главный алгоритм[*]"));
+    EXPECT_TRUE(form->ProblREdit->toPlainText().endsWith(Q("Редактируется:  Главный алгоритм.")));
+}
+
 TEST_F(FreeWindow, UnsavedChangesAreAskedAboutOnExitOnClosingAndOnOpening)
 {
     using A = WindowServices::UnsavedAnswer;

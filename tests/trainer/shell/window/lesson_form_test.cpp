@@ -207,6 +207,7 @@ TEST_F(LessonWindow, APupilWorksThroughTwoQuestionsToTheMarkAndTheResultsAreWrit
     EXPECT_TRUE(form->isVisible());
     EXPECT_TRUE(sink.messages.empty());
     EXPECT_TRUE(form->ClockTimer->isActive() && form->LessonTimer->isActive());
+    EXPECT_EQ(form->windowTitle(), Q("  Урок  -  Иванов Пётр  -  Новая схема[*]"));
 
     // Question 1: its number, what the pupil works for, the problem and the first test's data.
     EXPECT_TRUE(Problem().startsWith(Q("Вопрос 1 из 2.     Оценка 5: вопросов 2, нужно верных ответов 2.\n"
