@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QTimer>
+#include <QToolButton>
 
 namespace {
 
@@ -130,10 +131,15 @@ bool TLessonFormBS::QuestionOn() const
     return lesson_.Phase() == LessonPhase::Working || lesson_.Phase() == LessonPhase::QuestionDone;
 }
 
+// A run stands between two of its test lines while «Исполнить алгоритм» may go on with the next.
+bool TLessonFormBS::RunGoing() const { return context_.Flags.RunActive && !RunBtn->isEnabled(); }
+
 void TLessonFormBS::CheckScheme()
 {
-    if (lesson_.Phase() != LessonPhase::Working || context_.Flags.RunActive)
+    if (lesson_.Phase() != LessonPhase::Working || RunGoing())
         return;
+    if (context_.Flags.RunActive)
+        RunCommand(&StepExecutor::AbortCommand);  // the rest of the test lines given up
     QApplication::setOverrideCursor(Qt::WaitCursor);
     LessonNotices notices = lesson_.Check();
     QApplication::restoreOverrideCursor();
@@ -265,8 +271,8 @@ void TLessonFormBS::UpdateLessonControls()
     OpenSchemeOpt->setVisible(false);
     const bool idle = !context_.Flags.RunActive;
     const bool working = lesson_.Phase() == LessonPhase::Working;
-    CheckBtn->setEnabled(working && idle);
-    CheckOpt->setEnabled(working && idle);
+    CheckBtn->setEnabled(working && !RunGoing());
+    CheckOpt->setEnabled(working && !RunGoing());
     NewLessonOpt->setEnabled(idle && (lesson_.Phase() == LessonPhase::Ready || lesson_.Phase() == LessonPhase::Ended));
 }
 

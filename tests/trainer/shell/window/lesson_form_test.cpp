@@ -214,7 +214,7 @@ TEST_F(LessonWindow, APupilWorksThroughTwoQuestionsToTheMarkAndTheResultsAreWrit
                                       "Задача:     Дано целое X. Найдите Z = 2X.")))
         << Problem().toStdString();
     EXPECT_TRUE(Problem().contains("X = 4")) << Problem().toStdString();
-    EXPECT_EQ(Clock(), Q("До конца урока:   1:00"));
+    EXPECT_EQ(Clock(), Q("До конца задания:   1:00"));
     EXPECT_EQ(grid().LastBlRow, 2);
     EXPECT_TRUE(form->CheckBtn->isVisible() && form->CheckBtn->isEnabled());
     EXPECT_FALSE(form->ReadyBtn->isVisible() || form->TestOpt->isVisible() || form->OpenSchemeOpt->isVisible());
@@ -232,11 +232,14 @@ TEST_F(LessonWindow, APupilWorksThroughTwoQuestionsToTheMarkAndTheResultsAreWrit
     EXPECT_EQ(grid().Blocks(4, 1).Text, "Z := X + 1");
 
     // Debugging with the ordinary run: its input comes from the question's first test line.
+    // While it goes «Проверить» waits; once the first line's run has ended it is there again.
     form->RunBtn->click();
+    EXPECT_FALSE(form->CheckBtn->isEnabled() || form->CheckOpt->isEnabled());
     form->ToEndBtn->click();
     EXPECT_EQ(pupil.inputs.value(0), "4");
-    if (form->AbortBtn->isEnabled())
-        form->AbortBtn->click();
+    ASSERT_TRUE(form->Context().Flags.RunActive);  // the second line still to come
+    EXPECT_TRUE(form->CheckBtn->isEnabled() && form->CheckOpt->isEnabled());
+    form->AbortBtn->click();
     EXPECT_FALSE(form->Context().Flags.RunActive);
     EXPECT_TRUE(form->CheckBtn->isEnabled());
 
@@ -248,11 +251,11 @@ TEST_F(LessonWindow, APupilWorksThroughTwoQuestionsToTheMarkAndTheResultsAreWrit
     ASSERT_EQ(pupil.messages.size(), 1);
     EXPECT_EQ(pupil.captions.back(), Q("Проверка схемы"));
     EXPECT_EQ(pupil.messages.back(), Q("Схема дала неверный результат.\n\nПройдено тестов: 0 из 2.\n"
-                                       "Тест 1: неверно: Z = 5, а нужно 8.\nТест 2: неверно: Z = -2, а нужно -6.\n\n"
+                                       "Тест 1 (X = 4): неверно: Z = 5, а нужно 8.\nТест 2 (X = -3): неверно: Z = -2, а нужно -6.\n\n"
                                        "Исправьте схему и снова нажмите кнопку \"Проверить\"."));
-    EXPECT_TRUE(Info().contains(Q("Тест 1: неверно: Z = 5, а нужно 8."))) << Info().toStdString();
+    EXPECT_TRUE(Info().contains(Q("Тест 2 (X = -3): неверно: Z = -2, а нужно -6."))) << Info().toStdString();
     EXPECT_EQ(form->CurrentLesson().Phase(), LessonPhase::Working);
-    EXPECT_EQ(Clock(), Q("До конца урока:   0:40"));
+    EXPECT_EQ(Clock(), Q("До конца задания:   0:40"));
 
     // The assignment put right through its dialog; the check passes and the question ends.
     pupil.answers.push_back(Answering<TEnterAssDlg>([](TEnterAssDlg& d) {
@@ -277,7 +280,7 @@ TEST_F(LessonWindow, APupilWorksThroughTwoQuestionsToTheMarkAndTheResultsAreWrit
     EXPECT_TRUE(Problem().contains(Q("Даны целые X и Y. Найдите их сумму Z.")));
     EXPECT_EQ(grid().LastBlRow, 2);
     EXPECT_FALSE(form->UndoOpt->isEnabled());
-    EXPECT_EQ(Clock(), Q("До конца урока:   1:00"));
+    EXPECT_EQ(Clock(), Q("До конца задания:   1:00"));
 
     // The timer: the pace warning when a third of the time is left, the clock red from then on;
     // then the time is over, the questions are exhausted and the mark comes.
@@ -285,13 +288,13 @@ TEST_F(LessonWindow, APupilWorksThroughTwoQuestionsToTheMarkAndTheResultsAreWrit
     clock.advance(39'000);
     form->ClockTick();
     EXPECT_EQ(pupil.messages.size(), 2);
-    EXPECT_EQ(Clock(), Q("До конца урока:   0:21"));
+    EXPECT_EQ(Clock(), Q("До конца задания:   0:21"));
     clock.advance(1'000);
     form->ClockTick();
     ASSERT_EQ(pupil.messages.size(), 3);
-    EXPECT_EQ(pupil.captions.back(), Q("До конца урока"));
-    EXPECT_TRUE(pupil.messages.back().startsWith(Q("Внимание!\n\nДо конца урока осталось 0:20")));
-    EXPECT_EQ(Clock(), Q("До конца урока:   0:20"));
+    EXPECT_EQ(pupil.captions.back(), Q("До конца задания"));
+    EXPECT_TRUE(pupil.messages.back().startsWith(Q("Внимание!\n\nДо конца задания осталось 0:20")));
+    EXPECT_EQ(Clock(), Q("До конца задания:   0:20"));
     EXPECT_EQ(form->ClockLabel->palette().color(QPalette::WindowText), QColor(Qt::red));
     EXPECT_NE(maroon, QColor(Qt::red));
     clock.advance(20'000);
@@ -306,7 +309,7 @@ TEST_F(LessonWindow, APupilWorksThroughTwoQuestionsToTheMarkAndTheResultsAreWrit
     EXPECT_EQ(form->CurrentLesson().Phase(), LessonPhase::Ended);
     EXPECT_EQ(Problem(), Q("Задача:     Урок окончен.  Ваша оценка: 3."));
     EXPECT_TRUE(Info().endsWith(Q("Ваша оценка: 3."))) << Info().toStdString();
-    EXPECT_EQ(Clock(), Q("До конца урока:   0:00"));
+    EXPECT_EQ(Clock(), Q("До конца задания:   0:00"));
     EXPECT_FALSE(form->CheckBtn->isEnabled() || form->CheckOpt->isEnabled());
     EXPECT_TRUE(form->NewLessonOpt->isEnabled());
     clock.advance(5'000);
@@ -337,7 +340,7 @@ TEST_F(LessonWindow, APupilWorksThroughTwoQuestionsToTheMarkAndTheResultsAreWrit
     EXPECT_EQ(form->CurrentLesson().Phase(), LessonPhase::Working);
     EXPECT_TRUE(Problem().startsWith(Q("Вопрос 1 из 2.     Оценка 4"))) << Problem().toStdString();
     EXPECT_EQ(grid().LastBlRow, 2);
-    EXPECT_EQ(Clock(), Q("До конца урока:   0:30"));
+    EXPECT_EQ(Clock(), Q("До конца задания:   0:30"));
 }
 
 TEST_F(LessonWindow, AFailedNameIsAskedAgainAndCancellingThePupilsWindowEndsTheProgram)
@@ -424,7 +427,7 @@ TEST_F(LessonWindow, TheTimeRunsOutPastAModalWindowAndARunLeftBetweenSteps)
     ASSERT_EQ(QApplication::activeModalWidget(), &modal);
     clock.advance(31'000);
     form->ClockTick();
-    EXPECT_EQ(Clock(), Q("До конца урока:   0:00"));
+    EXPECT_EQ(Clock(), Q("До конца задания:   0:00"));
     EXPECT_TRUE(pupil.messages.empty());
     EXPECT_EQ(form->CurrentLesson().Phase(), LessonPhase::Working);
     modal.close();
@@ -439,7 +442,7 @@ TEST_F(LessonWindow, TheTimeRunsOutPastAModalWindowAndARunLeftBetweenSteps)
     EXPECT_EQ(form->CurrentLesson().Question().Number, 2);
     EXPECT_TRUE(Problem().startsWith(Q("Вопрос 2 из 2."))) << Problem().toStdString();
     EXPECT_TRUE(form->CheckBtn->isEnabled() && form->RunBtn->isEnabled());
-    EXPECT_EQ(Clock(), Q("До конца урока:   0:30"));
+    EXPECT_EQ(Clock(), Q("До конца задания:   0:30"));
 
     // So is a run on when the lesson ends with the time of its last question.
     form->RunBtn->click();
