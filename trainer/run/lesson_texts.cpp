@@ -1,6 +1,7 @@
 #include "trainer/run/lesson_texts.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <QStringList>
 
 namespace {
@@ -34,6 +35,24 @@ QString InputData(const QString& testLine)
     return items.join("; ");
 }
 
+}  // namespace
+
+QString ValuesVerdict(const std::vector<ExpectedValue>& values, bool showEqual)
+{
+    const bool equal = std::all_of(values.begin(), values.end(), [](const ExpectedValue& v) { return v.Equal; });
+    QStringList shown;
+    for (const ExpectedValue& value : values)
+        if (!value.Equal)
+            shown << value.Name + " = " + (value.Actual.isEmpty() ? QString("нет такой переменной") : value.Actual) +
+                         ", а нужно " + value.Expected;
+        else if (showEqual)
+            shown << value.Name + " = " + value.Actual;
+    const QString verdict = equal ? "верно" : "неверно";
+    return shown.isEmpty() ? verdict : verdict + ": " + shown.join("; ");
+}
+
+namespace {
+
 QString LineText(const LineCheck& line, int number)
 {
     const QString data = line.Verdict == LineVerdict::Passed ? QString() : InputData(line.TestLine);
@@ -41,14 +60,7 @@ QString LineText(const LineCheck& line, int number)
     switch (line.Verdict) {
     case LineVerdict::Passed:
         return test + "верно.";
-    case LineVerdict::WrongValues: {
-        QStringList wrong;
-        for (const ExpectedValue& value : line.Values)
-            if (!value.Equal)
-                wrong << value.Name + " = " + (value.Actual.isEmpty() ? QString("нет такой переменной") : value.Actual) +
-                             ", а нужно " + value.Expected;
-        return test + "неверно: " + wrong.join("; ") + ".";
-    }
+    case LineVerdict::WrongValues: return test + ValuesVerdict(line.Values, false) + ".";
     case LineVerdict::StepLimit:
         return test + "схема не дошла до конца -\rвозможно, цикл никогда не заканчивается.";
     case LineVerdict::Message:

@@ -1,6 +1,8 @@
 #include "trainer/shell/free_form.h"
 
 #include "trainer/display/help_edit.h"
+#include "trainer/run/lesson_texts.h"
+#include "trainer/run/scheme_run.h"
 #include "trainer/scheme/text_file.h"
 #include "trainer/shell/trainer_program.h"
 #include "trainer/statements/dialogs/enter_ass_dlg.h"
@@ -331,8 +333,15 @@ void TFreeFormBS::RunCommand(void (StepExecutor::*command)())
         ShowFreeProblem();
         flags.DemoInput = true;  // the test's values come read-only, as in the example builds
         running_ = true;
+        linesEnded_ = 0;
     }
+    verdicts_.clear();
     THelpFormBS::RunCommand(command);
+    // What each test line that ended gave against its expected part, under the explanations.
+    for (const QString& verdict : verdicts_)
+        helpField_.Paragraphs << HelpLine(verdict);
+    if (!verdicts_.isEmpty())
+        ShowInformation();
     if (running_ && !flags.RunActive) {
         // The run is over: the scheme as it is edited (a run aborted in a procedure left that grid).
         running_ = false;
@@ -344,6 +353,19 @@ void TFreeFormBS::RunCommand(void (StepExecutor::*command)())
     } else if (flags.RunActive && RunBtn->isEnabled()) {
         executor_.SetEnabled({ControlId::AbortBtn}, true);  // between tests the series can be given up
     }
+}
+
+// The end block of a test line shows the memory the line's run left: held against the line's
+// expected part as the lesson's check holds it.
+void TFreeFormBS::GuidanceShown(const Guidance& guidance)
+{
+    THelpFormBS::GuidanceShown(guidance);
+    if (!running_ || guidance.Message != HelpMessage::MemoryAfterRun)
+        return;
+    ++linesEnded_;
+    const std::vector<ExpectedValue> values = CompareWithExpected(context_.Tests, context_.Store);
+    if (!values.empty())
+        verdicts_ << "Тест " + QString::number(linesEnded_) + ": " + ValuesVerdict(values, true) + ".";
 }
 
 // ---- The file ----

@@ -62,6 +62,7 @@ public:
 
     void ControlsChanged(const Controls& controls) override;
     void ProblemShown(const Problem& problem) override;
+    void GuidanceShown(const Guidance& guidance) override;
 
 protected:
     void FormActivate() override;
@@ -113,6 +114,8 @@ private:
     QString startFile_;
     int armedKind_ = 0;
     bool running_ = false;  // a run was started and has not ended yet
+    int linesEnded_ = 0;    // the test lines of the run that have reached the end block
+    QStringList verdicts_;  // of the lines that ended in the run command under way
 };
 
 // Starts the free build: the application, the window fitted to the screen (with the scheme file

@@ -321,6 +321,18 @@ TEST_F(FreeWindow, BuildsTheGreatestCommonDivisorWithTheMouseAndTheKeysAndRunsIt
     EXPECT_TRUE(Info().startsWith(Q("Исполнение алгоритма завершено.")));
     EXPECT_TRUE(sink.messages.empty()) << sink.messages.front().text.toStdString();
 
+    // Each test line that ends says whether it gave its expected part, as the lesson's check does.
+    EXPECT_TRUE(Info().endsWith(Q("Тест 1: верно: NOD = 33."))) << Info().toStdString();
+    ASSERT_TRUE(form->Session().setTestLines({Q("M(цел) = 12; N(цел) = 8; -> NOD(цел) = 3;"),
+                                              Q("M(цел) = 9; N(цел) = 6; -> NOD(цел) = 3;")}));
+    form->RunBtn->click();
+    form->ToEndBtn->click();
+    EXPECT_TRUE(Info().endsWith(Q("Тест 1: неверно: NOD = 4, а нужно 3."))) << Info().toStdString();
+    form->RunBtn->click();  // the second line
+    form->ToEndBtn->click();
+    EXPECT_TRUE(Info().startsWith(Q("Исполнение алгоритма завершено.")));
+    EXPECT_TRUE(Info().endsWith(Q("Тест 2: верно: NOD = 3."))) << Info().toStdString();
+
     // Back to editing, with the trace kept until the scheme changes.
     EXPECT_TRUE(form->BlockButtons[AssignBl]->isEnabled() && form->RunBtn->isEnabled() && form->UndoOpt->isEnabled());
     EXPECT_FALSE(form->AbortBtn->isEnabled());
