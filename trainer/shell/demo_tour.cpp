@@ -131,6 +131,13 @@ protected:
     }
 };
 
+QFont RemarkFont(int pixels)
+{
+    QFont font = TrainerFont(TimesFamily, 15, true);
+    font.setPixelSize(pixels);
+    return font;
+}
+
 // The window shown once at the end of construction: how blocks are edited and deleted.
 class TRemarkForm : public QDialog {
 public:
@@ -139,9 +146,11 @@ public:
         setWindowTitle(Q("   Сообщение"));
         setFixedSize(368, 230);
         setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-        setFont(TrainerFont(TimesFamily, 15, true));
+        // Sizes 15 and 16 are the heights of the characters in pixels, as in the block dialogs:
+        // the rows stand 18 pixels apart and "контекстного меню:" follows its line at x = 192.
+        setFont(RemarkFont(15));
         auto* heading = new QLabel(Q("Замечание."), this);
-        heading->setFont(TrainerFont(TimesFamily, 16, true));
+        heading->setFont(RemarkFont(16));
         heading->setStyleSheet("color: rgb(128, 0, 0)");
         heading->adjustSize();
         heading->move((width() - heading->width()) / 2, 12);

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -38,7 +39,24 @@ struct ShownWindow {
     QStringList Fields;  // the texts of its edit fields
     bool ReadOnly = true;
     bool CancelEnabled = false;
+    QStringList Overlaps;  // texts that run over each other or off the window
 };
+
+// Every text of the window inside it and clear of every other text.
+QStringList Overlaps(const QDialog& dialog)
+{
+    QStringList found;
+    const QList<QLabel*> labels = dialog.findChildren<QLabel*>();
+    for (qsizetype i = 0; i < labels.size(); ++i) {
+        const QRect text = labels[i]->geometry();
+        if (!dialog.rect().contains(text))
+            found << labels[i]->text() + " runs off the window";
+        for (qsizetype j = i + 1; j < labels.size(); ++j)
+            if (text.intersects(labels[j]->geometry()))
+                found << labels[i]->text() + " / " + labels[j]->text();
+    }
+    return found;
+}
 
 // Records every pointer position and every modal window, and confirms each window with OK.
 class TourRecorder : public WindowServices {
@@ -50,7 +68,7 @@ public:
     {
         dialog.show();  // the dialogs fill their fields when shown
         QCoreApplication::processEvents();
-        ShownWindow shown{dialog.windowTitle(), {}, true, false};
+        ShownWindow shown{dialog.windowTitle(), {}, true, false, Overlaps(dialog)};
         for (QLineEdit* field : dialog.findChildren<QLineEdit*>()) {
             shown.Fields << field->text();
             shown.ReadOnly = shown.ReadOnly && field->isReadOnly();
@@ -361,6 +379,7 @@ TEST(DemoTour, ConstructionBuildsTheLinearExampleThroughTheDialogs)
         EXPECT_FALSE(shown[w].CancelEnabled) << w;
     }
     EXPECT_EQ(shown[5].Title, Q("   Сообщение"));
+    EXPECT_EQ(shown[5].Overlaps, QStringList()) << shown[5].Overlaps.join("; ").toStdString();
 
     // What the pupil read at each "Далее >": taking blocks, then filling them.
     ASSERT_GE(d.construction.size(), 13);
