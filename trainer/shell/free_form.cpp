@@ -24,6 +24,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QToolButton>
 
@@ -470,7 +471,11 @@ bool TFreeFormBS::InsertAfter(int row, int column)
     QString text = start;
     for (;;) {
         AfterChange();
-        const std::optional<QString> given = BlockTextFromDialog(kind, text);
+        std::optional<QString> given;
+        {
+            const QScopedValueRollback<bool> open(newBlockOpen_, true);
+            given = BlockTextFromDialog(kind, text);
+        }
         session_.dropLastChange();
         if (!given) {
             AfterChange();
@@ -484,6 +489,11 @@ bool TFreeFormBS::InsertAfter(int row, int column)
     }
     AfterChange();
     return true;
+}
+
+QByteArray TFreeFormBS::SchemeAsLeft() const
+{
+    return newBlockOpen_ ? session_.fileTextBeforeLastChange() : session_.fileText();
 }
 
 bool TFreeFormBS::EditBlock(int row, int column)

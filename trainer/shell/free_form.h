@@ -37,6 +37,9 @@ public:
     QAction *RenameProc = nullptr, *MainProc = nullptr;
 
     EditSession& Session() { return session_; }
+    // The scheme as the pupil has left it, as its file holds it: while a new block's dialog is open,
+    // without that block, as Отмена would leave it.
+    QByteArray SchemeAsLeft() const;
     // The block kind the palette holds for the next insertion; 0 for none.
     int ArmedKind() const { return armedKind_; }
 
@@ -114,6 +117,7 @@ private:
     QString startFile_;
     int armedKind_ = 0;
     bool running_ = false;  // a run was started and has not ended yet
+    bool newBlockOpen_ = false;  // the dialog of a block just put in, not yet confirmed, is open
     int linesEnded_ = 0;    // the test lines of the run that have reached the end block
     QStringList verdicts_;  // of the lines that ended in the run command under way
 };

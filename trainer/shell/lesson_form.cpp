@@ -32,7 +32,7 @@ QString LessonEndedText(int mark) { return "Урок окончен.  Ваша �
 TLessonFormBS::TLessonFormBS(QSize screen, MessageSink& sink, WindowServices& services, const LessonClock& clock,
                              SchemeChecker checker, const QString& taskFile, QWidget* parent)
     : TFreeFormBS(screen, sink, services, QString(), parent),
-      lesson_({sink, clock, std::move(checker), [this] { return Session().fileText(); }}), startTask_(taskFile)
+      lesson_({sink, clock, std::move(checker), [this] { return SchemeAsLeft(); }}), startTask_(taskFile)
 {
     BuildLessonControls();
 }

@@ -4,6 +4,7 @@
 // results file), a lesson left in the middle, and task files that do not read.
 
 #include "tests/trainer/run/test_lesson_clock.h"
+#include "trainer/base/termination_signals.h"
 #include "trainer/display/value_windows.h"
 #include "trainer/run/lesson_engine_check.h"
 #include "trainer/shell/lesson_dialogs.h"
@@ -30,6 +31,7 @@
 #include <QToolButton>
 #include <deque>
 #include <gtest/gtest.h>
+#include <signal.h>
 
 // Texts in the failures as they read.
 void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
@@ -467,6 +469,34 @@ TEST_F(LessonWindow, ATerminationSignalEndsTheLessonWithoutAQuestionAndKeepsItsR
     EXPECT_TRUE(pupil.messages.empty());
     EXPECT_EQ(form->CurrentLesson().Phase(), LessonPhase::Ended);
     EXPECT_EQ(ResultLines(form->CurrentLesson().ResultsFileName()).size(), 2u);
+}
+
+// A termination signal while the dialog of a block just put in is open: the scheme kept with the
+// results is the one without that block, as Отмена would leave it.
+TEST_F(LessonWindow, ATerminationSignalWithANewBlocksDialogOpenKeepsTheSchemeWithoutThatBlock)
+{
+    pupil.answers.push_back(Pupil(Q("Сидоров Иван"), 5));
+    Open(TaskFile());
+    Activate();
+    QTest::keyClick(form->PaintBoxL, Qt::Key_Home);
+    Insert(2, Answering<TEnterIODlg>([](TEnterIODlg& d) { Fill(d, {{d.EditIO, "X"}}); }));
+    TerminationSignals termination;
+    termination.WhenReceived(EndAsIfClosed);
+    bool closed = false;
+    Insert(4, Answering<TEnterAssDlg>([&](TEnterAssDlg& d) {
+        Type(d.EditVar, "Z");
+        raise(SIGTERM);
+        closed = QTest::qWaitFor([&] { return !form->isVisible(); }, 5000);
+        d.reject();
+    }));
+    EXPECT_TRUE(closed);
+    QCoreApplication::removePostedEvents(qApp, QEvent::Quit);  // the test application goes on
+    EXPECT_EQ(form->CurrentLesson().Phase(), LessonPhase::Ended);
+    QFile scheme(QString(form->CurrentLesson().ResultsFileName()).replace(".csv", Q("_вопрос1.txt")));
+    ASSERT_TRUE(scheme.open(QIODevice::ReadOnly)) << scheme.fileName().toStdString();
+    const QByteArray kept = scheme.readAll();
+    EXPECT_TRUE(kept.contains("\\ X\\")) << kept.toStdString();  // the input, confirmed
+    EXPECT_FALSE(kept.contains("\n5\\")) << kept.toStdString();  // no assignment
 }
 
 }  // namespace
