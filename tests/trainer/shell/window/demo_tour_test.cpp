@@ -13,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -280,7 +281,8 @@ TEST(DemoTour, IntroductionPagesAndTheTourOfTheWindow)
     EXPECT_FALSE(d.form.OkFBitB->isVisible());
     EXPECT_EQ(d.form.DemoPage(), 0);
     // The last glide ends at " Начать ".
-    EXPECT_LE((d.services.pointer.back() - (corner + QPoint(30, 26))).manhattanLength(), 8);
+    const QRect start = d.form.menuBar()->actionGeometry(d.form.StartOpt);
+    EXPECT_TRUE(QRect(d.form.menuBar()->mapToGlobal(start.topLeft()), start.size()).contains(d.services.pointer.back()));
 }
 
 TEST(DemoTour, SmallScreenTypesAtTheLeftHandPlaces)
@@ -323,10 +325,12 @@ struct Built : Demo {
     QStringList tour = throughTour();
     QStringList construction;
     QString debugTitleDuringConstruction;
+    QPoint pointedAtDesign, pointedAtDebug;  // where the pointer rests for the pupil to click
 
     Built()
     {
         form.StartOpt->trigger();
+        pointedAtDesign = services.pointer.back();
         Pupil pupil(form);
         pupil.extra = [this] {
             if (debugTitleDuringConstruction.isEmpty() && form.DebugOpt->isEnabled()) {
@@ -335,7 +339,15 @@ struct Built : Demo {
             }
         };
         form.DesignOpt->trigger();
+        pointedAtDebug = services.pointer.back();
         construction = pupil.pages;
+    }
+
+    // The menu item as it stands on the screen.
+    QRect OnScreen(QAction* item) const
+    {
+        const QRect place = form.menuBar()->actionGeometry(item);
+        return {form.menuBar()->mapToGlobal(place.topLeft()), place.size()};
     }
 };
 
@@ -349,6 +361,9 @@ TEST(DemoTour, ConstructionBuildsTheLinearExampleThroughTheDialogs)
     EXPECT_EQ(d.form.windowTitle(), Q("  Пример  -  Построение схемы линейного алгоритма  -  Разработка"));
     EXPECT_TRUE(Live(d.form.DebugOpt));
     EXPECT_FALSE(d.form.DesignOpt->isEnabled());
+    // The pointer rested on " Разработка " for the pupil to click, and now rests on " Отладка ".
+    EXPECT_TRUE(d.OnScreen(d.form.DesignOpt).contains(d.pointedAtDesign)) << d.pointedAtDesign.x() << "," << d.pointedAtDesign.y();
+    EXPECT_TRUE(d.OnScreen(d.form.DebugOpt).contains(d.pointedAtDebug)) << d.pointedAtDebug.x() << "," << d.pointedAtDebug.y();
 
     // The grid equals the built-in scheme, row by row.
     const SchemeState& scheme = d.form.Context().Scheme;
