@@ -8,6 +8,7 @@
 #include "trainer/statements/dialogs/enter_fork_dlg.h"
 #include "trainer/statements/dialogs/enter_loop_dlg.h"
 #include "trainer/statements/dialogs/enter_table_decl_dlg.h"
+#include "trainer/statements/dialogs/test_lines_dlg.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -324,6 +325,31 @@ TEST_F(DialogTest, TheCallDialogOffersTheSchemesProceduresAndTakesANameInAnyCase
     dialog.okButton()->click();
     EXPECT_EQ(dialog.CallText, Q("Sq(Вход: Цел 3; Выход: Цел X)"));
     EXPECT_EQ(dialog.NameBox->count(), 2);  // nothing typed joins the list
+}
+
+// A click on OK with a faulty line shows its fault once, and the focus stays in that line.
+TEST_F(DialogTest, ARefusedTestLineKeepsTheFocusAndIsReportedOnce)
+{
+    TTestLinesDlg dialog(context, [this](const QString& line) {
+        if (line.contains("->"))
+            return true;
+        context.Sink.error("no arrow");
+        return false;
+    });
+    Show(dialog);
+    Type(dialog.EditTests[0], "X(цел) = 1; -> Z(цел) = 2");
+    dialog.EditTests[1]->setFocus();
+    Type(dialog.EditTests[1], "abc");
+    for (const bool byEnter : {true, false}) {
+        sink.clear();
+        if (byEnter)
+            Enter(dialog.EditTests[1]);
+        else
+            QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
+        EXPECT_EQ(sink.single(), "no arrow") << byEnter;
+        EXPECT_EQ(QApplication::focusWidget(), dialog.EditTests[1]) << byEnter;
+        EXPECT_TRUE(dialog.isVisible());
+    }
 }
 
 TEST_F(DialogTest, TheNewDialogsCancelOnEscapeAndHelpLikeTheOthers)
