@@ -222,12 +222,10 @@ TaskInfo TLessonFormBS::TaskToBuild() const
     return task;
 }
 
-// The pupil and their lesson, once it has begun.
+// A lesson, and its pupil once it has begun.
 QString TLessonFormBS::TitleCaption() const
 {
-    if (lesson_.Pupil().isEmpty())
-        return TFreeFormBS::TitleCaption();
-    return "  Урок  -  " + lesson_.Pupil() + "  -  ";
+    return "  Урок  -  " + (lesson_.Pupil().isEmpty() ? QString() : lesson_.Pupil() + "  -  ");
 }
 
 QDir TLessonFormBS::TaskArrayFolder() const

@@ -348,7 +348,8 @@ TEST_F(LessonWindow, APupilWorksThroughTwoQuestionsToTheMarkAndTheResultsAreWrit
 TEST_F(LessonWindow, AFailedNameIsAskedAgainAndCancellingThePupilsWindowEndsTheProgram)
 {
     pupil.answers.push_back(Pupil("   ", 5));
-    pupil.answers.push_back(Answering<TPupilDlg>([](TPupilDlg& d) {
+    pupil.answers.push_back(Answering<TPupilDlg>([this](TPupilDlg& d) {
+        EXPECT_EQ(form->windowTitle(), Q("  Урок  -  Новая схема[*]"));  // a lesson, before its pupil is known
         EXPECT_EQ(d.EditPupil->text(), "   ");
         QTest::mouseClick(d.CancelBtn, Qt::LeftButton);
     }));
