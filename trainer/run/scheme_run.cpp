@@ -44,9 +44,9 @@ QString MatrixValuesText(const MatrElem& matrix)
 }
 
 // Counts the message boxes and tells each one to the watcher, with the block current then.
-class SchemeRun::CountingSink : public MessageSink {
+class SchemeRun::WatcherSink : public MessageSink {
 public:
-    CountingSink(RunWatcher* watcher) : watcher_(watcher) {}
+    explicit WatcherSink(RunWatcher* watcher) : watcher_(watcher) {}
     void setScheme(const SchemeState* scheme) { scheme_ = scheme; }
 
     void error(const QString& text) override { show(MessageKind::Error, text); }
@@ -73,7 +73,7 @@ private:
 };
 
 SchemeRun::SchemeRun(RunWatcher* watcher)
-    : sink_(std::make_unique<CountingSink>(watcher)),
+    : sink_(std::make_unique<WatcherSink>(watcher)),
       ctx_(std::make_unique<TrainerContext>(*sink_)),
       quiet_(std::make_unique<QuietView>()),
       executor_(std::make_unique<StepExecutor>(*ctx_, watcher ? static_cast<ExecutorView&>(*watcher) : *quiet_)),

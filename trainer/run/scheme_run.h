@@ -111,8 +111,8 @@ public:
     const TestStores& Tests() const;
 
 private:
-    class CountingSink;
-    std::unique_ptr<CountingSink> sink_;
+    class WatcherSink;
+    std::unique_ptr<WatcherSink> sink_;
     std::unique_ptr<TrainerContext> ctx_;
     std::unique_ptr<RunWatcher> quiet_;  // the view of a run nobody watches
     std::unique_ptr<StepExecutor> executor_;

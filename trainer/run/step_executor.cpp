@@ -55,7 +55,7 @@ void StepExecutor::SetEnabled(std::initializer_list<ControlId> ids, bool enabled
 void StepExecutor::RebuildProcMenu()
 {
     const SchemeState& scheme = ctx_.Scheme;
-    std::array<QString, 5> names;
+    std::array<QString, MaxProcs + 1> names;
     for (int n = 1; n <= MaxProcs; ++n)
         names[n] = scheme.ProcTable[n].Name;
     ::RebuildProcMenu(controls_, names, scheme.ProcCount);
@@ -549,8 +549,7 @@ InputPrompt StepExecutor::PromptFor(int i, const InOutElem& item)
 void StepExecutor::EnterDataList()
 {
     const InOutList& list = state_.IOList.List;
-    for (int i = 1; i <= list.Count; ++i) {
-        state_.CurIOItem = i;
+    for (int i = 1; i <= list.Count; ++i) {  // i: the item a value window takes, told with each event
         const InOutElem item = list.Items[i];
         const bool oneValue = item.Kind == ItemVar || !item.Index1.isEmpty();
         if (!oneValue) {
@@ -607,8 +606,7 @@ void StepExecutor::TakeListItem(int i, const InOutElem& item)
 void StepExecutor::OutputDataList()
 {
     const InOutList& list = state_.IOList.List;
-    for (int i = 1; i <= list.Count; ++i) {
-        state_.CurIOItem = i;
+    for (int i = 1; i <= list.Count; ++i) {  // i: the item a value window shows, told with each event
         const InOutElem item = list.Items[i];
         if (item.Kind == ItemVar || !item.Index1.isEmpty()) {
             TraceItem(i, FormatOutputItem(ctx_, item));

@@ -34,7 +34,6 @@ struct TaskInfo {
 struct ExecState {
     std::uint8_t PrevKind = 0;  // the kind of the last cell the advance left
     QString LastLoopName;       // of the loop whose head or end was executed last
-    int CurIOItem = 0;          // the item a value window shows or takes
     int CurProcNo = 0;          // the procedure whose scheme is open
     bool SavedControlTest = false;
     LoopHead Loop;              // the loop-head text split last

@@ -62,14 +62,6 @@ QString ArmedGuidance(const QString& blockName)
            "\" (или выберите его клавишами со стрелками и нажмите Enter).";
 }
 
-// A cell that stands for a block the pupil can delete: a block, or a branch or loop by any of its
-// cells.
-bool Deletable(CellRole role)
-{
-    return role == CellRole::Block || role == CellRole::Fork || role == CellRole::Corner ||
-           role == CellRole::LoopHead || role == CellRole::LoopEnd;
-}
-
 }  // namespace
 
 const ExampleTask& FreeTask()
@@ -264,7 +256,7 @@ void TFreeFormBS::UpdateFreeControls()
     const CellRole selected = BlockGrid::Contains(scheme.SelRow, scheme.SelCol)
                                   ? session_.reading().At(scheme.SelRow, scheme.SelCol).Role
                                   : CellRole::None;
-    const bool deletable = editing && Deletable(selected);
+    const bool deletable = editing && HoldsNode(selected);
     const bool editable = deletable || (editing && selected == CellRole::Begin && session_.shownScheme() > 0);
     DeleteBtn->setEnabled(deletable);
     EditBtn->setEnabled(editable);
@@ -292,7 +284,7 @@ void TFreeFormBS::UpdateFreeControls()
     MainProc->setVisible(session_.procedureCount() > 0);
     MainProc->setEnabled(editing);
     MainProc->setChecked(shown == 0);
-    for (int n = 1; n <= 4; ++n) {
+    for (int n = 1; n <= MaxProcs; ++n) {
         Procedures[n]->setChecked(n == shown);
         Procedures[n]->setEnabled(editing && n <= session_.procedureCount());
     }
@@ -506,7 +498,7 @@ bool TFreeFormBS::EditBlock(int row, int column)
     const SchemeProgram& program = shown == 0 ? document.Main : document.Procedures[std::size_t(shown - 1)];
     int kind = BkProcBegin;
     QString text = program.Header;
-    if (Deletable(cell.Role)) {
+    if (HoldsNode(cell.Role)) {
         const ProgramNode* node = NodeAt(program, cell.Spot);
         kind = node->Kind;
         text = node->Text;

@@ -132,30 +132,6 @@ std::optional<NodeSpot> GapAfter(const CellMeaning& cell)
     return std::nullopt;
 }
 
-// Where a block goes when it is inserted before the block of the cell.
-std::optional<NodeSpot> GapBefore(const CellMeaning& cell, const SchemeProgram& program)
-{
-    switch (cell.Role) {
-    case CellRole::Block:
-    case CellRole::Fork:
-    case CellRole::Corner:
-    case CellRole::LoopHead:
-    case CellRole::Place:
-    case CellRole::End: return cell.Spot;
-    case CellRole::LoopEnd: return NodeSpot{Inside(cell.Spot, NodePart::Body), int(NodeAt(program, cell.Spot)->Body.size())};
-    case CellRole::Begin:
-    case CellRole::None: break;
-    }
-    return std::nullopt;
-}
-
-// A cell that stands for a block, a branch or a loop.
-bool HoldsNode(CellRole role)
-{
-    return role == CellRole::Block || role == CellRole::Fork || role == CellRole::Corner ||
-           role == CellRole::LoopHead || role == CellRole::LoopEnd;
-}
-
 // Moves the last change of one history onto the other; false when there is none.
 template <typename Change>
 bool MoveLast(std::vector<Change>& from, std::vector<Change>& to)
@@ -283,11 +259,6 @@ bool EditSession::showScheme(int number)
 bool EditSession::insertBlock(int row, int column, int kind, const QString& text)
 {
     return insertAt(GapAfter(reading_.At(row, column)), kind, text);
-}
-
-bool EditSession::insertBlockBefore(int row, int column, int kind, const QString& text)
-{
-    return insertAt(GapBefore(reading_.At(row, column), shownProgram()), kind, text);
 }
 
 bool EditSession::insertAt(std::optional<NodeSpot> gap, int kind, const QString& text)
