@@ -51,7 +51,6 @@ HeadlessRun RunHeadless(const TaskSetup& setup, const std::array<int, MaxJumping
     Interpreter interpreter(field, listing, view, view);
     view.run = &interpreter;
     interpreter.SetSpeed(Speed::High);
-    interpreter.delays.BumpDelay = 0;  // nobody watches the blinking
     interpreter.RunAlgorithm();
 
     HeadlessRun result;

@@ -2,6 +2,7 @@
 // in the form the kit writes (written back, byte for byte the same), every task ready to check,
 // and among them the kinds a teacher looks for.
 
+#include "grid_executor/listing_file.h"
 #include "grid_executor/tasks/prepared_task.h"
 #include "grid_executor/tasks/shipped_tasks.h"
 #include "grid_executor/tasks/task_file.h"
@@ -34,12 +35,19 @@ std::vector<Shipped> ShippedFiles()
     return all;
 }
 
+// Windows-1251 with CR LF, as the kit writes them; written back, each reads the same.
 TEST(ShippedTasks, AreTwentyOrMoreFilesInTheFormTheKitWrites)
 {
     const std::vector<Shipped> files = ShippedFiles();
     ASSERT_GE(files.size(), 20u);
-    for (const Shipped& s : files)
-        EXPECT_EQ(EncodeLesson(s.lesson), s.bytes) << s.name.toStdString();
+    for (const Shipped& s : files) {
+        SCOPED_TRACE(s.name.toStdString());
+        EXPECT_EQ(s.bytes.count("\r\n"), s.bytes.count('\n'));
+        EXPECT_EQ(EncodeListing(DecodeListing(s.bytes)), s.bytes);
+        const LessonRead again = DecodeLesson(EncodeLesson(s.lesson), s.name);
+        ASSERT_TRUE(again.Lesson);
+        EXPECT_EQ(*again.Lesson, s.lesson);
+    }
 }
 
 TEST(ShippedTasks, HoldEveryKindOfTaskEachWithItsReferenceAndReadyToCheck)

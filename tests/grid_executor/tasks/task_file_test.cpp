@@ -181,21 +181,26 @@ TEST(TaskFile, TheSampleTextOfTheWindowIsATask)
     EXPECT_FALSE(t.End);
 }
 
-struct Refusal {
+// A one-task lesson with `setup` as its task's set-up, from line 9 on.
+QString InTask(const QString& setup)
+{
+    return "$B5\n#Время = 5:00\n#N = 1\n#K = 1\n^SB1\n# 1 0 0\nтекст\nZ\n" + setup + "\nE\n$E5\n";
+}
+
+struct Refused {
     const char* name;
-    friend void PrintTo(const Refusal& r, std::ostream* os) { *os << r.name; }
-    QString setup;    // lines of a task's set-up, placed from line 9 of a one-task lesson
-    int line;         // the line the message names
+    friend void PrintTo(const Refused& r, std::ostream* os) { *os << r.name; }
+    QString text;
+    int line;         // the line the first message names
     QString message;  // a part of its text
 };
 
-class TaskFileRefuses : public ::testing::TestWithParam<Refusal> {};
+class TaskFileRefuses : public ::testing::TestWithParam<Refused> {};
 
 TEST_P(TaskFileRefuses, WithTheFileAndTheLine)
 {
-    const Refusal& r = GetParam();
-    const QString text = "$B5\n#Время = 5:00\n#N = 1\n#K = 1\n^SB1\n# 1 0 0\nтекст\nZ\n" + r.setup + "\nE\n$E5\n";
-    const LessonRead read = ParseLesson(Lines(text), "урок.vrt");
+    const Refused& r = GetParam();
+    const LessonRead read = ParseLesson(Lines(r.text), "урок.vrt");
     EXPECT_FALSE(read.Lesson);
     EXPECT_FALSE(read.Unopened);
     ASSERT_FALSE(read.Messages.empty());
@@ -203,70 +208,50 @@ TEST_P(TaskFileRefuses, WithTheFileAndTheLine)
     EXPECT_EQ(m.File, "урок.vrt");
     EXPECT_EQ(m.Line, r.line);
     EXPECT_TRUE(m.Text.contains(r.message)) << m.ToText().toStdString();
-    EXPECT_TRUE(m.ToText().startsWith(QStringLiteral("урок.vrt, строка %1: ").arg(r.line)));
+    EXPECT_TRUE(m.ToText().startsWith(r.line > 0 ? QStringLiteral("урок.vrt, строка %1: ").arg(r.line) : "урок.vrt: "));
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, TaskFileRefuses,
+    Setup, TaskFileRefuses,
     ::testing::Values(
-        Refusal{"WallOutside", "ЦЕЛЬ Б\nГОР 3 12", 10, "стена вне поля"},
-        Refusal{"WallRunOutside", "ВЕРТ 11 9..12", 9, "стена вне поля"},
-        Refusal{"TripleOutside", "0 12 0", 9, "стена вне поля"},
-        Refusal{"TripleKind", "2 1 1", 9, "вид стены"},
-        Refusal{"StartOutside", "А 12 0", 9, "точка А вне поля"},
-        Refusal{"EndOutside", "Б 0 -1", 9, "точка Б вне поля"},
-        Refusal{"JumpingWallOutside", "ПРЫГ ГОР 1 1 ВЕРТ 1 12", 9, "стена вне поля"},
-        Refusal{"FourthJumpingWall", "ПРЫГ ГОР 1 1 ВЕРТ 1 1\nПРЫГ ГОР 2 1 ВЕРТ 2 1\nПРЫГ ГОР 3 1 ВЕРТ 3 1\n"
-                                     "ПРЫГ ГОР 4 1 ВЕРТ 4 1", 12, "не больше трёх"},
-        Refusal{"SegmentAskew", "ОТРЕЗОК 1 1 2 2", 9, "по строке или по столбцу"},
-        Refusal{"UnknownStatement", "ИДТИ 1 1", 9, "непонятная строка"},
-        Refusal{"ParameterOutsideFamily", "ГОР L 1", 9, "только в семействе"},
-        Refusal{"UndeclaredParameter", "ПОЛЕ ф\nПУСТЬ L = 1..3\nГОР M 1\nКОНЕЦ ПОЛЯ", 11, "не объявлен"},
-        Refusal{"DanglingSign", "ПОЛЕ ф\nПУСТЬ L = 1..3\nГОР L- 1\nКОНЕЦ ПОЛЯ", 11, "непонятное"},
-        Refusal{"FamilyWithoutField", "ПОЛЕ широкий\nПУСТЬ L = 12..15\nГОР 0..L 3\nКОНЕЦ ПОЛЯ", 9,
+        Refused{"WallOutside", InTask("ЦЕЛЬ Б\nГОР 3 12"), 10, "стена вне поля"},
+        Refused{"WallRunOutside", InTask("ВЕРТ 11 9..12"), 9, "стена вне поля"},
+        Refused{"TripleOutside", InTask("0 12 0"), 9, "стена вне поля"},
+        Refused{"TripleKind", InTask("2 1 1"), 9, "вид стены"},
+        Refused{"StartOutside", InTask("А 12 0"), 9, "точка А вне поля"},
+        Refused{"EndOutside", InTask("Б 0 -1"), 9, "точка Б вне поля"},
+        Refused{"JumpingWallOutside", InTask("ПРЫГ ГОР 1 1 ВЕРТ 1 12"), 9, "стена вне поля"},
+        Refused{"FourthJumpingWall", InTask("ПРЫГ ГОР 1 1 ВЕРТ 1 1\nПРЫГ ГОР 2 1 ВЕРТ 2 1\nПРЫГ ГОР 3 1 ВЕРТ 3 1\n"
+                                            "ПРЫГ ГОР 4 1 ВЕРТ 4 1"), 12, "не больше трёх"},
+        Refused{"SegmentAskew", InTask("ОТРЕЗОК 1 1 2 2"), 9, "по строке или по столбцу"},
+        Refused{"UnknownStatement", InTask("ИДТИ 1 1"), 9, "непонятная строка"},
+        Refused{"ParameterOutsideFamily", InTask("ГОР L 1"), 9, "только в семействе"},
+        Refused{"UndeclaredParameter", InTask("ПОЛЕ ф\nПУСТЬ L = 1..3\nГОР M 1\nКОНЕЦ ПОЛЯ"), 11, "не объявлен"},
+        Refused{"DanglingSign", InTask("ПОЛЕ ф\nПУСТЬ L = 1..3\nГОР L- 1\nКОНЕЦ ПОЛЯ"), 11, "непонятное"},
+        Refused{"FamilyWithoutField", InTask("ПОЛЕ широкий\nПУСТЬ L = 12..15\nГОР 0..L 3\nКОНЕЦ ПОЛЯ"), 9,
                 "Семейство полей «широкий» не описывает ни одного поля"},
-        Refusal{"FamilyTooLarge", "ПОЛЕ огромное\nПУСТЬ A = 0..99\nПУСТЬ B = 0..99\nПУСТЬ C = 0..99\nКОНЕЦ ПОЛЯ", 9,
+        Refused{"FamilyTooLarge", InTask("ПОЛЕ огромное\nПУСТЬ A = 0..99\nПУСТЬ B = 0..99\nПУСТЬ C = 0..99\nКОНЕЦ ПОЛЯ"), 9,
                 "«огромное» описывает больше"},
-        Refusal{"FieldNotClosed", "ПОЛЕ ф\nГОР 1 1", 11, "КОНЕЦ ПОЛЯ, а не: E"},
-        Refusal{"ReferenceNotClosed", "ЭТАЛОН\nНАЧ\nКОН", 9, "КОНЕЦ ЭТАЛОНА"},
-        Refusal{"BadGoal", "ЦЕЛЬ ВСЁ", 9, "цель задания"}),
+        Refused{"FieldNotClosed", InTask("ПОЛЕ ф\nГОР 1 1"), 11, "КОНЕЦ ПОЛЯ, а не: E"},
+        Refused{"ReferenceNotClosed", InTask("ЭТАЛОН\nНАЧ\nКОН"), 9, "КОНЕЦ ЭТАЛОНА"},
+        Refused{"BadGoal", InTask("ЦЕЛЬ ВСЁ"), 9, "цель задания"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-struct StructureFault {
-    const char* name;
-    friend void PrintTo(const StructureFault& f, std::ostream* os) { *os << f.name; }
-    QString text;
-    int line;
-    QString message;
-};
-
-class LessonStructureRefused : public ::testing::TestWithParam<StructureFault> {};
-
-TEST_P(LessonStructureRefused, WithTheLine)
-{
-    const StructureFault& f = GetParam();
-    const LessonRead read = ParseLesson(Lines(f.text), "урок.vrt");
-    EXPECT_FALSE(read.Lesson);
-    ASSERT_FALSE(read.Messages.empty());
-    EXPECT_EQ(read.Messages.front().Line, f.line);
-    EXPECT_TRUE(read.Messages.front().Text.contains(f.message)) << read.Messages.front().ToText().toStdString();
-}
-
 INSTANTIATE_TEST_SUITE_P(
-    Cases, LessonStructureRefused,
+    Structure, TaskFileRefuses,
     ::testing::Values(
-        StructureFault{"Empty", "", 0, "нет ни одного блока"},
-        StructureFault{"OutsideBlock", "текст\n$B5\n$E5", 1, "вне блока"},
-        StructureFault{"BlockNotClosed", "$B5\n^SB1\n# 1\nZ\nE", 1, "не закончен строкой $E5"},
-        StructureFault{"QuestionWithoutTask", "$B5\n^SB1\n$E5", 2, "нет ни одного задания"},
-        StructureFault{"QuestionsOutOfOrder", "$B5\n^SB2\n$E5", 2, "ожидается вопрос ^SB1"},
-        StructureFault{"CountDiffers", "$B5\n#N = 2\n^SB1\n# 1\nZ\nE\n$E5", 1, "#N = 2, а вопросов в блоке 1"},
-        StructureFault{"NeededAboveCount", "$B5\n#K = 2\n^SB1\n# 1\nZ\nE\n$E5", 1, "#K = 2"},
-        StructureFault{"BadTime", "$B5\n#Время = 5\n^SB1\n# 1\nZ\nE\n$E5", 2, "минуты:секунды"},
-        StructureFault{"TextNotEnded", "$B5\n^SB1\n# 1\nтекст\n$E5", 3, "не закончен строкой Z"},
-        StructureFault{"TaskNotEnded", "$B5\n^SB1\n# 1\nZ\nЦЕЛЬ Б\n", 3, "не закончено строкой E"},
-        StructureFault{"SameMarkTwice", "$B5\n^SB1\n# 1\nZ\nE\n$E5\n$B5\n$E5", 7, "уже был"},
-        StructureFault{"HeaderNotNumbers", "$B5\n^SB1\n# один\nZ\nE\n$E5", 3, "после # пишутся числа"}),
+        Refused{"Empty", "", 0, "нет ни одного блока"},
+        Refused{"OutsideBlock", "текст\n$B5\n$E5", 1, "вне блока"},
+        Refused{"BlockNotClosed", "$B5\n^SB1\n# 1\nZ\nE", 1, "не закончен строкой $E5"},
+        Refused{"QuestionWithoutTask", "$B5\n^SB1\n$E5", 2, "нет ни одного задания"},
+        Refused{"QuestionsOutOfOrder", "$B5\n^SB2\n$E5", 2, "ожидается вопрос ^SB1"},
+        Refused{"CountDiffers", "$B5\n#N = 2\n^SB1\n# 1\nZ\nE\n$E5", 1, "#N = 2, а вопросов в блоке 1"},
+        Refused{"NeededAboveCount", "$B5\n#K = 2\n^SB1\n# 1\nZ\nE\n$E5", 1, "#K = 2"},
+        Refused{"BadTime", "$B5\n#Время = 5\n^SB1\n# 1\nZ\nE\n$E5", 2, "минуты:секунды"},
+        Refused{"TextNotEnded", "$B5\n^SB1\n# 1\nтекст\n$E5", 3, "не закончен строкой Z"},
+        Refused{"TaskNotEnded", "$B5\n^SB1\n# 1\nZ\nЦЕЛЬ Б\n", 3, "не закончено строкой E"},
+        Refused{"SameMarkTwice", "$B5\n^SB1\n# 1\nZ\nE\n$E5\n$B5\n$E5", 7, "уже был"},
+        Refused{"HeaderNotNumbers", "$B5\n^SB1\n# один\nZ\nE\n$E5", 3, "после # пишутся числа"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TaskFile, RefusesWhatIsNotARegularFileOrTooLarge)
