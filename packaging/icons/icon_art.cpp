@@ -137,6 +137,15 @@ Icon flowchartWithClock() { return flowchart() << lessonClock(); }
 // The lesson of Шустрилка tasks: the grid executor's field with the lesson's clock.
 Icon gridWithClock() { return gridWithWalker() << lessonClock(); }
 
+// The teacher's tasks: the grid executor's field with a pencil drawing a wall.
+Icon gridWithPencil()
+{
+    return gridWithWalker() << polygon({{150, 226}, {160, 196}, {226, 130}, {246, 150}, {180, 216}},
+                                       QColor(0xff, 0xca, 0x28), QColor(0x5d, 0x40, 0x37), 5)
+                            << polygon({{150, 226}, {160, 196}, {180, 216}}, QColor(0xff, 0xe0, 0xb2),
+                                       QColor(0x5d, 0x40, 0x37), 4);
+}
+
 QString number(double value)
 {
     return QString::number(value, 'g', 6);
@@ -207,7 +216,8 @@ void paintShape(QPainter& painter, const Shape& shape)
 
 QStringList programsWithIcons()
 {
-    return {QStringLiteral("verto_free"), QStringLiteral("verto_lesson"), QStringLiteral("flowtour"), QStringLiteral("flowcase_a"),
+    return {QStringLiteral("verto_free"), QStringLiteral("verto_lesson"), QStringLiteral("verto_tasks"),
+            QStringLiteral("flowtour"), QStringLiteral("flowcase_a"),
             QStringLiteral("flowcase_b"), QStringLiteral("flowfree"), QStringLiteral("flowlesson")};
 }
 
@@ -215,6 +225,7 @@ Icon iconOf(const QString& program)
 {
     if (program == QLatin1String("verto_free")) return gridWithWalker();
     if (program == QLatin1String("verto_lesson")) return gridWithClock();
+    if (program == QLatin1String("verto_tasks")) return gridWithPencil();
     if (program == QLatin1String("flowtour")) return flowchartWithPointer();
     if (program == QLatin1String("flowcase_a")) return flowchartWithSortedBars();
     if (program == QLatin1String("flowcase_b")) return flowchartWithCommonMeasure();
