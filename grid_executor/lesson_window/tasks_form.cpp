@@ -64,7 +64,7 @@ TVertoTasksForm::TVertoTasksForm(int screenWidth, LessonDialogs& dialogs, PauseF
     auto* layout = new QHBoxLayout(central);
     layout->setContentsMargins(4, 0, 4, 0);
     layout->addWidget(createTree());
-    const int width = screenWidth / 2;  // the tree and the task panel take the other half
+    const int width = screenWidth * 3 / 5;  // the tree and the task panel take the rest
     workplace_ = pause ? new TfrmRoPupil(width, dialogs, std::move(pause), central) : new TfrmRoPupil(width, dialogs, central);
     workplace_->setWindowFlags(Qt::Widget);
     workplace_->setFixedSize(workplace_->size());
@@ -105,7 +105,7 @@ void TVertoTasksForm::createMenu()
 QWidget* TVertoTasksForm::createTree()
 {
     auto* panel = Named(new QWidget, "LessonTreePanel");
-    panel->setFixedWidth(200);
+    panel->setFixedWidth(180);
     auto* column = new QVBoxLayout(panel);
     TaskTree = Named(new QTreeWidget, "TaskTree");
     TaskTree->setHeaderHidden(true);
@@ -145,6 +145,7 @@ QWidget* TVertoTasksForm::createTaskPanel()
     auto* panel = Named(new QWidget, "TaskPanel");
     auto* column = new QVBoxLayout(panel);
     auto* form = new QFormLayout;
+    form->setRowWrapPolicy(QFormLayout::WrapLongRows);
     NumberSpin = Named(new QSpinBox, "NumberSpin");
     NumberSpin->setRange(0, MaxNumberInFile);
     GoalBox = Named(new QComboBox, "GoalBox");
@@ -185,6 +186,7 @@ QWidget* TVertoTasksForm::createTaskPanel()
     column->addWidget(CheckTaskBtn);
     FindingsList = Named(new QListWidget, "FindingsList");
     FindingsList->setAccessibleName(QStringLiteral("Что нашла проверка"));
+    FindingsList->setWordWrap(true);
     column->addWidget(FindingsList, 1);
 
     connect(NumberSpin, &QSpinBox::valueChanged, this, &TVertoTasksForm::taskEdited);
