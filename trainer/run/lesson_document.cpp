@@ -371,7 +371,8 @@ bool removeElement(std::vector<T>& items, int position)
 // file's structure does.
 bool lineFits(const QString& line, int mark, bool inScheme, MessageSink& sink)
 {
-    if (const std::optional<QChar> c = UnwritableChar(line)) {
+    // A scheme's cells are separated by backslashes; any other text of the file has none.
+    if (const std::optional<QChar> c = UnwritableChar(inScheme ? QString(line).remove('\\') : line)) {
         sink.error("Знак «" + QString(*c) + "» нельзя записать в файл заданий:\r" + line);
         return false;
     }
@@ -523,6 +524,18 @@ bool LessonDocument::Save(const QString& fileName, MessageSink& sink) const
         return true;
     sink.error("Невозможно записать файл\r" + fileName + " !" + "\r" + "\r" + file.errorString());
     return false;
+}
+
+void LessonDocument::ForgetSourceLines()
+{
+    for (LessonBlock& owner : blocks_) {
+        owner.Source.reset();
+        for (LessonQuestion& question : owner.Questions) {
+            question.Source.reset();
+            for (LessonVariant& variant : question.Variants)
+                variant.Source.reset();
+        }
+    }
 }
 
 LessonBlock* LessonDocument::block(int block)

@@ -34,7 +34,6 @@ constexpr qint64 MaxLessonBytes = 512 * 1024;
 // compared: two parts are equal when the lesson reads them alike.
 struct SourceLines {
     QByteArrayList Lines;
-    bool operator==(const SourceLines&) const { return true; }
 };
 
 struct LessonVariant {
@@ -47,7 +46,12 @@ struct LessonVariant {
 
     // The problem text as the lesson shows it: the lines joined, each preceded by a blank.
     QString ProblemText() const;
-    bool operator==(const LessonVariant&) const = default;
+    bool operator==(const LessonVariant& other) const
+    {
+        return ProblemLines == other.ProblemLines && ProblemClosed == other.ProblemClosed &&
+               TestLines == other.TestLines && SchemeFollows == other.SchemeFollows &&
+               SchemeLines == other.SchemeLines;
+    }
 };
 
 struct LessonQuestion {
@@ -105,6 +109,10 @@ public:
     // Writes the file in the format its name gives, through a new file renamed over the old one;
     // false, with a message, when the name is no task file's or the file cannot be written.
     bool Save(const QString& fileName, MessageSink& sink) const;
+
+    // Forgets the bytes the blocks, questions and variants were read from, so that each is written
+    // anew in the trainer's own form; the text outside blocks stays as it was.
+    void ForgetSourceLines();
 
     const std::vector<LessonBlock>& Blocks() const { return blocks_; }
     const LessonBlock& Block(int block) const { return blocks_.at(std::size_t(block - 1)); }
