@@ -23,6 +23,8 @@ struct FileLine {
     QString Text;  // trimmed; empty for a blank line
 };
 
+const QByteArray Utf8BomBytes("\xEF\xBB\xBF");
+
 QString markText(int mark) { return QString::number(mark); }
 
 std::optional<int> blockStartMark(const QString& line)
@@ -75,7 +77,7 @@ std::vector<FileLine> splitLines(const QByteArray& plain, TextEncoding encoding)
         const qsizetype end = newline < 0 ? plain.size() : newline + 1;
         FileLine line{plain.mid(start, end - start), QString()};
         QByteArray text = line.Bytes;
-        if (start == 0 && encoding == TextEncoding::Utf8 && text.startsWith("\xEF\xBB\xBF"))
+        if (start == 0 && encoding == TextEncoding::Utf8 && text.startsWith(Utf8BomBytes))
             text.remove(0, 3);
         line.Text = text::Trim(decoder.decode(text));
         lines.push_back(std::move(line));
@@ -475,6 +477,7 @@ std::optional<LessonDocument> LessonDocument::Read(const QString& fileName, cons
     QBuffer buffer(&plain);
     buffer.open(QIODevice::ReadOnly);
     document.encoding_ = DetectEncoding(buffer);
+    document.utf8Bom_ = document.encoding_ == TextEncoding::Utf8 && plain.startsWith(Utf8BomBytes);
     const std::vector<FileLine> lines = splitLines(plain, document.encoding_);
     if (!DocumentParser(lines, document.encoding_, fileName, sink).parse(document.blocks_, document.lead_))
         return std::nullopt;
@@ -508,6 +511,9 @@ QByteArray LessonDocument::Bytes(TaskFileFormat format) const
     for (const LessonBlock& block : blocks_)
         writeBlock(block, out);
     QByteArray bytes = out.bytes();
+    // A file read as UTF-8 for its byte-order mark keeps the mark, or it might be read otherwise.
+    if (utf8Bom_ && !bytes.startsWith(Utf8BomBytes))
+        bytes.prepend(Utf8BomBytes);
     if (format == TaskFileFormat::Scrambled)
         ScrambleBytes(bytes.data(), bytes.size());
     return bytes;

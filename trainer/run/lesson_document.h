@@ -164,4 +164,5 @@ private:
     std::vector<LessonBlock> blocks_;
     SourceLines lead_;  // the text before the first block
     TextEncoding encoding_ = TextEncoding::Windows1251;
+    bool utf8Bom_ = false;  // the file began with UTF-8's byte-order mark
 };
