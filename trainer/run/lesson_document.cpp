@@ -565,6 +565,14 @@ LessonVariant* LessonDocument::variant(VariantPlace at)
     return &owner->Variants[std::size_t(at.Variant - 1)];
 }
 
+std::optional<int> LessonDocument::BlockOfMark(int mark) const
+{
+    const auto found = std::find_if(blocks_.begin(), blocks_.end(), [&](const LessonBlock& b) { return b.Mark == mark; });
+    if (found == blocks_.end())
+        return std::nullopt;
+    return int(found - blocks_.begin()) + 1;
+}
+
 const LessonQuestion& LessonDocument::Question(QuestionPlace at) const
 {
     return Block(at.Block).Questions.at(std::size_t(at.Question - 1));
@@ -583,7 +591,7 @@ bool LessonDocument::InsertBlock(int position, int mark, MessageSink& sink)
         sink.error("Отметка блока заданий — одна цифра\rот 0 до 9.\r\rОтметка = " + markText(mark));
         return false;
     }
-    if (std::any_of(blocks_.begin(), blocks_.end(), [&](const LessonBlock& b) { return b.Mark == mark; })) {
+    if (BlockOfMark(mark)) {
         sink.error("Блок заданий для отметки " + markText(mark) + "\rуже есть в файле.");
         return false;
     }

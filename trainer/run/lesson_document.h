@@ -116,6 +116,8 @@ public:
 
     const std::vector<LessonBlock>& Blocks() const { return blocks_; }
     const LessonBlock& Block(int block) const { return blocks_.at(std::size_t(block - 1)); }
+    // The position of the block of `mark`, if the document has one.
+    std::optional<int> BlockOfMark(int mark) const;
     const LessonQuestion& Question(QuestionPlace at) const;
     const LessonVariant& Variant(VariantPlace at) const;
     bool operator==(const LessonDocument& other) const { return blocks_ == other.blocks_; }
