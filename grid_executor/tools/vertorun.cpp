@@ -1,5 +1,7 @@
 #include "grid_executor/tools/vertorun.h"
 
+#include "grid_executor/tools/vertorun_check.h"
+
 #include "grid_executor/field_drawing.h"
 #include "grid_executor/field_painter.h"
 #include "grid_executor/interpreter.h"
@@ -219,7 +221,8 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments)
         "prints each line, move, turn, collision and message box, and the final position.\n"
         "Exit status: 0 ran to its end, 1 a collision, a fault of the listing or the step bound,\n"
         "2 the file or the command line could not be used; SIGTERM, SIGHUP and SIGINT end\n"
-        "the run with whole output, and then the program by the same signal.");
+        "the run with whole output, and then the program by the same signal.\n"
+        "\"vertorun check TASKFILE\" checks a task file of lessons (see \"vertorun check --help\").");
     const QCommandLineOption help({"h", "help"}, "Prints this text.");
     const QCommandLineOption json("json", "Prints one JSON object per line.");
     const QCommandLineOption png("png", "Writes the field with the executor's trace to FILE.", "FILE");
@@ -264,6 +267,8 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments)
 int RunVertorun(const QStringList& arguments, QTextStream& out, QTextStream& err,
                 const std::function<int()>& signalReceived)
 {
+    if (arguments.value(0) == QStringLiteral("check"))
+        return RunVertorunCheck(arguments.mid(1), out, err);
     const ParsedCommandLine parsed = ParseCommandLine(arguments);
     if (!parsed.help.isEmpty()) {
         out << parsed.help;

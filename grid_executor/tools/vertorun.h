@@ -2,6 +2,7 @@
 // vertorun, the command-line run of a listing saved by verto_free:
 //
 //   vertorun LISTING [--png FILE] [--json] [--max-steps N]
+//   vertorun check TASKFILE [--max-steps N]       the teacher's check of a task file (vertorun_check.h)
 //
 // runs the listing on the free task's field (the executor at the top-left cell heading right, no
 // inner walls) at the high speed, once per combination of the jumping walls' positions, as the
