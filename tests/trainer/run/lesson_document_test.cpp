@@ -3,6 +3,8 @@
 // was, with the trainer's message.
 
 #include "trainer/run/lesson_document.h"
+#include "trainer/scheme/free_scheme_file.h"
+#include "trainer/scheme/scheme_file.h"
 #include "trainer/scheme/scrambled_text.h"
 
 #include <QDirIterator>
@@ -37,14 +39,15 @@ const QStringList SumScheme{
     "3\\ X, Y\\ 0\\ 0\\\\", "5\\ Z := X+Y\\ 0\\ 0\\\\", "4\\ Z\\ 0\\ 0\\\\", "2\\ \\ 0\\ 0\\\\",
 };
 
-// A file `flowfree` saved: the scheme, "!", its test lines.
+// A file `flowfree` saved, by its own writer: the scheme, "!", its test lines.
 QByteArray FreeSchemeFile()
 {
-    QByteArray bytes;
-    for (const QString& line : SumScheme + QStringList{"!", "#Test = X(цел) = 1; Y(цел) = 2; -> Z(цел) = 3",
-                                                       "#Test = X(цел) = -2; Y(цел) = 5; -> Z(цел) = 3"})
-        bytes += line.toUtf8() + "\n";
-    return bytes;
+    RecordingSink sink;
+    const SchemeRead read = ReadScheme(TextInput::Bytes(TextFileBytes(SumScheme)), sink);
+    EXPECT_TRUE(read.Ok && sink.messages.empty());
+    const SchemeGrid grid{read.Blocks, *read.LastBlRow, *read.LastBlCol};
+    return TextFileBytes(FreeSchemeLines({grid}, {"X(цел) = 1; Y(цел) = 2; -> Z(цел) = 3",
+                                                  "X(цел) = -2; Y(цел) = 5; -> Z(цел) = 3"}));
 }
 
 struct Built {
