@@ -29,6 +29,8 @@
 namespace {
 
 constexpr int MarkRole = Qt::UserRole, QuestionRole = Qt::UserRole + 1, TaskRole = Qt::UserRole + 2;
+// Б without a heading to end in; А always has one (right when none is chosen).
+constexpr int AnyHeading = -1;
 
 QPushButton* Button(const QString& text, const char* name, const QString& hint)
 {
@@ -160,6 +162,7 @@ QWidget* TVertoTasksForm::createTaskPanel()
     HeadingBox = Named(new QComboBox, "HeadingBox");
     for (const std::int16_t heading : {HeadingRight, HeadingUp, HeadingLeft, HeadingDown})
         HeadingBox->addItem(HeadingWord(heading), heading);
+    HeadingBox->addItem(QStringLiteral("любое (для Б)"), AnyHeading);
     form->addRow(LabelFor(QStringLiteral("&Номер задачи:"), NumberSpin), NumberSpin);
     form->addRow(LabelFor(QStringLiteral("&Цель:"), GoalBox), GoalBox);
     form->addRow(LabelFor(QStringLiteral("&Щелчок по полю:"), ClickBox), ClickBox);
@@ -178,6 +181,16 @@ QWidget* TVertoTasksForm::createTaskPanel()
     AddStatementsBtn = Button(QStringLiteral("&Добавить строки"), "AddStatementsBtn",
                               QStringLiteral("Добавить к задаче стены, прыгающие стенки и поля, записанные строками файла"));
     column->addWidget(AddStatementsBtn);
+    RemoveJumpingBtn = Button(QStringLiteral("Убрать прыгающую стенку"), "RemoveJumpingBtn",
+                              QStringLiteral("Убрать последнюю прыгающую стенку задачи"));
+    RemoveBlockBtn = Button(QStringLiteral("Убрать блок полей"), "RemoveBlockBtn",
+                            QStringLiteral("Убрать последний блок полей задачи"));
+    auto* removals = new QHBoxLayout;
+    removals->addWidget(RemoveJumpingBtn);
+    removals->addWidget(RemoveBlockBtn);
+    column->addLayout(removals);
+    connect(RemoveJumpingBtn, &QPushButton::clicked, this, [this] { removeLast(&VertoTask::JumpingWalls); });
+    connect(RemoveBlockBtn, &QPushButton::clicked, this, [this] { removeLast(&VertoTask::Fields); });
     PreviewList = Named(new QListWidget, "PreviewList");
     column->addWidget(LabelFor(QStringLiteral("&Поля задачи:"), PreviewList));
     column->addWidget(PreviewList, 1);
@@ -421,7 +434,8 @@ void TVertoTasksForm::showTask()
     const VertoTask* task = currentTask();
     showing_ = true;
     for (QWidget* control : std::initializer_list<QWidget*>{NumberSpin, GoalBox, PaperBox, TaskTextEdit, ClickBox,
-                                                            HeadingBox, StatementsEdit, AddStatementsBtn, PreviewList,
+                                                            HeadingBox, StatementsEdit, AddStatementsBtn,
+                                                            RemoveJumpingBtn, RemoveBlockBtn, PreviewList,
                                                             CheckTaskBtn, workplace_})
         control->setEnabled(task != nullptr);
     if (task) {
@@ -534,16 +548,20 @@ void TVertoTasksForm::ClickField(QPoint pixel)
         return;
     const FieldGeometry& geometry = workplace_->painter().geometry();
     const FieldClick mode = FieldClick(ClickBox->currentIndex());
-    const std::int16_t heading = std::int16_t(HeadingBox->currentData().toInt());
+    const int heading = HeadingBox->currentData().toInt();
     if (mode == FieldClick::Start || mode == FieldClick::End) {
         const std::optional<QPoint> cell = CellAt(geometry, pixel);
         if (!cell)
             return;
-        const TaskPlace place{std::int16_t(cell->x()), std::int16_t(cell->y()), heading};
-        if (mode == FieldClick::Start)
+        TaskPlace place{std::int16_t(cell->x()), std::int16_t(cell->y()), std::nullopt};
+        if (heading != AnyHeading)
+            place.Heading = std::int16_t(heading);
+        if (mode == FieldClick::Start) {
+            place.Heading = place.Heading.value_or(HeadingRight);
             task->Start = place;
-        else
+        } else {
             task->End = place;
+        }
     } else {
         const std::optional<Wall> edge = EdgeAt(geometry, pixel);
         if (!edge)
@@ -567,6 +585,18 @@ void TVertoTasksForm::ClickField(QPoint pixel)
             }
         }
     }
+    modified_ = true;
+    showPreview();
+    showField(OwnField(*task).Setup);
+}
+
+template <typename Items>
+void TVertoTasksForm::removeLast(Items VertoTask::*items)
+{
+    VertoTask* task = currentTask();
+    if (!task || (task->*items).empty())
+        return;
+    (task->*items).pop_back();
     modified_ = true;
     showPreview();
     showField(OwnField(*task).Setup);

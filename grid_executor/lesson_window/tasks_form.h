@@ -78,6 +78,9 @@ private:
     void listingEdited();
     void showPreview();
     bool askToSave();
+    // Removes the last of the task's jumping walls or field blocks.
+    template <typename Items>
+    void removeLast(Items VertoTask::*items);
 
     LessonDialogs& dialogs_;
     TfrmRoPupil* workplace_ = nullptr;
@@ -106,6 +109,8 @@ private:
     QComboBox* HeadingBox = nullptr;
     QPlainTextEdit* StatementsEdit = nullptr;
     QPushButton* AddStatementsBtn = nullptr;
+    QPushButton* RemoveJumpingBtn = nullptr;
+    QPushButton* RemoveBlockBtn = nullptr;
     QListWidget* PreviewList = nullptr;
     QPushButton* CheckTaskBtn = nullptr;
     QListWidget* FindingsList = nullptr;

@@ -151,6 +151,21 @@ TEST_F(TasksFormTest, TheLessonGrowsInTheTreeAndABadStatementChangesNothing)
     EXPECT_EQ(lesson.Marks[1].Mark, 4);
     EXPECT_EQ(control<QTreeWidget>("TaskTree")->topLevelItemCount(), 2);
 
+    // Б placed by a click without a heading to end in; a jumping wall typed and taken away again.
+    control<QComboBox>("ClickBox")->setCurrentIndex(int(FieldClick::End));
+    auto* heading = control<QComboBox>("HeadingBox");
+    heading->setCurrentIndex(heading->count() - 1);
+    clickEdge(6, 2, "right");
+    const VertoTask& task = window->lesson().Marks[1].Questions[0].Tasks[0];
+    ASSERT_TRUE(task.End);
+    EXPECT_EQ(QPoint(task.End->X, task.End->Y), QPoint(6, 2));
+    EXPECT_EQ(task.End->Heading, std::nullopt);
+    control<QPlainTextEdit>("StatementsEdit")->setPlainText("ПРЫГ ГОР 3 3 ВЕРТ 5 5");
+    control<QPushButton>("AddStatementsBtn")->click();
+    EXPECT_EQ(task.JumpingWalls.size(), 1u);
+    control<QPushButton>("RemoveJumpingBtn")->click();
+    EXPECT_TRUE(task.JumpingWalls.empty());
+
     const VertoLesson before = lesson;
     control<QPlainTextEdit>("StatementsEdit")->setPlainText("ГОР 1..3 2\nГОР 20 1");
     control<QPushButton>("AddStatementsBtn")->click();
