@@ -66,7 +66,7 @@ public:
     // Loads test `number` (1-based) of the task; false, with the test stores left empty, on a fault.
     bool LoadTest(int number);
 
-    // The menu items (window_actions.cpp): " Начать " of the example builds; a procedure opened from
+    // The menu items: " Начать " of the example builds; a procedure opened from
     // the procedures menu (false when there is none); " Выход ", which writes a procedure's scheme
     // back to its file and returns to the main algorithm, or closes the window.
     void StartOptClick();
