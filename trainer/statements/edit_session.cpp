@@ -143,6 +143,16 @@ bool MoveLast(std::vector<Change>& from, std::vector<Change>& to)
     return true;
 }
 
+// The lines of the scheme file that holds the document.
+QStringList FileLinesOf(const SchemeDocument& document)
+{
+    RecordingSink quiet;  // each scheme was laid out when it last changed
+    std::vector<SchemeGrid> grids{LayOutProgram(document.Main, quiet).value_or(SchemeGrid{})};
+    for (const SchemeProgram& procedure : document.Procedures)
+        grids.push_back(LayOutProgram(procedure, quiet).value_or(SchemeGrid{}));
+    return FreeSchemeLines(grids, document.TestLines);
+}
+
 }  // namespace
 
 EditSession::EditSession(TrainerContext& context) : context_(context) { newScheme(); }
@@ -218,16 +228,14 @@ bool EditSession::open(const QString& fileName)
 
 bool EditSession::save() { return !fileName_.isEmpty() && saveAs(fileName_); }
 
-QStringList EditSession::fileLines() const
-{
-    RecordingSink quiet;  // each scheme was laid out when it last changed
-    std::vector<SchemeGrid> grids{LayOutProgram(document_.Main, quiet).value_or(SchemeGrid{})};
-    for (const SchemeProgram& procedure : document_.Procedures)
-        grids.push_back(LayOutProgram(procedure, quiet).value_or(SchemeGrid{}));
-    return FreeSchemeLines(grids, document_.TestLines);
-}
+QStringList EditSession::fileLines() const { return FileLinesOf(document_); }
 
 QByteArray EditSession::fileText() const { return TextFileBytes(fileLines()); }
+
+QByteArray EditSession::fileTextBeforeLastChange() const
+{
+    return TextFileBytes(FileLinesOf(undo_.empty() ? document_ : undo_.back().Before.Document));
+}
 
 bool EditSession::saveAs(const QString& fileName)
 {
@@ -259,6 +267,12 @@ bool EditSession::insertAt(std::optional<NodeSpot> gap, int kind, const QString&
         return false;
     if (!gap) {
         context_.Sink.error(LocateMessage());
+        return false;
+    }
+    // A branch or a loop takes a column of its own; the grid shown has none left, however the
+    // rules would lay the scheme out again.
+    if ((kind == BkFork || kind == BkLoopHead) && context_.Scheme.LastBlCol >= MaxBlCols) {
+        context_.Sink.error(ColumnLimitMessage());
         return false;
     }
     const QString trimmed = text::Trim(text);

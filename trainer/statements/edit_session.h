@@ -40,6 +40,8 @@ public:
     const QString& fileName() const { return fileName_; }
     // The scheme as its file holds it (TextFileBytes of its lines), whether it is saved or not.
     QByteArray fileText() const;
+    // The same for the scheme as it was before the last change (as it is when nothing was changed).
+    QByteArray fileTextBeforeLastChange() const;
     // Whether the scheme differs from the one last opened, saved or begun.
     bool modified() const { return document_ != saved_; }
 

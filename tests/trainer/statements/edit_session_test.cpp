@@ -290,12 +290,19 @@ TEST_F(SessionTest, InsertionsBeyondTheGridAreRefusedWithTheInsertionRulesMessag
     while (grid().LastBlCol < MaxBlCols)
         fork = Insert(CornerOf(fork), BkFork, "f");
     const SchemeDocument wide = session.document();
-    for (const char* loop : {"1;L;c", "2;L;c"}) {
-        sink.clear();
-        EXPECT_FALSE(session.insertBlock(1, 1, BkLoopHead, Q(loop)));
-        EXPECT_EQ(sink.single(), Q("Невозможно вставить блок! \r\rЧисло столбцов блоков не должно\rбыть больше 10."));
-        EXPECT_EQ(session.document(), wide);
-    }
+    // after any cell, also where the rules laying the scheme out again would find room for it
+    for (const char* loop : {"1;L;c", "2;L;c", "3;L;k;1;2;1", "f"})
+        for (int row = 1; row <= grid().LastBlRow; ++row)
+            for (int column = 1; column <= grid().LastBlCol; ++column) {
+                const CellRole role = session.reading().At(row, column).Role;
+                if (role == CellRole::None || role == CellRole::End)
+                    continue;
+                sink.clear();
+                EXPECT_FALSE(session.insertBlock(row, column, loop[0] == 'f' ? BkFork : BkLoopHead, Q(loop)))
+                    << loop << " after " << Cell{row, column};
+                EXPECT_EQ(sink.single(), Q("Невозможно вставить блок! \r\rЧисло столбцов блоков не должно\rбыть больше 10."));
+                EXPECT_EQ(session.document(), wide);
+            }
     EXPECT_TRUE(session.insertBlock(1, 1, BkAssign, "x"));  // an ordinary block still goes in
 }
 
