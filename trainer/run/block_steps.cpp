@@ -18,8 +18,8 @@ bool StepExecutor::TakeIOList(const QString& text)
 void StepExecutor::ExecuteInput(const QString& text)
 {
     const bool listed = TakeIOList(text);
-    Step(state_.IOList.List.Count == 1 ? StepText::InputOne : StepText::InputMany, text);
-    Help(HelpMessage::PressOk, true);
+    ExplainStep(state_.IOList.List.Count == 1 ? StepText::InputOne : StepText::InputMany, text);
+    ShowGuidance(HelpMessage::PressOk, true);
     if (listed)
         EnterDataList();
 }
@@ -27,7 +27,7 @@ void StepExecutor::ExecuteInput(const QString& text)
 void StepExecutor::ExecuteOutput(const QString& text)
 {
     const bool listed = TakeIOList(text);
-    Step(state_.IOList.List.Count == 1 ? StepText::OutputOne : StepText::OutputMany, text);
+    ExplainStep(state_.IOList.List.Count == 1 ? StepText::OutputOne : StepText::OutputMany, text);
     if (listed)
         OutputDataList();
 }
@@ -38,7 +38,7 @@ void StepExecutor::ExecuteAssign(const QString& text)
 {
     const AssignResult results = ExecuteAssignment(ctx_, text);
     const bool targetKnown = !results.Target.isEmpty();
-    Step(StepText::Assignment, targetKnown ? results.Target : text.section(":=", 0, 0).trimmed());
+    ExplainStep(StepText::Assignment, targetKnown ? results.Target : text.section(":=", 0, 0).trimmed());
     if (targetKnown && view_.Watched())  // the formatting alone costs more than the assignment
         Trace(TraceSlot::Assigned, results.Target + " = " + ValueText(results.Value, 8));
 }
@@ -47,19 +47,19 @@ void StepExecutor::ExecuteTableDecl(const QString& text)
 {
     DeclareTables(text, ctx_.Store, ctx_.Sink);
     if (!ctx_.Flags.InProcedure) {
-        Help(HelpMessage::TableAllocated);
+        ShowGuidance(HelpMessage::TableAllocated);
         ShowTables(false);
     }
-    Help(HelpMessage::ContinueStepping);
+    ShowGuidance(HelpMessage::ContinueStepping);
 }
 
 void StepExecutor::ExecuteVarDecl(const QString& text)
 {
     DeclareVariables(text, ctx_.Store, ctx_.Sink);
     if (!ctx_.Flags.InProcedure) {
-        Help(HelpMessage::VariablesAllocated);
-        Help(HelpMessage::PressOk, true);
+        ShowGuidance(HelpMessage::VariablesAllocated);
+        ShowGuidance(HelpMessage::PressOk, true);
         ShowVariables(false);
     }
-    Help(HelpMessage::ContinueStepping);
+    ShowGuidance(HelpMessage::ContinueStepping);
 }

@@ -19,7 +19,7 @@ LogicResult StepExecutor::TakeCondition(LogicResult result)
 void StepExecutor::ShowCondition(ConditionGuidance guidance, TraceSlot conditionSlot, const ShownCondition& shown)
 {
     const bool value = state_.CondValue;
-    Help(value ? guidance.IfTrue : guidance.IfFalse, true);
+    ShowGuidance(value ? guidance.IfTrue : guidance.IfFalse, true);
     if (!view_.Watched())
         return;
     const TraceInk ink = value ? TraceInk::True : TraceInk::False;
@@ -32,7 +32,7 @@ void StepExecutor::ShowCondition(ConditionGuidance guidance, TraceSlot condition
 void StepExecutor::ExecuteFork(const QString& text)
 {
     const LogicResult result = TakeCondition(EvaluateForkCondition(ctx_, text));
-    Step(StepText::Branch, text);
+    ExplainStep(StepText::Branch, text);
     ShowCondition(BranchGuidance, TraceSlot::Condition, {!result.Failed(), result.Rendered, text});
 }
 
@@ -54,19 +54,19 @@ void StepExecutor::ExecuteLoopHead(const QString& text)
     const LoopHead& loop = TakeLoopHead(text);
     switch (loop.LoopKind) {
     case LoopWhile: {
-        Step(StepText::WhileHead, loop.LoopCond);
+        ExplainStep(StepText::WhileHead, loop.LoopCond);
         const LogicResult result = TakeCondition(EvaluateLoopCondition(ctx_, loop.LoopCond));
         ShowCondition(LoopHeadGuidance, TraceSlot::Condition, {!result.Failed(), result.Rendered, loop.LoopCond});
         break;
     }
     case LoopUntil:
-        Step(StepText::UntilHead);
+        ExplainStep(StepText::UntilHead);
         break;
     case LoopFor: {
         const ForLoopPass pass = StepForLoop(ctx_, loop, state_.PrevKind, state_.LastLoopName);
         state_.CondValue = pass.Truth;
         const QString test = loop.LoopParam + " <= " + loop.LoopTo;
-        Step(StepText::ForHead, test);
+        ExplainStep(StepText::ForHead, test);
         if (pass.ParameterFound)
             Trace(TraceSlot::LoopParameter, loop.LoopParam + " = " + ValueText(pass.ParamValue, 5));
         ShowCondition(LoopHeadGuidance, TraceSlot::LoopCondition, {pass.Ok, pass.Rendered, test});
@@ -82,9 +82,9 @@ void StepExecutor::ExecuteLoopEnd(const QString& text)
 {
     const LoopHead& loop = TakeLoopHead(text);
     if (loop.LoopKind == LoopWhile || loop.LoopKind == LoopFor) {
-        Step(StepText::LoopBack);
+        ExplainStep(StepText::LoopBack);
     } else if (loop.LoopKind == LoopUntil) {
-        Step(StepText::UntilEnd, loop.LoopCond);
+        ExplainStep(StepText::UntilEnd, loop.LoopCond);
         const LogicResult result = TakeCondition(EvaluateLoopCondition(ctx_, loop.LoopCond));
         ShowCondition(UntilEndGuidance, TraceSlot::Condition, {!result.Failed(), result.Rendered, loop.LoopCond});
     }

@@ -73,11 +73,11 @@ void StepExecutor::RestoreCaller()
 void StepExecutor::ShowParameterTable(bool inputSide)
 {
     if (!ctx_.Flags.ToEndActive) {
-        Help(inputSide ? HelpMessage::InputParameters : HelpMessage::OutputParameters);
-        Help(HelpMessage::PressOk, true);
+        ShowGuidance(inputSide ? HelpMessage::InputParameters : HelpMessage::OutputParameters);
+        ShowGuidance(HelpMessage::PressOk, true);
         ShowParameters(inputSide);
     }
-    Help(HelpMessage::ContinueStepping);
+    ShowGuidance(HelpMessage::ContinueStepping);
 }
 
 // False when the step ends without its redraw (a procedure whose header failed its check).

@@ -48,13 +48,13 @@ GuidanceContext StepExecutor::Guidance() const
     return {ctx_.Flags.ExampleMode, ctx_.Store.VarCount, state_.Loop.LoopName, state_.Loop.LoopParam};
 }
 
-void StepExecutor::Help(HelpMessage message, bool append, int blockKind)
+void StepExecutor::ShowGuidance(HelpMessage message, bool append, int blockKind)
 {
     if (view_.Watched())
         view_.GuidanceShown({message, append, blockKind, Guidance()});
 }
 
-void StepExecutor::Step(StepText kind, const QString& value)
+void StepExecutor::ExplainStep(StepText kind, const QString& value)
 {
     if (view_.Watched())
         view_.StepExplained({kind, value, Guidance()});
@@ -90,7 +90,7 @@ void StepExecutor::RunProgram()
         ctx_.Store.ParVarCount = ctx_.Store.ParVectCount = ctx_.Store.ParMatrCount = 0;
 
     EnterPhase(ControlPhase::Running);
-    Help(HelpMessage::ContinueStepping);
+    ShowGuidance(HelpMessage::ContinueStepping);
 }
 
 void StepExecutor::ToEndCommand()
@@ -100,7 +100,7 @@ void StepExecutor::ToEndCommand()
         return;
     flags.ToEndActive = true;
     EnterPhase(ControlPhase::RunningToEnd);
-    Help(HelpMessage::HowToAbort);
+    ShowGuidance(HelpMessage::HowToAbort);
     // Between two tests there is no current block: the run to the end waits for RunBtn.
     while (flags.RunActive && ctx_.Scheme.CurRow != 0) {
         NextBlockCommand();
@@ -134,7 +134,7 @@ void StepExecutor::AbortCommand()
 
     EnterPhase(ControlPhase::Aborted);
     flags.AbortRequested = false;
-    Help(HelpMessage::RunAborted);
+    ShowGuidance(HelpMessage::RunAborted);
 }
 
 void StepExecutor::EndBrokenRun()
@@ -197,7 +197,7 @@ void StepExecutor::ExecuteBlock()
     switch (cell.Kind) {
     case BkInput:
         ExecuteInput(cell.Text);
-        Help(HelpMessage::ContinueStepping);
+        ShowGuidance(HelpMessage::ContinueStepping);
         break;
     case BkOutput: ExecuteOutput(cell.Text); break;
     case BkAssign: ExecuteAssign(cell.Text); break;
@@ -234,6 +234,6 @@ void StepExecutor::InitQuesPrbParam()
 void StepExecutor::StartOptClick()
 {
     view_.SchemeChanged();
-    Help(HelpMessage::StartRun);
+    ShowGuidance(HelpMessage::StartRun);
     EnterPhase(ControlPhase::Started);
 }

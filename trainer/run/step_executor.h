@@ -84,8 +84,8 @@ public:
 
     // A guidance message and a step explanation, with the store's and the loop's details; the
     // problem field with the task and the loaded test; the variables window, allocation or results.
-    void Help(HelpMessage message, bool append = false, int blockKind = 0);
-    void Step(StepText kind, const QString& value = QString());
+    void ShowGuidance(HelpMessage message, bool append = false, int blockKind = 0);
+    void ExplainStep(StepText kind, const QString& value = QString());
     void ShowProblem(ProblemPart part);
     void ShowVariables(bool valuesShown);
 

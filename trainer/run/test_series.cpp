@@ -8,16 +8,16 @@
 bool StepExecutor::EndOfRun()
 {
     RunFlags& flags = ctx_.Flags;
-    Help(HelpMessage::MemoryAfterRun);
-    Help(HelpMessage::PressOk, true);
+    ShowGuidance(HelpMessage::MemoryAfterRun);
+    ShowGuidance(HelpMessage::PressOk, true);
     if (ctx_.Store.VarCount > 0)
         ShowVariables(true);
     ShowTables(true);
-    Help(HelpMessage::PressNext);
+    ShowGuidance(HelpMessage::PressNext);
     if (task_.TestNo >= task_.TestCount()) {
         flags.RunActive = false;
         EnterPhase(ControlPhase::RunEnded);
-        Help(HelpMessage::RunFinished);
+        ShowGuidance(HelpMessage::RunFinished);
         return true;
     }
     LoadTest(task_.TestNo + 1);
@@ -27,7 +27,7 @@ bool StepExecutor::EndOfRun()
     flags.ToEndActive = false;
     EnterPhase(ControlPhase::BetweenTests);
     ShowProblem(ProblemPart::ControlTest);
-    Step(StepText::NextTest);
+    ExplainStep(StepText::NextTest);
     return false;
 }
 
