@@ -126,7 +126,10 @@ std::vector<Exit> ExitsOf(const ProgramCells& cells, const CellMeaning& meaning)
     }
 }
 
-void ExpectAdvanceFollowsTheProgram(const NamedGrid& named)
+// Reads the grid as a program and calls `visit` for every cell of it, with the grid as the
+// executor holds it, the cells of each node, and what the cell stands for.
+template <typename Visit>
+void ForEveryCell(const NamedGrid& named, const Visit& visit)
 {
     SCOPED_TRACE(named.Name.toStdString());
     const SchemeGrid& grid = named.Grid;
@@ -138,48 +141,46 @@ void ExpectAdvanceFollowsTheProgram(const NamedGrid& named)
     scheme->LastBlRow = grid.LastBlRow;
     scheme->LastBlCol = grid.LastBlCol;
     for (int row = 1; row <= grid.LastBlRow; ++row)
-        for (int column = 1; column <= grid.LastBlCol; ++column)
-            for (const Exit& exit : ExitsOf(cells, reading.At(row, column))) {
-                const AdvanceResult at = AdvanceFrom(*scheme, row, column, exit.Condition, exit.LoopKind, true, 0);
-                SCOPED_TRACE(testing::Message() << "from " << row << "," << column << " on " << exit.Condition
-                                                << " of loop kind " << exit.LoopKind);
-                if (!exit.To) {
-                    EXPECT_EQ(at.Result, Advance::Broken);
-                    continue;
-                }
-                ASSERT_EQ(at.Result, Advance::Reached);
-                const CellPlace reached{at.Row, at.Column};
-                EXPECT_EQ(reached, *exit.To);
+        for (int column = 1; column <= grid.LastBlCol; ++column) {
+            SCOPED_TRACE(testing::Message() << "at " << row << "," << column);
+            visit(*scheme, cells, reading.At(row, column), row, column);
+        }
+}
+
+void ExpectAdvanceFollowsTheProgram(const NamedGrid& named)
+{
+    ForEveryCell(named, [](const SchemeState& scheme, const ProgramCells& cells, const CellMeaning& meaning, int row,
+                           int column) {
+        for (const Exit& exit : ExitsOf(cells, meaning)) {
+            const AdvanceResult at = AdvanceFrom(scheme, row, column, exit.Condition, exit.LoopKind, true, 0);
+            SCOPED_TRACE(testing::Message() << "on " << exit.Condition << " of loop kind " << exit.LoopKind);
+            if (!exit.To) {
+                EXPECT_EQ(at.Result, Advance::Broken);
+                continue;
             }
+            ASSERT_EQ(at.Result, Advance::Reached);
+            const CellPlace reached{at.Row, at.Column};
+            EXPECT_EQ(reached, *exit.To);
+        }
+    });
 }
 
 // Each layout rule on its own: every branch finds its corner, every loop head its end and every
 // loop end its head, as the reading pairs them.
 void ExpectRulesPairAsTheReading(const NamedGrid& named)
 {
-    SCOPED_TRACE(named.Name.toStdString());
-    const SchemeGrid& grid = named.Grid;
-    const ProgramReading reading = ReadProgram(grid.Blocks, grid.LastBlRow, grid.LastBlCol);
-    ASSERT_TRUE(reading.Program.has_value());
-    const ProgramCells cells(*reading.Program, reading, grid);
-    auto scheme = std::make_unique<SchemeState>();
-    scheme->Blocks = grid.Blocks;
-    scheme->LastBlRow = grid.LastBlRow;
-    scheme->LastBlCol = grid.LastBlCol;
-    for (int row = 1; row <= grid.LastBlRow; ++row)
-        for (int column = 1; column <= grid.LastBlCol; ++column) {
-            const CellMeaning& meaning = reading.At(row, column);
-            SCOPED_TRACE(testing::Message() << "at " << row << "," << column);
-            if (meaning.Role == CellRole::Fork) {
-                EXPECT_EQ(ForkCornerColumn(*scheme, row, column), cells.Cell(CellRole::Corner, meaning.Spot).Column);
-            }
-            if (meaning.Role == CellRole::LoopHead) {
-                EXPECT_EQ(LoopEndRow(*scheme, row, column), cells.Cell(CellRole::LoopEnd, meaning.Spot).Row);
-            }
-            if (meaning.Role == CellRole::LoopEnd) {
-                EXPECT_EQ(LoopHeadRow(*scheme, row, column), cells.Cell(CellRole::LoopHead, meaning.Spot).Row);
-            }
+    ForEveryCell(named, [](const SchemeState& scheme, const ProgramCells& cells, const CellMeaning& meaning, int row,
+                           int column) {
+        if (meaning.Role == CellRole::Fork) {
+            EXPECT_EQ(ForkCornerColumn(scheme, row, column), cells.Cell(CellRole::Corner, meaning.Spot).Column);
         }
+        if (meaning.Role == CellRole::LoopHead) {
+            EXPECT_EQ(LoopEndRow(scheme, row, column), cells.Cell(CellRole::LoopEnd, meaning.Spot).Row);
+        }
+        if (meaning.Role == CellRole::LoopEnd) {
+            EXPECT_EQ(LoopHeadRow(scheme, row, column), cells.Cell(CellRole::LoopHead, meaning.Spot).Row);
+        }
+    });
 }
 
 std::vector<NamedGrid> WorkedExamples()
