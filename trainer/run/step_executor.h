@@ -5,6 +5,13 @@
 // values through the value windows, writes the trace and explains the step. Around the step: the
 // start of a run, running to the end, abort, a series of tests, and entering and leaving a
 // procedure's scheme for a call block.
+//
+// The class is written in one file per concept: the run commands and the step itself
+// (step_executor.cpp), the walk over the grid (grid_advance.h), the statement blocks
+// (block_steps.cpp), the blocks that test a condition (condition_steps.cpp), the input and output
+// lists (io_lists.cpp), the requests for value windows (value_window_requests.cpp), the end block
+// and the next test (test_series.cpp), and the procedure call with its save and restore
+// (procedure_call.cpp).
 
 #include "trainer/expr/evaluator.h"
 #include "trainer/expr/item_list.h"
