@@ -1,3 +1,5 @@
+#include "apps/offscreen_drawing.h"
+#include "apps/tool_language.h"
 #include "trainer/base/termination_signals.h"
 #include "trainer/display/trainer_fonts.h"
 #include "trainer/tools/flowrun.h"
@@ -18,15 +20,16 @@ int main(int argc, char* argv[])
                 list << QString::fromLocal8Bit(argv[i]);
             return list;
         }();
+        std::unique_ptr<OffscreenDrawing> offscreen;
         std::unique_ptr<QCoreApplication> app;
         if (FlowrunWantsPicture(arguments)) {
-            if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-                qputenv("QT_QPA_PLATFORM", "offscreen");
+            offscreen = std::make_unique<OffscreenDrawing>();
             app = std::make_unique<QGuiApplication>(argc, argv);
             UseTrainerFonts();
         } else {
             app = std::make_unique<QCoreApplication>(argc, argv);
         }
+        UseToolLanguage(*app);
         QTextStream out(stdout);
         QTextStream err(stderr);
         status = RunFlowrun(QCoreApplication::arguments().mid(1), out, err,

@@ -1,3 +1,4 @@
+#include "apps/tool_language.h"
 #include "trainer/base/termination_signals.h"
 #include "trainer/tools/flowtask.h"
 
@@ -11,6 +12,7 @@ int main(int argc, char* argv[])
     int status = 0;
     {
         QCoreApplication app(argc, argv);
+        UseToolLanguage(app);
         QTextStream out(stdout);
         QTextStream err(stderr);
         status = RunFlowtask(QCoreApplication::arguments().mid(1), out, err,

@@ -1,3 +1,5 @@
+#include "apps/offscreen_drawing.h"
+#include "apps/tool_language.h"
 #include "grid_executor/termination_signals.h"
 #include "grid_executor/tools/vertorun.h"
 
@@ -7,9 +9,9 @@ int main(int argc, char* argv[])
 {
     BlockTerminationSignals();
     // The field is drawn with the window's fonts into a picture; no screen is needed.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const OffscreenDrawing offscreen;
     QGuiApplication app(argc, argv);
+    UseToolLanguage(app);
     QTextStream out(stdout);
     QTextStream err(stderr);
     return RunVertorun(QCoreApplication::arguments().mid(1), out, err);

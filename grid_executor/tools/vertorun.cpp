@@ -8,14 +8,23 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
 
+#include <cerrno>
 #include <optional>
+#include <sys/stat.h>
 
 namespace {
+
+// vertorun's texts of its own, English in the code and Russian under a Russian locale; they share
+// their context with the trainer's tools, so that a fault every tool reports reads the same.
+struct VertorunText {
+    Q_DECLARE_TR_FUNCTIONS(ToolText)
+};
 
 constexpr int ExitFinished = 0;
 constexpr int ExitFault = 1;
@@ -190,6 +199,25 @@ private:
     QElapsedTimer sinceEvents_;
 };
 
+// Why the listing file cannot be read, in the words every tool uses; empty when it is a readable
+// regular file.
+QString FileUnfit(const QString& fileName)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(fileName).constData(), &info) != 0)
+    {
+        const int error = errno;
+        if (error == ENOENT || error == ENOTDIR)
+            return VertorunText::tr("no such file");
+        return error == ELOOP ? VertorunText::tr("a loop of symbolic links") : VertorunText::tr("cannot be read");
+    }
+    if (!S_ISREG(info.st_mode))
+        return VertorunText::tr("not a regular file");
+    if (!QFileInfo(fileName).isReadable())
+        return VertorunText::tr("cannot be read");
+    return QString();
+}
+
 struct VertorunOptions {
     QString ListingFile;
     QString PictureFile;
@@ -207,19 +235,19 @@ struct ParsedCommandLine {
 ParsedCommandLine ParseCommandLine(const QStringList& arguments)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(
+    parser.setApplicationDescription(VertorunText::tr(
         "Runs a listing saved by verto_free on the free task's field (the executor at the top-left cell\n"
         "heading right) at the high speed, once per combination of the jumping walls' positions, and\n"
         "prints each line, move, turn, collision and message box, and the final position.\n"
         "Exit status: 0 ran to its end, 1 a collision, a fault of the listing or the step bound,\n"
-        "2 the file or the command line could not be used, 128 + N ended by signal N.");
-    const QCommandLineOption help({"h", "help"}, "Prints this text.");
-    const QCommandLineOption json("json", "Prints one JSON object per line.");
-    const QCommandLineOption png("png", "Writes the field with the executor's trace to FILE.", "FILE");
-    const QCommandLineOption maxSteps("max-steps", "Stops a run after N lines (default " +
-                                      QString::number(DefaultMaxSteps) + ").", "N");
+        "2 the file or the command line could not be used, 128 + N ended by signal N."));
+    const QCommandLineOption help({"h", "help"}, VertorunText::tr("Prints this text."));
+    const QCommandLineOption json("json", VertorunText::tr("Prints one JSON object per line."));
+    const QCommandLineOption png("png", VertorunText::tr("Writes the field with the executor's trace to FILE."), "FILE");
+    const QCommandLineOption maxSteps("max-steps", VertorunText::tr("Stops a run after N lines (default %1).")
+                                      .arg(DefaultMaxSteps), "N");
     parser.addOptions({help, json, png, maxSteps});
-    parser.addPositionalArgument("LISTING", "The listing file (Windows-1251 or UTF-8).");
+    parser.addPositionalArgument("LISTING", VertorunText::tr("The listing file (Windows-1251 or UTF-8)."));
 
     ParsedCommandLine parsed;
     if (!parser.parse(QStringList{"vertorun"} + arguments)) {
@@ -229,7 +257,9 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments)
     if (parser.isSet(help)) {
         // The parser names the program after the running executable; the text names the tool.
         QString text = parser.helpText();
-        text.replace(0, text.indexOf(" [options]"), "Usage: vertorun");
+        const QString executable = QCoreApplication::arguments().value(0);
+        if (const qsizetype at = executable.isEmpty() ? -1 : text.indexOf(executable); at >= 0)
+            text.replace(at, executable.size(), "vertorun");
         parsed.help = text;
         return parsed;
     }
@@ -240,13 +270,14 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments)
         bool ok = false;
         options.MaxSteps = parser.value(maxSteps).toLongLong(&ok);
         if (!ok || options.MaxSteps < 1)
-            parsed.fault = "--max-steps takes a whole number of at least 1, not \"" + parser.value(maxSteps) + "\"";
+            parsed.fault = VertorunText::tr("--%1 takes a whole number of at least 1, not \"%2\"")
+                               .arg("max-steps", parser.value(maxSteps));
     }
     const QStringList files = parser.positionalArguments();
     if (files.isEmpty())
-        parsed.fault = "no listing file";
+        parsed.fault = VertorunText::tr("missing argument: %1").arg("LISTING");
     else if (files.size() > 1)
-        parsed.fault = "unexpected argument \"" + files[1] + "\"";
+        parsed.fault = VertorunText::tr("unexpected argument \"%1\"").arg(files[1]);
     else
         options.ListingFile = files[0];
     return parsed;
@@ -262,10 +293,15 @@ int RunVertorun(const QStringList& arguments, QTextStream& out, QTextStream& err
         return ExitFinished;
     }
     if (!parsed.fault.isEmpty()) {
-        err << "vertorun: " << Printable(parsed.fault) << "\nTry \"vertorun --help\".\n";
+        err << "vertorun: " << Printable(parsed.fault) << '\n' << VertorunText::tr("Try \"%1 --help\".").arg("vertorun")
+            << '\n';
         return ExitUnusable;
     }
     const VertorunOptions& options = parsed.options;
+    if (const QString why = FileUnfit(options.ListingFile); !why.isEmpty()) {
+        err << "vertorun: " << Printable(options.ListingFile) << ": " << why << '\n';
+        return ExitUnusable;
+    }
     Listing listing;
     const ListingRead read = ReadListingFile(options.ListingFile);
     if (!read.failure.isEmpty()) {
@@ -297,7 +333,6 @@ int RunVertorun(const QStringList& arguments, QTextStream& out, QTextStream& err
     } else if (view.boundReached()) {
         const QString text = QString("did not end within %1 steps").arg(options.MaxSteps);
         printer.print("step limit", text, {{"steps", options.MaxSteps}});
-        err << "vertorun: " << Printable(options.ListingFile) << ": " << text << " (--max-steps)\n";
     }
     printer.print("end", PlaceText(field.Exec), PlaceOf(field.Exec));
     out.flush();
@@ -307,7 +342,8 @@ int RunVertorun(const QStringList& arguments, QTextStream& out, QTextStream& err
         // Written whole or not at all.
         QSaveFile file(options.PictureFile);
         if (!file.open(QIODevice::WriteOnly) || !view.picture().save(&file, "PNG") || !file.commit()) {
-            err << "vertorun: " << Printable(options.PictureFile) << ": the picture could not be written\n";
+            err << "vertorun: " << Printable(options.PictureFile) << ": "
+                << VertorunText::tr("the picture could not be written") << '\n';
             return ExitUnusable;
         }
     }

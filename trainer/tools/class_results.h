@@ -49,6 +49,13 @@ std::variant<ClassResults, FolderFault> ReadClassResults(const QString& folder);
 constexpr int MaxNameColumn = 32;
 QString NameCell(const QString& text);
 
+// The class table as flowtask prints it and as its sheet for the journal shows it: the headings,
+// a row's cells, the line under the table ("3 lessons, 1 not over ..."), and all of it as text.
+QStringList ClassTableHeadings();
+QStringList ClassTableCells(const ClassRow& row);
+QString ClassTableSummary(const std::vector<ClassRow>& rows);
+QString ClassTableText(const std::vector<ClassRow>& rows);
+
 // Prints the table to `out` and the faults to `err`; the exit status: 0 printed, 1 a line was not a
 // result or a file was skipped, 2 the folder could not be read.
 int PrintClassResults(const QString& folder, QTextStream& out, QTextStream& err);

@@ -1,5 +1,6 @@
 #include "trainer/tools/run_record.h"
 
+#include "trainer/base/tool_text.h"
 #include "trainer/tools/tool_sink.h"
 
 #include <algorithm>
@@ -180,11 +181,11 @@ std::string_view EndName(RunEnd end)
 QString EndText(RunEnd end, long long steps)
 {
     switch (end) {
-    case RunEnd::NotRun: return "not run";
-    case RunEnd::Finished: return QString("ran to the end in %1 steps").arg(steps);
-    case RunEnd::MessageShown: return QString("ended after %1 steps with a message box").arg(steps);
-    case RunEnd::StepLimit: return QString("stopped at the step limit of %1 steps").arg(steps);
-    case RunEnd::Interrupted: return QString("interrupted by a signal after %1 steps").arg(steps);
+    case RunEnd::NotRun: return ToolText::tr("not run");
+    case RunEnd::Finished: return ToolText::tr("ran to the end in %1 steps").arg(steps);
+    case RunEnd::MessageShown: return ToolText::tr("ended after %1 steps with a message box").arg(steps);
+    case RunEnd::StepLimit: return ToolText::tr("stopped at the step limit of %1 steps").arg(steps);
+    case RunEnd::Interrupted: return ToolText::tr("interrupted by a signal after %1 steps").arg(steps);
     }
     return QString();
 }
@@ -464,11 +465,8 @@ void RunRecord::End(RunEnd end, long long steps, int messages, const QString& fa
         if (!fault.isEmpty())
             object.Text("fault", fault);
     } else {
-        RecordLine line(pending_);
-        line << EndText(end, steps);
-        if (!fault.isEmpty())
-            line << " (" << fault << ')';
-        line << ", " << messages << " message boxes";
+        // The fault is said on the error output, not twice.
+        RecordLine(pending_) << EndText(end, steps) << ToolText::tr(", %1 message boxes").arg(messages);
     }
     lineDone();
     flush();

@@ -26,8 +26,9 @@ public:
     void Write(const RunEvent& event);
     // A heading of the readable form ("memory:"); JSON has none.
     void Heading(const QString& text);
-    // The last line: how the run ended, its steps and message boxes, and what went wrong with which
-    // file when there is a fault. The record is then written out whole.
+    // The last line: how the run ended, its steps and message boxes, and in JSON what went wrong with
+    // which file when there is a fault (the text leaves that to the error output, so that it is not
+    // said twice). The record is then written out whole.
     void End(RunEnd end, long long steps, int messages, const QString& fault = QString());
 
 private:

@@ -4,6 +4,8 @@
 #include "trainer/scheme/scheme_file.h"
 #include "trainer/scheme/work_files.h"
 #include "trainer/statements/test_line.h"
+#include "trainer/base/tool_text.h"
+#include "trainer/tools/text_table.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -28,22 +30,23 @@ public:
     {
         const QFileInfo info(task_.FileName());
         if (info.size() > MaxCheckedFileBytes) {
-            report_.Fault = "the file holds " + QString::number(info.size()) + " bytes; files of more than " +
-                            QString::number(MaxCheckedFileBytes) + " bytes are not checked";
-            find(QString(), report_.Fault);
+            report_.Fault = ToolText::tr("the file holds %1 bytes; files of more than %2 bytes are not checked")
+                                .arg(info.size())
+                                .arg(MaxCheckedFileBytes);
             return report_;
         }
         const std::optional<std::vector<int>> marks = task_.ListMarks(sink_);
         report_.Opened = marks.has_value();
         if (!marks) {
             report_.MessageCount = int(sink_.messages.size());
-            report_.Fault = "could not be read" + (sink_.messages.empty() ? QString() : ": " + OneLine(sink_.messages.back().text));
+            report_.Fault = sink_.messages.empty() ? ToolText::tr("could not be read")
+                                                   : ToolText::tr("could not be read: %1").arg(OneLine(sink_.messages.back().text));
             return report_;
         }
         if (marks->empty())
-            find(QString(), "no block of a mark (\"$B\" and a digit) in the file");
+            find(QString(), ToolText::tr("no block of a mark (\"$B\" and a digit) in the file"));
         if (!workDir_.isValid())
-            find(QString(), "no temporary folder for the correct schemes: " + workDir_.errorString());
+            find(QString(), ToolText::tr("no temporary folder for the correct schemes: %1").arg(workDir_.errorString()));
         else
             for (const int mark : *marks)
                 if (!interrupted())
@@ -65,7 +68,7 @@ private:
     {
         if (!interrupted_ && settings_.Interrupted && settings_.Interrupted()) {
             interrupted_ = true;
-            find(QString(), "interrupted by a signal; the rest of the file is not checked");
+            find(QString(), ToolText::tr("interrupted by a signal; the rest of the file is not checked"));
         }
         return interrupted_;
     }
@@ -84,7 +87,7 @@ private:
     void find(const QString& where, const QString& what)
     {
         ++report_.FindingCount;
-        out_ << (where.isEmpty() ? task_.FileName() : where) << ": check: " << what << '\n';
+        out_ << (where.isEmpty() ? task_.FileName() : where) << ": " << ToolText::tr("check: %1").arg(what) << '\n';
     }
 
     void checkMark(int mark)
@@ -94,23 +97,29 @@ private:
         if (!block)
             return;
         const TaskHeader& header = block->Header;
-        out_ << task_.FileName() << ": mark " << mark << ": time for a task " << header.TimeForTask.toString("m:ss")
-             << ", questions " << header.QuestionCount << ", needed for the mark " << header.QuestionsForMark << '\n';
+        out_ << task_.FileName() << ": "
+             << ToolText::tr("mark %1: time for a task %2, questions %3, needed for the mark %4")
+                    .arg(mark)
+                    .arg(header.TimeForTask.toString("m:ss"))
+                    .arg(header.QuestionCount)
+                    .arg(header.QuestionsForMark)
+             << '\n';
         for (int question = 1; question <= header.QuestionCount; ++question) {
             const int count = block->VariantCounts[question];
             if (count == 0) {
                 // The lesson would ask for the first variant all the same, and say what it misses.
                 checkVariant(mark, question, 1);
-                find(QString(), "mark " + QString::number(mark) + ", question " + QString::number(question) +
-                                    " has no variant");
+                find(QString(), ToolText::tr("mark %1, question %2 has no variant").arg(mark).arg(question));
             }
             for (int variant = 1; variant <= count && !interrupted(); ++variant) {
                 if (int(report_.Variants.size()) == MaxCheckedVariants) {
                     if (!variantsCut_)
-                        find(QString(), "more than " + QString::number(MaxCheckedVariants) +
-                                        " variants; the rest from mark " + QString::number(mark) + ", question " +
-                                        QString::number(question) + ", variant " + QString::number(variant) +
-                                        " on are not checked");
+                        find(QString(), ToolText::tr("more than %1 variants; the rest from mark %2, question %3, "
+                                                     "variant %4 on are not checked")
+                                            .arg(MaxCheckedVariants)
+                                            .arg(mark)
+                                            .arg(question)
+                                            .arg(variant));
                     variantsCut_ = true;
                     return;
                 }
@@ -182,28 +191,33 @@ private:
             runner_(VariantToRun{variant, workFolder, scheme, QDir(arrayFolder_), settings_, stepsLeft_}, sink_);
         stepsLeft_ -= outcome.Steps;
         if (stepsLeft_ <= 0)
-            find(place(variant.Line), "the " + QString::number(settings_.FileSteps) +
-                                          " steps for the whole file are spent; the correct schemes of the "
-                                          "variants after this one are not run");
+            find(place(variant.Line), ToolText::tr("the %1 steps for the whole file are spent; the correct schemes "
+                                                   "of the variants after this one are not run")
+                                          .arg(settings_.FileSteps));
         return outcome.Result;
     }
 
     void printTable()
     {
-        out_ << "\nmark  question  variant  line  tests  scheme  result\n";
+        using Align = TextTable::Align;
+        TextTable table({{ToolText::tr("mark"), Align::Right},
+                         {ToolText::tr("question"), Align::Right},
+                         {ToolText::tr("variant"), Align::Right},
+                         {ToolText::tr("line"), Align::Right},
+                         {ToolText::tr("tests"), Align::Right},
+                         {ToolText::tr("scheme"), Align::Right},
+                         {ToolText::tr("result"), Align::Left}});
         for (const VariantReport& v : report_.Variants)
-            out_ << QString("%1  %2  %3  %4  %5  %6  %7\n")
-                        .arg(v.Mark, 4)
-                        .arg(v.Question, 8)
-                        .arg(v.Variant, 7)
-                        .arg(v.Line, 4)
-                        .arg(v.TestLineCount, 5)
-                        .arg(v.HasCorrectScheme ? "yes" : "no", 6)
-                        .arg(VariantResultName(v.Result));
-        out_ << report_.Variants.size() << " variants, " << report_.MessageCount << " messages, "
-             << report_.FindingCount << " findings";
+            table.AddRow({QString::number(v.Mark), QString::number(v.Question), QString::number(v.Variant),
+                          QString::number(v.Line), QString::number(v.TestLineCount),
+                          v.HasCorrectScheme ? ToolText::tr("yes") : ToolText::tr("no"), VariantResultName(v.Result)});
+        out_ << '\n' << table.Text();
+        out_ << ToolText::tr("%1 variants, %2 messages, %3 findings")
+                    .arg(report_.Variants.size())
+                    .arg(report_.MessageCount)
+                    .arg(report_.FindingCount);
         if (!runner_)
-            out_ << "; correct schemes are read but not run: running them is not built into flowtask yet";
+            out_ << ToolText::tr("; correct schemes are read but not run: running them is not built into flowtask yet");
         out_ << '\n';
         out_.flush();
     }
@@ -245,19 +259,19 @@ QString VariantResultName(VariantResult result)
 {
     switch (result) {
     case VariantResult::Unreadable:
-        return "unreadable";
+        return ToolText::tr("unreadable");
     case VariantResult::Faulty:
-        return "faulty";
+        return ToolText::tr("faulty");
     case VariantResult::NoScheme:
-        return "no scheme";
+        return ToolText::tr("no scheme");
     case VariantResult::NotRun:
-        return "not run";
+        return ToolText::tr("not run");
     case VariantResult::Passed:
-        return "pass";
+        return ToolText::tr("pass");
     case VariantResult::Failed:
-        return "FAIL";
+        return ToolText::tr("FAIL");
     case VariantResult::NotChecked:
-        return "not checked";
+        return ToolText::tr("not checked");
     }
     return QString();
 }

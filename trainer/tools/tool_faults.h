@@ -1,0 +1,16 @@
+#pragma once
+// The faults every tool of the trainer reports, each in one wording (vertorun says them the same):
+// a command line that lacks an argument or has one too many, and a file that cannot be used.
+
+#include <QString>
+
+// "missing argument: SCHEME"
+QString MissingArgument(const QString& name);
+// "unexpected argument "extra.txt""
+QString UnexpectedArgument(const QString& argument);
+// The line after a wrong command line: "Try "flowrun --help"."
+QString TryHelp(const QString& tool);
+
+// Why a file to read cannot be used ("no such file", "not a regular file", "cannot be read", "a
+// loop of symbolic links"); empty when it is a readable regular file.
+QString FileUnfit(const QString& fileName);
