@@ -193,10 +193,6 @@ the pupil would have seen.</source>
         <translation>неизвестная команда «%1»</translation>
     </message>
     <message>
-        <source>--%1 is an option of check</source>
-        <translation>--%1 — параметр команды check</translation>
-    </message>
-    <message>
         <source>not run</source>
         <translation>не исполнялась</translation>
     </message>
@@ -439,6 +435,58 @@ Exit status: 0 ran to its end, 1 a collision, a fault of the listing or the step
     <message>
         <source>could not be written: %1</source>
         <translation>не удалось записать: %1</translation>
+    </message>
+    <message>
+        <source>Class table: %1</source>
+        <translation>Таблица класса: %1</translation>
+    </message>
+    <message>
+        <source>Task file: %1</source>
+        <translation>Файл заданий: %1</translation>
+    </message>
+    <message>
+        <source>Started: %1</source>
+        <translation>Начало урока: %1</translation>
+    </message>
+    <message>
+        <source>Mark sought: %1 (questions %2, needed for the mark %3)</source>
+        <translation>Оценка, на которую работал ученик: %1 (вопросов %2, нужно для оценки %3)</translation>
+    </message>
+    <message>
+        <source>Answered: %1 of %2</source>
+        <translation>Решено: %1 из %2</translation>
+    </message>
+    <message>
+        <source>Mark reached: %1</source>
+        <translation>Полученная оценка: %1</translation>
+    </message>
+    <message>
+        <source>- (the lesson is not over)</source>
+        <translation>- (урок не окончен)</translation>
+    </message>
+    <message>
+        <source>Time taken: %1</source>
+        <translation>Затрачено времени: %1</translation>
+    </message>
+    <message>
+        <source>tests passed</source>
+        <translation>тестов пройдено</translation>
+    </message>
+    <message>
+        <source>checks</source>
+        <translation>проверок</translation>
+    </message>
+    <message>
+        <source>Class table</source>
+        <translation>Таблица класса</translation>
+    </message>
+    <message>
+        <source>results: also write the class table and a sheet per lesson to a PDF file</source>
+        <translation>results: ещё записать таблицу класса и лист на каждый урок в файл PDF</translation>
+    </message>
+    <message>
+        <source>--%1 is an option of %2</source>
+        <translation>--%1 — параметр команды %2</translation>
     </message>
 </context>
 </TS>

@@ -3,10 +3,12 @@
 #include "trainer/base/shared_folder_file.h"
 #include "trainer/base/tool_text.h"
 #include "trainer/run/lesson_results.h"
+#include "trainer/tools/class_sheets.h"
 #include "trainer/tools/text_table.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -58,6 +60,7 @@ void AddLine(FileLessons& lessons, const ResultLine& line, const QString& fileNa
     ++row.Asked;
     row.Answered += CountsAsAnswered(line.Answered) ? 1 : 0;
     row.Seconds += line.Seconds;
+    row.Lines.push_back(line);
     const bool over = row.Answered >= line.Needed || row.Asked >= line.QuestionCount;
     row.Reached = over ? std::optional<int>(MarkReached(line.Mark, line.Needed, row.Answered)) : std::nullopt;
 }
@@ -229,7 +232,7 @@ std::variant<ClassResults, FolderFault> ReadClassResults(const QString& folder)
     return results;
 }
 
-int PrintClassResults(const QString& folder, QTextStream& out, QTextStream& err)
+int PrintClassResults(const QString& folder, const QString& pdfFile, QTextStream& out, QTextStream& err)
 {
     const std::variant<ClassResults, FolderFault> read = ReadClassResults(folder);
     if (const FolderFault* fault = std::get_if<FolderFault>(&read)) {
@@ -240,5 +243,12 @@ int PrintClassResults(const QString& folder, QTextStream& out, QTextStream& err)
     for (const QString& fault : results.Faults)
         err << fault << '\n';
     out << ClassTableText(results.Rows);
+    if (!pdfFile.isEmpty()) {
+        if (const QString fault = WriteClassSheetsPdf(ClassSheets(results, Printable(QFileInfo(folder).absoluteFilePath())), pdfFile); !fault.isEmpty()) {
+            err << "flowtask: " << Printable(pdfFile) << ": " << ToolText::tr("could not be written: %1").arg(fault)
+                << '\n';
+            return 2;
+        }
+    }
     return results.Faults.isEmpty() ? 0 : 1;
 }

@@ -15,12 +15,18 @@ namespace {
 constexpr int ExitDone = 0;
 constexpr int ExitUnusable = 2;
 
+// What a command runs with beyond its files: check's step budgets, results' PDF file.
+struct CommandSettings {
+    CheckSettings Check;
+    QString PdfFile;
+};
+
 struct Command {
     const char* Name;
     const char* Arguments;
     const char* Options;
     const char* Summary;
-    int (*Run)(const QStringList& files, const CheckSettings& settings, QTextStream& out, QTextStream& err);
+    int (*Run)(const QStringList& files, const CommandSettings& settings, QTextStream& out, QTextStream& err);
 };
 
 // A name that says another format than the command reads or writes, said on `err` with what it
@@ -48,7 +54,7 @@ int scramble(const QString& source, const QString& target, QTextStream& err)
     return ExitUnusable;
 }
 
-int encode(const QStringList& files, const CheckSettings&, QTextStream&, QTextStream& err)
+int encode(const QStringList& files, const CommandSettings&, QTextStream&, QTextStream& err)
 {
     if (!NameFits(files[0], TaskFileFormat::Plain, QT_TRANSLATE_NOOP("ToolText", "the plain task file to encode"), err) ||
         !NameFits(files[1], TaskFileFormat::Scrambled, QT_TRANSLATE_NOOP("ToolText", "the scrambled task file to write"), err))
@@ -56,7 +62,7 @@ int encode(const QStringList& files, const CheckSettings&, QTextStream&, QTextSt
     return scramble(files[0], files[1], err);
 }
 
-int decode(const QStringList& files, const CheckSettings&, QTextStream&, QTextStream& err)
+int decode(const QStringList& files, const CommandSettings&, QTextStream&, QTextStream& err)
 {
     if (!NameFits(files[0], TaskFileFormat::Scrambled, QT_TRANSLATE_NOOP("ToolText", "the scrambled task file to decode"), err) ||
         !NameFits(files[1], TaskFileFormat::Plain, QT_TRANSLATE_NOOP("ToolText", "the plain task file to write"), err))
@@ -64,21 +70,21 @@ int decode(const QStringList& files, const CheckSettings&, QTextStream&, QTextSt
     return scramble(files[0], files[1], err);
 }
 
-int check(const QStringList& files, const CheckSettings& settings, QTextStream& out, QTextStream& err)
+int check(const QStringList& files, const CommandSettings& settings, QTextStream& out, QTextStream& err)
 {
     if (const QString why = FileUnfit(files[0]); !why.isEmpty()) {
         err << "flowtask: " << files[0] << ": " << why << '\n';
         return ExitUnusable;
     }
-    const TaskCheckReport report = CheckTaskFile(files[0], out, RunVariantTests, settings);
+    const TaskCheckReport report = CheckTaskFile(files[0], out, RunVariantTests, settings.Check);
     if (!report.Fault.isEmpty())
         err << "flowtask: " << files[0] << ": " << report.Fault << '\n';
     return CheckExitStatus(report);
 }
 
-int results(const QStringList& folders, const CheckSettings&, QTextStream& out, QTextStream& err)
+int results(const QStringList& folders, const CommandSettings& settings, QTextStream& out, QTextStream& err)
 {
-    return PrintClassResults(folders[0], out, err);
+    return PrintClassResults(folders[0], settings.PdfFile, out, err);
 }
 
 constexpr Command Commands[] = {
@@ -87,11 +93,15 @@ constexpr Command Commands[] = {
      check},
     {"encode", "PLAIN SCRAMBLED", "", QT_TRANSLATE_NOOP("ToolText", "write a plain task file (*.PRB) as a scrambled one (*.COD)"), encode},
     {"decode", "SCRAMBLED PLAIN", "", QT_TRANSLATE_NOOP("ToolText", "write a scrambled task file (*.COD) as a plain one (*.PRB)"), decode},
-    {"results", "FOLDER", "", QT_TRANSLATE_NOOP("ToolText", "print the class table of the lessons whose results lie in FOLDER"), results},
+    {"results", "FOLDER", " [--pdf FILE]", QT_TRANSLATE_NOOP("ToolText", "print the class table of the lessons whose results lie in FOLDER"), results},
 };
 
-// The options of check.
-const QStringList CheckOptions{"max-steps", "max-file-steps"};
+// The options that belong to one command.
+struct CommandOption {
+    const char* Option;
+    const char* Command;
+};
+constexpr CommandOption CommandOptions[] = {{"max-steps", "check"}, {"max-file-steps", "check"}, {"pdf", "results"}};
 
 ToolCommandLine FlowtaskCommandLine()
 {
@@ -105,14 +115,15 @@ ToolCommandLine FlowtaskCommandLine()
           ToolText::tr("check: a test line's run that takes more did not end (default %1)").arg(DefaultLineSteps)},
          {"max-file-steps", "N",
           ToolText::tr("check: the steps for the whole file; variants after are not checked (default %1)")
-              .arg(DefaultFileSteps)}});
+              .arg(DefaultFileSteps)},
+         {"pdf", "FILE", ToolText::tr("results: also write the class table and a sheet per lesson to a PDF file")}});
 }
 
 // The command line read; the command and what it runs with, or why it cannot be run.
 struct Invocation {
     const Command* command = nullptr;
     QStringList files;
-    CheckSettings settings;
+    CommandSettings settings;
     QString fault;
 };
 
@@ -140,9 +151,9 @@ Invocation ReadInvocation(const ToolCommandLine& line)
                                                         : UnexpectedArgument(call.files[wanted.size()]));
         return call;
     }
-    for (const QString& option : CheckOptions)
-        if (line.IsSet(option) && name != "check") {
-            call.fault = name + ": " + ToolText::tr("--%1 is an option of check").arg(option);
+    for (const CommandOption& option : CommandOptions)
+        if (line.IsSet(option.Option) && name != option.Command) {
+            call.fault = name + ": " + ToolText::tr("--%1 is an option of %2").arg(option.Option, option.Command);
             return call;
         }
     const std::optional<long long> lineSteps = line.Count("max-steps", DefaultLineSteps);
@@ -152,11 +163,17 @@ Invocation ReadInvocation(const ToolCommandLine& line)
     else if (!fileSteps)
         call.fault = line.CountFault("max-file-steps");
     else
-        call.settings = {*lineSteps, *fileSteps, {}};
+        call.settings = {{*lineSteps, *fileSteps, {}}, line.Value("pdf")};
     return call;
 }
 
 }  // namespace
+
+bool FlowtaskWantsPaper(const QStringList& arguments)
+{
+    ToolCommandLine line = FlowtaskCommandLine();
+    return line.Parse(arguments) && line.IsSet("pdf");
+}
 
 int RunFlowtask(const QStringList& arguments, QTextStream& out, QTextStream& err, const StopCheck& interrupted)
 {
@@ -171,7 +188,7 @@ int RunFlowtask(const QStringList& arguments, QTextStream& out, QTextStream& err
         err << "flowtask: " << call.fault << '\n' << TryHelp("flowtask") << '\n';
         return ExitUnusable;
     }
-    call.settings.Interrupted = interrupted;
+    call.settings.Check.Interrupted = interrupted;
     const int status = call.command->Run(call.files, call.settings, out, err);
     out.flush();
     err.flush();
