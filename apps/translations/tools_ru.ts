@@ -397,18 +397,6 @@ the pupil would have seen.</source>
         <translation>не обычный файл</translation>
     </message>
     <message>
-        <source>Runs a listing saved by verto_free on the free task's field (the executor at the top-left cell
-heading right) at the high speed, once per combination of the jumping walls' positions, and
-prints each line, move, turn, collision and message box, and the final position.
-Exit status: 0 ran to its end, 1 a collision, a fault of the listing or the step bound,
-2 the file or the command line could not be used, 128 + N ended by signal N.</source>
-        <translation>Исполняет алгоритм, сохранённый verto_free, на поле свободного задания (исполнитель в левой верхней
-клетке, направлен вправо) на высокой скорости, по разу для каждого сочетания положений прыгающих стен,
-и печатает каждую строку, шаг, поворот, столкновение и окно сообщения, а также конечное положение.
-Код завершения: 0 исполнен до конца, 1 столкновение, ошибка алгоритма или предел шагов,
-2 не удалось использовать файл или командную строку, 128 + N завершён сигналом N.</translation>
-    </message>
-    <message>
         <source>Prints this text.</source>
         <translation>Печатает этот текст.</translation>
     </message>
@@ -487,6 +475,82 @@ Exit status: 0 ran to its end, 1 a collision, a fault of the listing or the step
     <message>
         <source>--%1 is an option of %2</source>
         <translation>--%1 — параметр команды %2</translation>
+    </message>
+    <message>
+        <source>Runs a listing saved by verto_free on the free task's field (the executor at the top-left cell
+heading right) at the high speed, once per combination of the jumping walls' positions, and
+prints each line, move, turn, collision and message box, and the final position.
+Exit status: 0 ran to its end, 1 a collision, a fault of the listing or the step bound,
+2 the file or the command line could not be used; SIGTERM, SIGHUP and SIGINT end
+the run with whole output, and then the program by the same signal.
+"vertorun check TASKFILE" checks a task file of lessons (see "vertorun check --help").</source>
+        <translation>Исполняет алгоритм, сохранённый verto_free, на поле свободного задания (исполнитель в левой верхней
+клетке, направлен вправо) на высокой скорости, по разу для каждого сочетания положений прыгающих стен,
+и печатает каждую строку, шаг, поворот, столкновение и окно сообщения, а также конечное положение.
+Код завершения: 0 исполнен до конца, 1 столкновение, ошибка алгоритма или предел шагов,
+2 не удалось использовать файл или командную строку; SIGTERM, SIGHUP и SIGINT завершают
+исполнение с полным выводом, а затем и программу тем же сигналом.
+«vertorun check TASKFILE» проверяет файл заданий уроков (см. «vertorun check --help»).</translation>
+    </message>
+    <message>
+        <source>Checks a task file of Шустрилка lessons: reads it as the lesson does, expands every task's
+fields and families, and runs each task's reference listing on every field and every
+combination of its jumping walls.
+Exit status: 0 every task can be checked, 1 the file gave messages or a task has problems,
+2 the file or the command line could not be used, 128 + N ended by signal N.</source>
+        <translation>Проверяет файл заданий уроков Шустрилки: читает его, как урок, разворачивает поля и семейства
+полей каждого задания и исполняет эталонный алгоритм задания на каждом поле при каждом
+сочетании его прыгающих стен.
+Код завершения: 0 каждое задание можно проверить, 1 файл дал сообщения или у задания есть ошибки,
+2 не удалось использовать файл или командную строку, 128 + N завершён сигналом N.</translation>
+    </message>
+    <message>
+        <source>Check points a run may pass (default %1).</source>
+        <translation>Сколько контрольных точек может пройти исполнение (по умолчанию %1).</translation>
+    </message>
+    <message>
+        <source>The task file (Windows-1251 or UTF-8).</source>
+        <translation>Файл заданий (Windows-1251 или UTF-8).</translation>
+    </message>
+    <message>
+        <source>mark %1: questions %2, needed %3, time for a task %4</source>
+        <translation>оценка %1: вопросов %2, нужно %3, время на задание %4</translation>
+    </message>
+    <message>
+        <source>reference listing</source>
+        <translation>эталонный алгоритм</translation>
+    </message>
+    <message>
+        <source>pattern of %1 segments</source>
+        <translation>образец из отрезков: %1</translation>
+    </message>
+    <message>
+        <source>can be checked</source>
+        <translation>можно проверить</translation>
+    </message>
+    <message>
+        <source>%1 problems</source>
+        <translation>ошибок: %1</translation>
+    </message>
+    <message>
+        <source>task %1 (mark %2, question %3): fields %4, runs %5, %6: %7</source>
+        <translation>задание %1 (оценка %2, вопрос %3): полей %4, исполнений %5, %6: %7</translation>
+    </message>
+    <message>
+        <source>fields "%1": %2 valid of %3 combinations, %4 taken</source>
+        <translation>поля «%1»: годных %2 из %3 сочетаний, взято %4</translation>
+    </message>
+    <message>
+        <source>and %1 more problems</source>
+        <translation>и ещё ошибок: %1</translation>
+    </message>
+    <message>
+        <source>interrupted by signal %1</source>
+        <translation>прервано сигналом %1</translation>
+    </message>
+    <message>
+        <source>%1 tasks, %2 can be checked, %3 with problems</source>
+        <translation>заданий: %1, можно проверить: %2, с ошибками: %3</translation>
     </message>
 </context>
 </TS>

@@ -1,35 +1,28 @@
 #include "grid_executor/tools/vertorun.h"
 
+#include "grid_executor/tools/vertorun_check.h"
+#include "grid_executor/tools/vertorun_text.h"
+
 #include "grid_executor/field_drawing.h"
 #include "grid_executor/field_painter.h"
 #include "grid_executor/interpreter.h"
 #include "grid_executor/listing_file.h"
-#include "grid_executor/termination_signals.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
 
-#include <cerrno>
 #include <optional>
-#include <sys/stat.h>
 
 namespace {
-
-// vertorun's texts of its own, English in the code and Russian under a Russian locale; they share
-// their context with the trainer's tools, so that a fault every tool reports reads the same.
-struct VertorunText {
-    Q_DECLARE_TR_FUNCTIONS(ToolText)
-};
 
 constexpr int ExitFinished = 0;
 constexpr int ExitFault = 1;
 constexpr int ExitUnusable = 2;
-constexpr int ExitBySignal = 128;  // + the signal's number, as a shell reports a program a signal ended
+constexpr int ExitBySignal = 128;  // + the signal's number, should the program survive its signal
 
 // The field is drawn as on a screen 1024 pixels wide.
 constexpr int PictureScreenWidth = 1024;
@@ -113,7 +106,7 @@ QString PlaceText(const ExecutorState& exec)
 // the window draws it; every message box is printed and answered OK; the executor's moves are
 // printed as the glyph is drawn at its new place. Each line selected is a step: past the step
 // bound `onBoundReached` stops the run, and nothing more of it is printed. The check points look
-// for a termination signal now and then.
+// for a termination signal now and then and hand it to `onSignal`.
 class PrintingRunView : public RunView, public FieldDrawing {
 public:
     PrintingRunView(const FieldModel& field, const Listing& listing, EventPrinter& printer, long long maxSteps)
@@ -124,6 +117,8 @@ public:
     }
 
     std::function<void()> onBoundReached;
+    std::function<int()> signalReceived;
+    std::function<void(int signal)> onSignal;
     int faults = 0;
     bool boundReached() const { return steps_ > maxSteps_; }
     const QImage& picture() const { return painter_.FieldBitmap(); }
@@ -141,9 +136,13 @@ public:
     }
     void ProcessEvents() override
     {
-        if (sinceEvents_.hasExpired(SignalCheckMs)) {
-            QCoreApplication::processEvents();
-            sinceEvents_.start();
+        if (!sinceEvents_.hasExpired(SignalCheckMs))
+            return;
+        QCoreApplication::processEvents();
+        sinceEvents_.start();
+        if (const int signal = signalReceived ? signalReceived() : 0; signal != 0 && !signalled_) {
+            signalled_ = true;
+            onSignal(signal);
         }
     }
     void DrawField() override { painter_.DrawField(); }
@@ -194,29 +193,11 @@ private:
     EventPrinter& printer_;
     long long maxSteps_;
     long long steps_ = 0;
+    bool signalled_ = false;
     FieldPainter painter_;
     ExecutorState last_;
     QElapsedTimer sinceEvents_;
 };
-
-// Why the listing file cannot be read, in the words every tool uses; empty when it is a readable
-// regular file.
-QString FileUnfit(const QString& fileName)
-{
-    struct stat info {};
-    if (::stat(QFile::encodeName(fileName).constData(), &info) != 0)
-    {
-        const int error = errno;
-        if (error == ENOENT || error == ENOTDIR)
-            return VertorunText::tr("no such file");
-        return error == ELOOP ? VertorunText::tr("a loop of symbolic links") : VertorunText::tr("cannot be read");
-    }
-    if (!S_ISREG(info.st_mode))
-        return VertorunText::tr("not a regular file");
-    if (!QFileInfo(fileName).isReadable())
-        return VertorunText::tr("cannot be read");
-    return QString();
-}
 
 struct VertorunOptions {
     QString ListingFile;
@@ -240,7 +221,9 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments)
         "heading right) at the high speed, once per combination of the jumping walls' positions, and\n"
         "prints each line, move, turn, collision and message box, and the final position.\n"
         "Exit status: 0 ran to its end, 1 a collision, a fault of the listing or the step bound,\n"
-        "2 the file or the command line could not be used, 128 + N ended by signal N."));
+        "2 the file or the command line could not be used; SIGTERM, SIGHUP and SIGINT end\n"
+        "the run with whole output, and then the program by the same signal.\n"
+        "\"vertorun check TASKFILE\" checks a task file of lessons (see \"vertorun check --help\")."));
     const QCommandLineOption help({"h", "help"}, VertorunText::tr("Prints this text."));
     const QCommandLineOption json("json", VertorunText::tr("Prints one JSON object per line."));
     const QCommandLineOption png("png", VertorunText::tr("Writes the field with the executor's trace to FILE."), "FILE");
@@ -256,11 +239,7 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments)
     }
     if (parser.isSet(help)) {
         // The parser names the program after the running executable; the text names the tool.
-        QString text = parser.helpText();
-        const QString executable = QCoreApplication::arguments().value(0);
-        if (const qsizetype at = executable.isEmpty() ? -1 : text.indexOf(executable); at >= 0)
-            text.replace(at, executable.size(), "vertorun");
-        parsed.help = text;
+        parsed.help = HelpNamed(parser.helpText(), "vertorun");
         return parsed;
     }
     VertorunOptions& options = parsed.options;
@@ -270,14 +249,13 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments)
         bool ok = false;
         options.MaxSteps = parser.value(maxSteps).toLongLong(&ok);
         if (!ok || options.MaxSteps < 1)
-            parsed.fault = VertorunText::tr("--%1 takes a whole number of at least 1, not \"%2\"")
-                               .arg("max-steps", parser.value(maxSteps));
+            parsed.fault = CountFault("max-steps", parser.value(maxSteps));
     }
     const QStringList files = parser.positionalArguments();
     if (files.isEmpty())
-        parsed.fault = VertorunText::tr("missing argument: %1").arg("LISTING");
+        parsed.fault = MissingArgument("LISTING");
     else if (files.size() > 1)
-        parsed.fault = VertorunText::tr("unexpected argument \"%1\"").arg(files[1]);
+        parsed.fault = UnexpectedArgument(files[1]);
     else
         options.ListingFile = files[0];
     return parsed;
@@ -285,15 +263,18 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments)
 
 }  // namespace
 
-int RunVertorun(const QStringList& arguments, QTextStream& out, QTextStream& err)
+int RunVertorun(const QStringList& arguments, QTextStream& out, QTextStream& err,
+                const std::function<int()>& signalReceived)
 {
+    if (arguments.value(0) == QStringLiteral("check"))
+        return RunVertorunCheck(arguments.mid(1), out, err);
     const ParsedCommandLine parsed = ParseCommandLine(arguments);
     if (!parsed.help.isEmpty()) {
         out << parsed.help;
         return ExitFinished;
     }
     if (!parsed.fault.isEmpty()) {
-        err << "vertorun: " << Printable(parsed.fault) << '\n' << VertorunText::tr("Try \"%1 --help\".").arg("vertorun")
+        err << "vertorun: " << Printable(parsed.fault) << '\n' << TryHelp("vertorun")
             << '\n';
         return ExitUnusable;
     }
@@ -320,10 +301,11 @@ int RunVertorun(const QStringList& arguments, QTextStream& out, QTextStream& err
     Interpreter interpreter(field, listing, view, view);
     view.onBoundReached = [&] { interpreter.RequestStop(); };
     std::optional<int> signal;
-    const TerminationWatcher termination([&](int number) {
+    view.signalReceived = signalReceived;
+    view.onSignal = [&](int number) {
         signal = number;
         interpreter.RequestAbort();
-    });
+    };
     interpreter.SetSpeed(Speed::High);
     interpreter.RunAlgorithm();
 

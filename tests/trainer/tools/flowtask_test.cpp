@@ -342,7 +342,9 @@ TEST(TaskCheck, AnyFileEndsWithAReportAndNoCrash)
     f.close();
     const ToolRun run = Flowtask({"check", huge});
     EXPECT_EQ(run.status, 2);
-    EXPECT_TRUE(run.out.contains(huge + ": check: the file holds 1048577 bytes")) << run.out.toStdString();
+    // Said once, on the error output.
+    EXPECT_EQ(run.err, "flowtask: " + huge + ": the file holds 1048577 bytes; files of more than 1048576 bytes are not checked\n");
+    EXPECT_FALSE(run.out.contains("1048577")) << run.out.toStdString();
 }
 
 // A correct scheme that leaves the expected value undefined fails with "...", as the value windows
