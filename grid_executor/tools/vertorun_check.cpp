@@ -152,7 +152,7 @@ int RunVertorunCheck(const QStringList& arguments, QTextStream& out, QTextStream
         return ExitPassed;
     }
     if (!options.Fault.isEmpty()) {
-        err << "vertorun check: " << options.Fault << '\n' << TryHelp("vertorun check") << '\n';
+        err << "vertorun: check: " << options.Fault << '\n' << TryHelp("vertorun check") << '\n';
         return ExitUnusable;
     }
     if (const QString why = FileUnfit(options.File); !why.isEmpty()) {

@@ -150,18 +150,21 @@ TEST(ToolLanguage, AFaultReadsTheSameInEveryTool)
         const char* fault;
         QStringList faultArguments;
         bool commandLine;  // a wrong command line, followed by the line that points at --help
+        const char* helpOf = nullptr;  // the command whose --help it points at, when not the tool's
     };
     const std::vector<Case> cases = {
         {"flowrun", {none}, none + ": ", "no such file", {}, false},
         {"flowtask", {"check", none}, none + ": ", "no such file", {}, false},
         {"flowtask", {"encode", none + ".prb", dir.filePath("x.cod")}, none + ".prb: ", "no such file", {}, false},
         {"vertorun", {none}, none + ": ", "no such file", {}, false},
+        {"vertorun", {"check", none}, none + ": ", "no such file", {}, false},
         {"flowrun", {folder}, folder + ": ", "not a regular file", {}, false},
         {"flowtask", {"check", folder}, folder + ": ", "not a regular file", {}, false},
         {"vertorun", {folder}, folder + ": ", "not a regular file", {}, false},
         {"flowrun", {}, "", "missing argument: %1", {"SCHEME"}, true},
         {"flowtask", {"check"}, "check: ", "missing argument: %1", {"FILE"}, true},
         {"vertorun", {}, "", "missing argument: %1", {"LISTING"}, true},
+        {"vertorun", {"check"}, "check: ", "missing argument: %1", {"FILE"}, true, "vertorun check"},
         {"flowrun", {lesson, "two"}, "", "unexpected argument \"%1\"", {"two"}, true},
         {"flowtask", {"check", lesson, "two"}, "check: ", "unexpected argument \"%1\"", {"two"}, true},
         {"vertorun", {listing.fileName(), "two"}, "", "unexpected argument \"%1\"", {"two"}, true},
@@ -184,7 +187,7 @@ TEST(ToolLanguage, AFaultReadsTheSameInEveryTool)
                 fault = fault.arg(argument);
             QString expected = QString(c.tool) + ": " + c.prefix + fault + '\n';
             if (c.commandLine)
-                expected += words("Try \"%1 --help\".").arg(c.tool) + '\n';
+                expected += words("Try \"%1 --help\".").arg(c.helpOf ? c.helpOf : c.tool) + '\n';
             const ProcessRun run = RunTool(c.tool, c.arguments, inRussian ? Russian : English);
             EXPECT_EQ(run.status, 2);
             EXPECT_EQ(run.err.toStdString(), expected.toStdString());
