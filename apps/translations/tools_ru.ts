@@ -1,4 +1,5 @@
-<?xml version='1.0' encoding='utf-8'?>
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
 <TS version="2.1" language="ru_RU">
 <context>
     <name>ToolText</name>
@@ -27,7 +28,7 @@
         <translation>не читается: %1</translation>
     </message>
     <message>
-        <source>its name is not text in the system's encoding</source>
+        <source>its name is not text in the system&apos;s encoding</source>
         <translation>его имя — не текст в кодировке системы</translation>
     </message>
     <message>
@@ -73,7 +74,7 @@
     <message>
         <source>usage: flowrun SCHEME [options]
        flowrun TASKFILE [--variant MARK:QUESTION:VARIANT] [options]
-Runs the main scheme of a scheme file (or of a task file's variant) to its end and prints what
+Runs the main scheme of a scheme file (or of a task file&apos;s variant) to its end and prints what
 the pupil would have seen.</source>
         <translation>вызов: flowrun SCHEME [параметры]
        flowrun TASKFILE [--variant MARK:QUESTION:VARIANT] [параметры]
@@ -81,11 +82,11 @@ the pupil would have seen.</source>
 что увидел бы ученик.</translation>
     </message>
     <message>
-        <source>the test line whose input values the run takes (default: the file's first one)</source>
+        <source>the test line whose input values the run takes (default: the file&apos;s first one)</source>
         <translation>тестовая строка, значения ввода которой берёт исполнение (по умолчанию первая строка файла)</translation>
     </message>
     <message>
-        <source>the test line's table files (default: the folder Arrays beside the file)</source>
+        <source>the test line&apos;s table files (default: the folder Arrays beside the file)</source>
         <translation>папка файлов таблиц тестовой строки (по умолчанию папка Arrays рядом с файлом)</translation>
     </message>
     <message>
@@ -105,11 +106,11 @@ the pupil would have seen.</source>
         <translation>остановить исполнение после N шагов (по умолчанию %1)</translation>
     </message>
     <message>
-        <source>mark 0..9, question 1..9, variant from 1 (default: the first block's 1:1)</source>
+        <source>mark 0..9, question 1..9, variant from 1 (default: the first block&apos;s 1:1)</source>
         <translation>оценка 0..9, вопрос 1..9, вариант от 1 (по умолчанию 1:1 первого блока)</translation>
     </message>
     <message>
-        <source>--variant takes MARK:QUESTION:VARIANT (mark 0..9, question 1..9, variant from 1), not "%1"</source>
+        <source>--variant takes MARK:QUESTION:VARIANT (mark 0..9, question 1..9, variant from 1), not &quot;%1&quot;</source>
         <translation>--variant принимает MARK:QUESTION:VARIANT (оценка 0..9, вопрос 1..9, вариант от 1), а не «%1»</translation>
     </message>
     <message>
@@ -125,7 +126,7 @@ the pupil would have seen.</source>
         <translation>файл пуст</translation>
     </message>
     <message>
-        <source>the file holds no scheme: a scheme begins with the lines "#LastBlRow = …" and "#LastBlCol = …"</source>
+        <source>the file holds no scheme: a scheme begins with the lines &quot;#LastBlRow = …&quot; and &quot;#LastBlCol = …&quot;</source>
         <translation>в файле нет схемы: схема начинается строками «#LastBlRow = …» и «#LastBlCol = …»</translation>
     </message>
     <message>
@@ -181,7 +182,7 @@ the pupil would have seen.</source>
         <translation>вызов:</translation>
     </message>
     <message>
-        <source>check: a test line's run that takes more did not end (default %1)</source>
+        <source>check: a test line&apos;s run that takes more did not end (default %1)</source>
         <translation>check: исполнение тестовой строки, которому нужно больше, не закончилось (по умолчанию %1)</translation>
     </message>
     <message>
@@ -189,7 +190,7 @@ the pupil would have seen.</source>
         <translation>check: шаги на весь файл; варианты после них не проверяются (по умолчанию %1)</translation>
     </message>
     <message>
-        <source>unknown command "%1"</source>
+        <source>unknown command &quot;%1&quot;</source>
         <translation>неизвестная команда «%1»</translation>
     </message>
     <message>
@@ -225,7 +226,7 @@ the pupil would have seen.</source>
         <translation>не удалось прочитать</translation>
     </message>
     <message>
-        <source>no block of a mark ("$B" and a digit) in the file</source>
+        <source>no block of a mark (&quot;$B&quot; and a digit) in the file</source>
         <translation>в файле нет блока оценки («$B» и цифра)</translation>
     </message>
     <message>
@@ -321,7 +322,7 @@ the pupil would have seen.</source>
         <translation>не проверен</translation>
     </message>
     <message>
-        <source>--%1 takes a whole number of at least 1, not "%2"</source>
+        <source>--%1 takes a whole number of at least 1, not &quot;%2&quot;</source>
         <translation>--%1 принимает целое число не меньше 1, а не «%2»</translation>
     </message>
     <message>
@@ -337,11 +338,11 @@ the pupil would have seen.</source>
         <translation>не хватает аргумента: %1</translation>
     </message>
     <message>
-        <source>unexpected argument "%1"</source>
+        <source>unexpected argument &quot;%1&quot;</source>
         <translation>лишний аргумент «%1»</translation>
     </message>
     <message>
-        <source>Try "%1 --help".</source>
+        <source>Try &quot;%1 --help&quot;.</source>
         <translation>Подробнее: «%1 --help».</translation>
     </message>
     <message>
@@ -405,7 +406,7 @@ the pupil would have seen.</source>
         <translation>Печатает по объекту JSON в строке.</translation>
     </message>
     <message>
-        <source>Writes the field with the executor's trace to FILE.</source>
+        <source>Writes the field with the executor&apos;s trace to FILE.</source>
         <translation>Записывает поле со следом исполнителя в файл FILE.</translation>
     </message>
     <message>
@@ -477,13 +478,13 @@ the pupil would have seen.</source>
         <translation>--%1 — параметр команды %2</translation>
     </message>
     <message>
-        <source>Runs a listing saved by verto_free on the free task's field (the executor at the top-left cell
-heading right) at the high speed, once per combination of the jumping walls' positions, and
+        <source>Runs a listing saved by verto_free on the free task&apos;s field (the executor at the top-left cell
+heading right) at the high speed, once per combination of the jumping walls&apos; positions, and
 prints each line, move, turn, collision and message box, and the final position.
 Exit status: 0 ran to its end, 1 a collision, a fault of the listing or the step bound,
 2 the file or the command line could not be used; SIGTERM, SIGHUP and SIGINT end
 the run with whole output, and then the program by the same signal.
-"vertorun check TASKFILE" checks a task file of lessons (see "vertorun check --help").</source>
+&quot;vertorun check TASKFILE&quot; checks a task file of lessons (see &quot;vertorun check --help&quot;).</source>
         <translation>Исполняет алгоритм, сохранённый verto_free, на поле свободного задания (исполнитель в левой верхней
 клетке, направлен вправо) на высокой скорости, по разу для каждого сочетания положений прыгающих стен,
 и печатает каждую строку, шаг, поворот, столкновение и окно сообщения, а также конечное положение.
@@ -493,8 +494,8 @@ the run with whole output, and then the program by the same signal.
 «vertorun check TASKFILE» проверяет файл заданий уроков (см. «vertorun check --help»).</translation>
     </message>
     <message>
-        <source>Checks a task file of Шустрилка lessons: reads it as the lesson does, expands every task's
-fields and families, and runs each task's reference listing on every field and every
+        <source>Checks a task file of Шустрилка lessons: reads it as the lesson does, expands every task&apos;s
+fields and families, and runs each task&apos;s reference listing on every field and every
 combination of its jumping walls.
 Exit status: 0 every task can be checked, 1 the file gave messages or a task has problems,
 2 the file or the command line could not be used, 128 + N ended by signal N.</source>
@@ -537,7 +538,7 @@ Exit status: 0 every task can be checked, 1 the file gave messages or a task has
         <translation>задание %1 (оценка %2, вопрос %3): полей %4, исполнений %5, %6: %7</translation>
     </message>
     <message>
-        <source>fields "%1": %2 valid of %3 combinations, %4 taken</source>
+        <source>fields &quot;%1&quot;: %2 valid of %3 combinations, %4 taken</source>
         <translation>поля «%1»: годных %2 из %3 сочетаний, взято %4</translation>
     </message>
     <message>
@@ -551,6 +552,138 @@ Exit status: 0 every task can be checked, 1 the file gave messages or a task has
     <message>
         <source>%1 tasks, %2 can be checked, %3 with problems</source>
         <translation>заданий: %1, можно проверить: %2, с ошибками: %3</translation>
+    </message>
+    <message>
+        <source>test line: </source>
+        <translation>тестовая строка: </translation>
+    </message>
+    <message>
+        <source>output (row %1): </source>
+        <translation>вывод (ряд %1): </translation>
+    </message>
+    <message>
+        <source>trace (row %1): </source>
+        <translation>трассировка (ряд %1): </translation>
+    </message>
+    <message>
+        <source>band cleared (row %1)</source>
+        <translation>полоса очищена (ряд %1)</translation>
+    </message>
+    <message>
+        <source>trace cleared</source>
+        <translation>трассировка очищена</translation>
+    </message>
+    <message>
+        <source>scheme opened</source>
+        <translation>схема открыта</translation>
+    </message>
+    <message>
+        <source>help: </source>
+        <translation>подсказка: </translation>
+    </message>
+    <message>
+        <source>step: </source>
+        <translation>шаг: </translation>
+    </message>
+    <message>
+        <source>problem: </source>
+        <translation>задача: </translation>
+    </message>
+    <message>
+        <source>input: the indices failed, no value is taken</source>
+        <translation>ввод: ошибка в индексах, значение не принято</translation>
+    </message>
+    <message>
+        <source>input </source>
+        <translation>ввод </translation>
+    </message>
+    <message>
+        <source> (no test value; the shown value confirmed)</source>
+        <translation> (нет тестового значения; показанное значение подтверждено)</translation>
+    </message>
+    <message>
+        <source>given </source>
+        <translation>принято </translation>
+    </message>
+    <message>
+        <source>window: </source>
+        <translation>окно: </translation>
+    </message>
+    <message>
+        <source>message box</source>
+        <translation>окно сообщения</translation>
+    </message>
+    <message>
+        <source>procedure entered: </source>
+        <translation>вход в процедуру: </translation>
+    </message>
+    <message>
+        <source>procedure left</source>
+        <translation>выход из процедуры</translation>
+    </message>
+    <message>
+        <source>aborted</source>
+        <translation>прервано</translation>
+    </message>
+    <message>
+        <source>error</source>
+        <translation>ошибка</translation>
+    </message>
+    <message>
+        <source>warning</source>
+        <translation>предупреждение</translation>
+    </message>
+    <message>
+        <source>information</source>
+        <translation>сведения</translation>
+    </message>
+    <message>
+        <source>start</source>
+        <translation>начало</translation>
+    </message>
+    <message>
+        <source>move</source>
+        <translation>шаг</translation>
+    </message>
+    <message>
+        <source>turn</source>
+        <translation>поворот</translation>
+    </message>
+    <message>
+        <source>collision</source>
+        <translation>столкновение</translation>
+    </message>
+    <message>
+        <source>jumping wall</source>
+        <translation>прыгающая стена</translation>
+    </message>
+    <message>
+        <source>step limit</source>
+        <translation>предел шагов</translation>
+    </message>
+    <message>
+        <source>interrupted</source>
+        <translation>прервано</translation>
+    </message>
+    <message>
+        <source>end</source>
+        <translation>конец</translation>
+    </message>
+    <message>
+        <source>(%1, %2) heading %3</source>
+        <translation>(%1, %2) направление %3</translation>
+    </message>
+    <message>
+        <source>%1 at position %2</source>
+        <translation>%1 в положении %2</translation>
+    </message>
+    <message>
+        <source>did not end within %1 steps</source>
+        <translation>не закончился за %1 шагов</translation>
+    </message>
+    <message>
+        <source>by signal %1</source>
+        <translation>сигналом %1</translation>
     </message>
 </context>
 </TS>

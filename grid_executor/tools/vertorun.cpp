@@ -64,6 +64,40 @@ QString JsonLine(const QJsonObject& object)
     return line;
 }
 
+// The name of an event in the readable form, in the tools' language; JSON keeps the English.
+QString EventLabel(const QString& event)
+{
+    static const char* const Labels[] = {
+        QT_TRANSLATE_NOOP("ToolText", "line"),         QT_TRANSLATE_NOOP("ToolText", "start"),
+        QT_TRANSLATE_NOOP("ToolText", "move"),         QT_TRANSLATE_NOOP("ToolText", "turn"),
+        QT_TRANSLATE_NOOP("ToolText", "collision"),    QT_TRANSLATE_NOOP("ToolText", "jumping wall"),
+        QT_TRANSLATE_NOOP("ToolText", "information"),  QT_TRANSLATE_NOOP("ToolText", "error"),
+        QT_TRANSLATE_NOOP("ToolText", "step limit"),   QT_TRANSLATE_NOOP("ToolText", "interrupted"),
+        QT_TRANSLATE_NOOP("ToolText", "end"),
+    };
+    for (const char* label : Labels)
+        if (event == QLatin1String(label))
+            return VertorunText::tr(label);
+    return event;
+}
+
+// The text of an event in the readable form, in the tools' language: what the tool says of a
+// place, a wall, a bound or a signal is written again from the event's fields; the listing's lines
+// and the program's messages are as they are.
+QString ShownText(const QString& event, const QString& text, const QJsonObject& fields)
+{
+    const auto number = [&fields](const char* key) { return QString::number(fields[key].toInteger()); };
+    if (fields.contains("heading"))
+        return VertorunText::tr("(%1, %2) heading %3").arg(number("x"), number("y"), number("heading"));
+    if (event == "jumping wall")
+        return VertorunText::tr("%1 at position %2").arg(number("wall"), number("position"));
+    if (event == "step limit")
+        return VertorunText::tr("did not end within %1 steps").arg(number("steps"));
+    if (event == "interrupted")
+        return VertorunText::tr("by signal %1").arg(number("signal"));
+    return text;
+}
+
 // Prints one event as a readable line or as a JSON object; nothing while muted.
 class EventPrinter {
 public:
@@ -82,8 +116,8 @@ public:
                 object["text"] = text;
             out_ << JsonLine(object) << '\n';
         } else {
-            out_ << (event == "line" ? QString() : "    ") << event << ": "
-                 << Printable(QString(text).replace('\r', ' ')) << '\n';
+            out_ << (event == "line" ? QString() : "    ") << EventLabel(event) << ": "
+                 << Printable(ShownText(event, text, fields).replace('\r', ' ')) << '\n';
         }
     }
 

@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <QTextStream>
+#include <memory>
 #include <string>
 
 enum class RecordFormat { Text, Json };
@@ -15,6 +16,8 @@ enum class RecordFormat { Text, Json };
 // The events a quiet record keeps: what the program outputs (the output blocks' lines and tables),
 // the message boxes and the memory.
 bool KeptQuiet(const RunEvent& event);
+
+struct RecordWords;
 
 class RunRecord {
 public:
@@ -38,4 +41,5 @@ private:
     QTextStream& out_;
     RecordFormat format_;
     std::string pending_;  // the lines not yet handed on, in UTF-8
+    std::unique_ptr<RecordWords> words_;  // of the readable form, in the tools' language
 };
