@@ -214,13 +214,15 @@ TEST(ToolLanguage, ANormalRunPrintsNoWarning)
     const struct {
         const char* tool;
         QStringList arguments;
-        QString shown;  // a part of what it prints
+        QString shown;           // a part of what it prints
+        QString shownInRussian;  // and under a Russian locale
     } runs[] = {
-        {"flowrun", {lesson, "--png", dir.filePath("scheme.png")}, "memory:"},
-        {"flowrun", {lesson, "--quiet"}, "memory:"},
-        {"flowtask", {"check", lesson}, "1_linear.prb"},
-        {"flowtask", {"results", results, "--pdf", dir.filePath("class.pdf")}, "Ким"},
-        {"vertorun", {listing.fileName(), "--png", dir.filePath("field.png")}, "end: (1, 0) heading 0"},
+        {"flowrun", {lesson, "--png", dir.filePath("scheme.png")}, "\nmemory:\n", "\nпамять:\n"},
+        {"flowrun", {lesson, "--quiet"}, "ran to the end in 5 steps", "исполнена до конца, шагов: 5"},
+        {"flowtask", {"check", lesson}, "12 variants, 0 messages", "вариантов: 12, сообщений: 0"},
+        {"flowtask", {"results", results, "--pdf", dir.filePath("class.pdf")}, "1 lesson", "уроков: 1"},
+        {"vertorun", {listing.fileName(), "--png", dir.filePath("field.png")}, "    end: (1, 0) heading 0",
+         "    конец: (1, 0) направление 0"},
     };
     for (const bool inRussian : {false, true})
         for (const auto& run : runs) {
@@ -229,8 +231,7 @@ TEST(ToolLanguage, ANormalRunPrintsNoWarning)
             const ProcessRun done = RunTool(run.tool, run.arguments, locale);
             EXPECT_EQ(done.status, 0) << done.out.toStdString();
             EXPECT_EQ(done.err.toStdString(), "");
-            EXPECT_TRUE(done.out.contains(run.shown == "memory:" && inRussian ? "память:" : run.shown))
-                << done.out.toStdString();
+            EXPECT_TRUE(done.out.contains(inRussian ? run.shownInRussian : run.shown)) << done.out.toStdString();
         }
     EXPECT_TRUE(QFile::exists(dir.filePath("scheme.png")));
     EXPECT_TRUE(QFile::exists(dir.filePath("class.pdf")));
