@@ -52,6 +52,9 @@ std::variant<ClassResults, FolderFault> ReadClassResults(const QString& folder);
 constexpr int MaxNameColumn = 32;
 QString NameCell(const QString& text);
 
+// A time taken as the tables show it: "3:10", "45:00".
+QString Minutes(long long seconds);
+
 // The class table as flowtask prints it and as its sheet for the journal shows it: the headings,
 // a row's cells, the line under the table ("3 lessons, 1 not over ..."), and all of it as text.
 QStringList ClassTableHeadings();

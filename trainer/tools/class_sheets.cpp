@@ -107,11 +107,6 @@ QString AnswerName(Answer answer)
     return QString();
 }
 
-QString Minutes(long long seconds)
-{
-    return QString::number(seconds / 60) + ":" + QString::number(seconds % 60).rightJustified(2, '0');
-}
-
 }  // namespace
 
 ClassSheets::ClassSheets(const ClassResults& results, QString folder) : results_(results), folder_(std::move(folder)) {}
