@@ -685,5 +685,9 @@ Exit status: 0 every task can be checked, 1 the file gave messages or a task has
         <source>by signal %1</source>
         <translation>сигналом %1</translation>
     </message>
+    <message>
+        <source>see the message box above</source>
+        <translation>см. окно сообщения выше</translation>
+    </message>
 </context>
 </TS>

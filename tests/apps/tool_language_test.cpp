@@ -11,6 +11,12 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <map>
+#include <pty.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
 
 namespace {
 
@@ -236,4 +242,86 @@ TEST(ToolLanguage, ANormalRunPrintsNoWarning)
     EXPECT_TRUE(QFile::exists(dir.filePath("scheme.png")));
     EXPECT_TRUE(QFile::exists(dir.filePath("class.pdf")));
     EXPECT_TRUE(QFile::exists(dir.filePath("field.png")));
+}
+
+namespace {
+
+// What a tool printed on a terminal of its own, its standard output and error both on it.
+QString OnTerminal(const QString& tool, const QStringList& arguments)
+{
+    int master = -1;
+    int slave = -1;
+    if (::openpty(&master, &slave, nullptr, nullptr, nullptr) != 0)
+        return QString();
+    std::vector<QByteArray> words{QFile::encodeName(QStringLiteral(PROGRAM_DIR "/") + tool)};
+    for (const QString& argument : arguments)
+        words.push_back(QFile::encodeName(argument));
+    std::vector<char*> argv;
+    for (QByteArray& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    // In English, whatever the test's own locale.
+    std::vector<QByteArray> settings{"LANG=C"};
+    for (char** variable = environ; *variable; ++variable) {
+        const QByteArray setting(*variable);
+        if (!setting.startsWith("LANG=") && !setting.startsWith("LC_ALL=") && !setting.startsWith("LC_MESSAGES="))
+            settings.push_back(setting);
+    }
+    std::vector<char*> envp;
+    for (QByteArray& setting : settings)
+        envp.push_back(setting.data());
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_adddup2(&files, slave, 1);
+    posix_spawn_file_actions_adddup2(&files, slave, 2);
+    posix_spawn_file_actions_addclose(&files, master);
+    pid_t pid = -1;
+    const bool started = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), envp.data()) == 0;
+    posix_spawn_file_actions_destroy(&files);
+    ::close(slave);
+    QByteArray shown;
+    char buffer[4096];
+    for (ssize_t got; started && (got = ::read(master, buffer, sizeof buffer)) > 0;)
+        shown.append(buffer, got);  // until the tool has ended and the terminal is closed
+    ::close(master);
+    if (started)
+        ::waitpid(pid, nullptr, 0);
+    return QString::fromUtf8(shown).remove('\r');
+}
+
+}  // namespace
+
+// On a terminal that shows both outputs, a message box that makes a file unreadable is shown once,
+// and the error output points at it.
+TEST(ToolLanguage, AMessageBoxIsShownOnceOnATerminal)
+{
+    QTemporaryDir dir;
+    QFile scheme(dir.filePath("rows.txt"));
+    ASSERT_TRUE(scheme.open(QIODevice::WriteOnly));
+    scheme.write("#LastBlRow = 0\r\n#LastBlCol = 1\r\n1\\ \\ 0\\ 0\\\\\r\n");
+    scheme.close();
+    QFile empty(dir.filePath("empty.prb"));
+    ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+    empty.close();
+    const struct {
+        const char* tool;
+        QStringList arguments;
+        QString box;    // a part of the box's text
+        QString fault;  // the error output's line
+    } rows[] = {
+        {"flowrun", {scheme.fileName()}, "Число рядов блоков",
+         "flowrun: " + scheme.fileName() + ": could not be read: see the message box above\n"},
+        {"flowtask", {"check", empty.fileName()}, "Пустой файл!",
+         "flowtask: " + empty.fileName() + ": could not be read: see the message box above\n"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.tool);
+        const QString shown = OnTerminal(row.tool, row.arguments);
+        EXPECT_EQ(shown.count(row.box), 1) << shown.toStdString();
+        EXPECT_TRUE(shown.contains(row.fault)) << shown.toStdString();
+        // Away from a terminal the error output quotes the box, which is then all it says.
+        const ProcessRun piped = RunTool(row.tool, row.arguments, English);
+        EXPECT_TRUE(piped.err.contains(row.box)) << piped.err.toStdString();
+    }
 }

@@ -109,22 +109,12 @@ ParsedOptions ParseOptions(const ToolCommandLine& line)
     return parsed;
 }
 
-// A one-line reason on the error output is cut to this many characters: a message that repeats a
-// test line of any length must not repeat it whole.
-constexpr int MaxReasonLength = 200;
-
-QString ShortReason(const QString& text)
-{
-    const QString line = OneLine(text);
-    return line.size() <= MaxReasonLength ? line : line.left(MaxReasonLength - 1) + "…";
-}
-
 // Why a file gave no scheme to run: the first message its reading showed, which names the fault
 // (those after it follow from it), or, when it showed none, what the file lacks.
-QString LoadFault(const QFileInfo& file, const QString& firstMessage)
+QString LoadFault(const QFileInfo& file, const QString& firstMessage, bool boxShownAbove)
 {
     if (!firstMessage.isEmpty())
-        return ToolText::tr("could not be read: %1").arg(ShortReason(firstMessage));
+        return ToolText::tr("could not be read: %1").arg(BoxReason(firstMessage, boxShownAbove));
     if (file.size() == 0)
         return ToolText::tr("the file is empty");
     return ToolText::tr("the file holds no scheme: a scheme begins with the lines \"#LastBlRow = …\" and "
@@ -194,6 +184,8 @@ int RunFlowrun(const QStringList& arguments, QTextStream& out, QTextStream& err,
         return ExitUnusable;
     };
 
+    // The record's boxes on the terminal are not quoted again on the error output.
+    const bool boxesShownAbove = OneTerminal(out, err);
     const QFileInfo scheme(options.SchemeFile);
     if (const QString why = FileUnfit(options.SchemeFile); !why.isEmpty())
         return refuse(options.SchemeFile, why);
@@ -213,7 +205,7 @@ int RunFlowrun(const QStringList& arguments, QTextStream& out, QTextStream& err,
         ownTests = ReadTestLines(TextInput::File(options.SchemeFile), unheard);
     }
     if (!loaded)
-        return refuse(options.SchemeFile, LoadFault(scheme, firstMessage));
+        return refuse(options.SchemeFile, LoadFault(scheme, firstMessage, boxesShownAbove));
     // The file's own first test line, unless another is given.
     QString testLine = options.TestLine.value_or(QString());
     if (!options.TestLine && !ownTests.isEmpty()) {
@@ -224,7 +216,8 @@ int RunFlowrun(const QStringList& arguments, QTextStream& out, QTextStream& err,
     firstMessage.clear();
     if (!run.SetTestLine(testLine, arrays))
         return refuse(options.SchemeFile, ToolText::tr("the test line could not be read: %1")
-                                              .arg(ShortReason(firstMessage.isEmpty() ? testLine : firstMessage)));
+                                              .arg(firstMessage.isEmpty() ? BoxReason(testLine, false)
+                                                                          : BoxReason(firstMessage, boxesShownAbove)));
 
     const RunEnd end = run.Run(options.MaxSteps, interrupted);
     record.Heading(ToolText::tr("memory:"));

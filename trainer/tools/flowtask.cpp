@@ -76,7 +76,9 @@ int check(const QStringList& files, const CommandSettings& settings, QTextStream
         err << "flowtask: " << files[0] << ": " << why << '\n';
         return ExitUnusable;
     }
-    const TaskCheckReport report = CheckTaskFile(files[0], out, RunVariantTests, settings.Check);
+    CheckSettings checkSettings = settings.Check;
+    checkSettings.BoxesShownAbove = OneTerminal(out, err);
+    const TaskCheckReport report = CheckTaskFile(files[0], out, RunVariantTests, checkSettings);
     if (!report.Fault.isEmpty())
         err << "flowtask: " << files[0] << ": " << report.Fault << '\n';
     return CheckExitStatus(report);

@@ -6,6 +6,7 @@
 #include "trainer/statements/test_line.h"
 #include "trainer/base/tool_text.h"
 #include "trainer/tools/text_table.h"
+#include "trainer/tools/tool_faults.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -40,7 +41,8 @@ public:
         if (!marks) {
             report_.MessageCount = int(sink_.messages.size());
             report_.Fault = sink_.messages.empty() ? ToolText::tr("could not be read")
-                                                   : ToolText::tr("could not be read: %1").arg(OneLine(sink_.messages.back().text));
+                                                   : ToolText::tr("could not be read: %1")
+                                                         .arg(BoxReason(sink_.messages.back().text, settings_.BoxesShownAbove));
             return report_;
         }
         if (marks->empty())

@@ -37,6 +37,7 @@ struct CheckSettings {
     long long LineSteps = DefaultLineSteps;  // a run of a test line that needs more did not end
     long long FileSteps = DefaultFileSteps;  // the runs of the whole file; past them nothing runs
     StopCheck Interrupted;                   // asked between variants and while a scheme runs
+    bool BoxesShownAbove = false;            // the report's boxes and its faults share a terminal
 };
 
 // What a runner is given: the variant as read, the folder its schemes were split into (main scheme
