@@ -689,5 +689,9 @@ Exit status: 0 every task can be checked, 1 the file gave messages or a task has
         <source>see the message box above</source>
         <translation>см. окно сообщения выше</translation>
     </message>
+    <message>
+        <source>unchecked</source>
+        <translation>без проверки</translation>
+    </message>
 </context>
 </TS>

@@ -102,7 +102,7 @@ QString AnswerName(Answer answer)
     switch (answer) {
     case Answer::Correct: return ToolText::tr("yes");
     case Answer::NotAnswered: return ToolText::tr("no");
-    case Answer::Unchecked: return ToolText::tr("not checked");
+    case Answer::Unchecked: return ToolText::tr("unchecked");
     }
     return QString();
 }

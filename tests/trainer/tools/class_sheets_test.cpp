@@ -151,7 +151,7 @@ TEST_F(ClassSheetsPdf, HoldsTheClassTableThenASheetPerLessonInTheTablesOrder)
         {2,
          {"Иванов Пётр Task file: урок.prb Started: 2024-05-14 09:00",
           "Mark sought: 5 (questions 3, needed for the mark 2) Answered: 2 of 3 Mark reached: 5 Time taken: 3:10",
-          "question variant answered tests passed checks time", "1 2 yes 2/2 1 1:35", "2 1 not checked 0/2 3 1:35"}},
+          "question variant answered tests passed checks time", "1 2 yes 2/2 1 1:35", "2 1 unchecked 0/2 3 1:35"}},
         {3, {"Ким", "Answered: 0 of 3 Mark reached: - (the lesson is not over) Time taken: 4:45", "1 2 no 1/2 5 4:45"}},
         {4,
          {"Петров", "Answered: 1 of 3 Mark reached: 3 Time taken: 8:05", "1 2 no 0/2 4 5:00", "2 1 yes 2/2 1 2:00",
