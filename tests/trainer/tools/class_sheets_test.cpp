@@ -199,3 +199,30 @@ TEST_F(ClassSheetsPdf, AFileThatCannotBeWrittenIsSaidAndNothingIsLeft)
     EXPECT_EQ(check.status, 2);
     EXPECT_TRUE(check.err.startsWith("flowtask: check: --pdf is an option of results\n")) << check.err.toStdString();
 }
+
+// The class table goes on over as many pages as it needs, 40 lessons a page, and each lesson still
+// has its sheet; an empty folder gives the table alone.
+TEST(ClassSheets, TheTableContinuesOnTheNextPageAndEachLessonKeepsItsSheet)
+{
+    const struct {
+        int lessons;
+        int pages;
+    } rows[] = {{0, 1}, {1, 2}, {40, 41}, {41, 43}, {81, 84}};
+    for (const auto& row : rows) {
+        ClassResults results;
+        for (int i = 0; i < row.lessons; ++i)
+            results.Rows.push_back({QString("Ученик %1").arg(i + 1), Morning, "урок.prb", "a.csv", 5, 3, 1, 1, {}, 60, {}});
+        const ClassSheets sheets(results, "7b");
+        EXPECT_EQ(sheets.PageCount(), row.pages) << row.lessons;
+        if (row.lessons != 41)
+            continue;
+        // The line under the table stands under its last row, on the second page.
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("7b.pdf");
+        ASSERT_EQ(WriteClassSheetsPdf(sheets, pdf), QString());
+        EXPECT_FALSE(PageText(pdf, 1).contains("41 lessons"));
+        EXPECT_TRUE(PageText(pdf, 2).startsWith("Class table: 7b pupil mark")) << PageText(pdf, 2).toStdString();
+        EXPECT_TRUE(PageText(pdf, 2).contains("41 lessons, 41 not over")) << PageText(pdf, 2).toStdString();
+        EXPECT_TRUE(PageText(pdf, 3).startsWith("Ученик 1 Task file: урок.prb")) << PageText(pdf, 3).toStdString();
+    }
+}
