@@ -693,5 +693,13 @@ Exit status: 0 every task can be checked, 1 the file gave messages or a task has
         <source>unchecked</source>
         <translation>без проверки</translation>
     </message>
+    <message>
+        <source> (correct scheme)</source>
+        <translation> (верная схема)</translation>
+    </message>
+    <message>
+        <source> (correct scheme, procedure %1)</source>
+        <translation> (верная схема, процедура %1)</translation>
+    </message>
 </context>
 </TS>

@@ -8,7 +8,7 @@
 #include "trainer/tools/tool_command_line.h"
 #include "trainer/tools/tool_faults.h"
 #include "trainer/tools/tool_sink.h"
-#include "trainer/tools/variant_runner.h"
+#include "trainer/run/variant_runner.h"
 
 namespace {
 
@@ -76,11 +76,14 @@ int check(const QStringList& files, const CommandSettings& settings, QTextStream
         err << "flowtask: " << files[0] << ": " << why << '\n';
         return ExitUnusable;
     }
-    CheckSettings checkSettings = settings.Check;
-    checkSettings.BoxesShownAbove = OneTerminal(out, err);
-    const TaskCheckReport report = CheckTaskFile(files[0], out, RunVariantTests, checkSettings);
+    const TaskCheckReport report = CheckTaskFile(files[0], out, RunVariantTests, settings.Check);
+    // A box that kept the file from being read stands just above on a terminal showing both outputs.
+    const bool boxAbove = !report.Opened && report.MessageCount > 0 && OneTerminal(out, err);
     if (!report.Fault.isEmpty())
-        err << "flowtask: " << files[0] << ": " << report.Fault << '\n';
+        err << "flowtask: " << files[0] << ": "
+            << (boxAbove ? ToolText::tr("could not be read: %1").arg(BoxReason({}, true))
+                         : report.Fault)
+            << '\n';
     return CheckExitStatus(report);
 }
 
