@@ -9,7 +9,7 @@ packages=(
   qt6-base-dev qt6-translations-l10n
   libgtest-dev libbenchmark-dev libmuparser-dev
   fonts-liberation2 fontconfig
-  xvfb xauth xdotool imagemagick
+  xvfb xauth xdotool imagemagick poppler-utils
   dpkg-dev file desktop-file-utils
   clang libclang-rt-14-dev llvm
 )

@@ -20,7 +20,7 @@ QRect Box(int x1, int y1, int x2, int y2) { return QRect(QPoint(x1, y1), QPoint(
 
 void Outline(QPainter& p, const QColor& fill)
 {
-    p.setPen(QPen(Qt::black, 0));
+    p.setPen(HairPen(p, Qt::black));
     p.setBrush(fill);
 }
 
@@ -251,7 +251,7 @@ void CellDrawer::procEnd()
 void CellDrawer::place()
 {
     const QColor frame = style_.PlacesHidden ? (full() ? style_.BackColor : PlainFill) : PlaceDots;
-    p_.setPen(QPen(frame, 0));
+    p_.setPen(HairPen(p_, frame));
     p_.setBrush(Qt::NoBrush);
     p_.drawRect(20, 0, 139, 49);
     for (int i = 1; i <= 27; ++i)
@@ -419,6 +419,14 @@ void DrawCell(QPainter& p, const BlockElem& cell, const QColor& fill, const Cell
     CellDrawer(p, cell, fill, style).draw();
 }
 
+QPen HairPen(const QPainter& p, const QColor& colour)
+{
+    // One pixel of the picture: a cosmetic pen on the picture itself, a pen one cell pixel wide when
+    // the cell is drawn enlarged or reduced.
+    const bool scaled = p.transform().type() > QTransform::TxTranslate;
+    return QPen(colour, scaled ? 1 : 0);
+}
+
 void Line(QPainter& p, int x1, int y1, int x2, int y2, const QColor& colour)
 {
     // The end point is left out; the lines of the pictures are horizontal or vertical.
@@ -426,7 +434,7 @@ void Line(QPainter& p, int x1, int y1, int x2, int y2, const QColor& colour)
     const int dy = (y2 > y1) - (y2 < y1);
     if (dx == 0 && dy == 0)
         return;
-    p.setPen(QPen(colour, 0));
+    p.setPen(HairPen(p, colour));
     p.drawLine(x1, y1, x2 - dx, y2 - dy);
 }
 
@@ -453,7 +461,7 @@ void FillArrowHead(QPainter& p, TipDirection direction, int x, int y, int length
 {
     // Span by span from the base (full width) to the point (one pixel), so the small triangles come
     // out the same, symmetric and whole, whatever the rasteriser.
-    p.setPen(QPen(Qt::black, 0));
+    p.setPen(HairPen(p, Qt::black));
     for (int k = 0; k <= length; ++k) {
         const int half = (spread * (length - k) * 2 + length) / (2 * length);
         switch (direction) {
