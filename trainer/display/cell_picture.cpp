@@ -16,6 +16,9 @@ struct TextFace {
 };
 
 // From (x1, y1) to (x2, y2) with the right and bottom edges left out, as the canvas fills and clips.
+bool Scaled(const QPainter& p) { return p.transform().type() > QTransform::TxTranslate; }
+constexpr qreal HalfPixel = 0.5;
+
 QRect Box(int x1, int y1, int x2, int y2) { return QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)); }
 
 void Outline(QPainter& p, const QColor& fill)
@@ -67,10 +70,14 @@ private:
     {
         p_.setFont(face.Font);
         const QFontMetrics metrics(face.Font);
+        p_.save();
+        if (Scaled(p_))
+            p_.translate(-HalfPixel, -HalfPixel);  // texts and their backgrounds keep to the pixels' edges
         if (background)
             p_.fillRect(QRect(x, y, metrics.horizontalAdvance(text), metrics.height()), *background);
         p_.setPen(face.Colour);
         p_.drawText(x, y + metrics.ascent(), text);
+        p_.restore();
     }
     void centred(int y, const QString& text, const TextFace& face) { textAt(CenterX(width(text, face.Font)), y, text, face); }
     void clipped(const QString& text, const QRect& clip, QPoint from, const TextFace& face)
@@ -416,15 +423,21 @@ void CellDrawer::draw()
 
 void DrawCell(QPainter& p, const BlockElem& cell, const QColor& fill, const CellStyle& style)
 {
+    // Drawn enlarged or reduced, a line of the picture must cover its own row or column of pixels, as
+    // on the picture itself, not straddle the edge between two: the lines and shapes move half a
+    // pixel, the texts stay (see textAt).
+    p.save();
+    if (Scaled(p))
+        p.translate(HalfPixel, HalfPixel);
     CellDrawer(p, cell, fill, style).draw();
+    p.restore();
 }
 
 QPen HairPen(const QPainter& p, const QColor& colour)
 {
     // One pixel of the picture: a cosmetic pen on the picture itself, a pen one cell pixel wide when
     // the cell is drawn enlarged or reduced.
-    const bool scaled = p.transform().type() > QTransform::TxTranslate;
-    return QPen(colour, scaled ? 1 : 0);
+    return QPen(colour, Scaled(p) ? 1 : 0);
 }
 
 void Line(QPainter& p, int x1, int y1, int x2, int y2, const QColor& colour)

@@ -4,6 +4,7 @@
 
 #include <QPainter>
 #include <QPdfWriter>
+#include <QSaveFile>
 #include <algorithm>
 
 namespace {
@@ -83,10 +84,21 @@ bool PrintSchemeSheets(QPagedPaintDevice& device, SchemePainter& painter, const 
 bool WriteSchemePdf(const QString& fileName, SchemePainter& painter, const SchemeState& scheme,
                     const QString& taskText, const QString& title)
 {
-    QPdfWriter writer(fileName);
-    writer.setResolution(300);
-    writer.setPageSize(QPageSize(QPageSize::A4));
-    writer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
-    writer.setTitle(title);
-    return PrintSchemeSheets(writer, painter, scheme, taskText);
+    QSaveFile file(fileName);  // a new file that replaces the old one whole, or none
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    bool printed = false;
+    {
+        QPdfWriter writer(&file);
+        writer.setResolution(300);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setPageMargins(SheetMargins, QPageLayout::Millimeter);
+        // Across the sheet when the columns are too wide to stand upright at their own size.
+        const QRectF upright = writer.pageLayout().paintRect(QPageLayout::Inch);
+        if ((SheetSchemeWidth(scheme) + TraceWidth) / FieldDpi > upright.width())
+            writer.setPageOrientation(QPageLayout::Landscape);
+        writer.setTitle(title);
+        printed = PrintSchemeSheets(writer, painter, scheme, taskText);
+    }
+    return printed && file.commit();
 }

@@ -6,6 +6,7 @@
 
 #include "trainer/display/scheme_painter.h"
 
+#include <QMarginsF>
 #include <QPagedPaintDevice>
 #include <QString>
 #include <vector>
@@ -30,6 +31,10 @@ int SheetSchemeWidth(const SchemeState& scheme);
 bool PrintSchemeSheets(QPagedPaintDevice& device, SchemePainter& painter, const SchemeState& scheme,
                        const QString& taskText);
 
-// The sheets as a PDF file of A4 pages; false when the file cannot be written.
+// Half an inch round a sheet: 48 pixels of the field.
+inline const QMarginsF SheetMargins(12.7, 12.7, 12.7, 12.7);  // millimetres
+
+// The sheets as a PDF file of A4 pages, upright or, for a wide scheme, across; false when the file
+// cannot be written.
 bool WriteSchemePdf(const QString& fileName, SchemePainter& painter, const SchemeState& scheme,
                     const QString& taskText, const QString& title);

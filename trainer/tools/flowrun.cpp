@@ -26,6 +26,7 @@ struct FlowrunOptions {
     bool TaskFile = false;  // the file is named as a task file
     QString ArrayFolder;
     QString PictureFile;
+    QString PdfFile;
     bool Json = false;
     bool Quiet = false;
     long long MaxSteps = DefaultMaxSteps;
@@ -41,6 +42,7 @@ ToolCommandLine FlowrunCommandLine()
         {{"test", "LINE", "the test line whose input values the run takes (default: the file's first one)"},
          {"arrays", "DIR", "the test line's table files (default: the folder Arrays beside the file)"},
          {"png", "FILE", "write the scheme with its trace column as the window draws them"},
+         {"pdf", "FILE", "write the same as sheets of a PDF file, a row of blocks never cut"},
          {"json", "", "one JSON object per line instead of text"},
          {"quiet", "", "only what the program outputs, the message boxes, the memory and the end"},
          {"max-steps", "N", "stop the run after N steps (default " + QString::number(DefaultMaxSteps) + ")"},
@@ -89,6 +91,7 @@ ParsedOptions ParseOptions(const ToolCommandLine& line)
         options.TestLine = line.Value("test");
     options.ArrayFolder = line.Value("arrays");
     options.PictureFile = line.Value("png");
+    options.PdfFile = line.Value("pdf");
     options.Json = line.IsSet("json");
     options.Quiet = line.IsSet("quiet");
     if (const std::optional<long long> steps = line.Count("max-steps", DefaultMaxSteps))
@@ -138,7 +141,7 @@ int ExitStatus(RunEnd end)
 bool FlowrunWantsPicture(const QStringList& arguments)
 {
     ToolCommandLine line = FlowrunCommandLine();
-    return line.Parse(arguments) && line.IsSet("png");
+    return line.Parse(arguments) && (line.IsSet("png") || line.IsSet("pdf"));
 }
 
 int RunFlowrun(const QStringList& arguments, QTextStream& out, QTextStream& err, const StopCheck& interrupted)
@@ -169,7 +172,7 @@ int RunFlowrun(const QStringList& arguments, QTextStream& out, QTextStream& err,
                 lastMessage = message->Text;
             write(e);
         },
-        !options.PictureFile.isEmpty(), options.Quiet ? Hearing::Outputs : Hearing::Everything);
+        !options.PictureFile.isEmpty() || !options.PdfFile.isEmpty(), options.Quiet ? Hearing::Outputs : Hearing::Everything);
     SchemeRun run(&teller);
     // A run that cannot be made is said on the error stream with its file, and ends the record too.
     const auto refuse = [&](const QString& file, const QString& why) {
@@ -214,11 +217,16 @@ int RunFlowrun(const QStringList& arguments, QTextStream& out, QTextStream& err,
     const RunEnd end = run.Run(options.MaxSteps, interrupted);
     record.Heading("memory:");
     teller.TellMemory();
-    if (!options.PictureFile.isEmpty() && !SavePicture(teller.Picture(), options.PictureFile)) {
-        record.End(end, run.Steps(), run.MessageCount(), options.PictureFile + ": the picture could not be written");
-        err << "flowrun: " << options.PictureFile << ": the picture could not be written\n";
+    const auto unwritten = [&](const QString& file, const char* what) {
+        const QString fault = file + ": the " + what + " could not be written";
+        record.End(end, run.Steps(), run.MessageCount(), fault);
+        err << "flowrun: " << fault << '\n';
         return ExitUnusable;
-    }
+    };
+    if (!options.PictureFile.isEmpty() && !SavePicture(teller.Picture(), options.PictureFile))
+        return unwritten(options.PictureFile, "picture");
+    if (!options.PdfFile.isEmpty() && !teller.WritePdf(options.PdfFile, scheme.fileName()))
+        return unwritten(options.PdfFile, "PDF");
     record.End(end, run.Steps(), run.MessageCount());
     return ExitStatus(end);
 }
