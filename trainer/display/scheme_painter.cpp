@@ -248,7 +248,7 @@ void SchemePainter::PaintRows(QPainter& p, const SchemeState& scheme, int firstR
             p.restore();
         }
     p.translate(traceX, 0);
-    p.setClipRect(QRect(0, top, TraceWidth, height), Qt::IntersectClip);
+    p.setClipRect(QRect(0, top, TraceWidth, height + 1), Qt::IntersectClip);  // as far down as the cells
     traceRecord_.Replay(p);
     p.restore();
 }
