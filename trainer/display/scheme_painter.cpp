@@ -107,21 +107,31 @@ int SchemePainter::VertScrollLimit() const
     return std::max(VertScrollMax, int(std::ceil(CellHeight * MaxBlRows + 1 - viewSize().height())));
 }
 
-QPointF SchemePainter::zoomed(QPoint onUnzoomedField) const
+// The band of columns that the field offset centres stays centred at every zoom, as far as the
+// field's left edge; a field without an offset keeps its cells at the left edge.
+double SchemePainter::zoomedOffset() const
+{
+    if (zoom_ == NormalZoom || fieldOffset_ <= 0)
+        return fieldOffset_;
+    const double middle = fieldSize_.width() / 2.0;
+    return std::max(0.0, middle - zoom_ / double(NormalZoom) * (middle - fieldOffset_));
+}
+
+QPointF SchemePainter::ZoomedPoint(QPoint onUnzoomedField) const
 {
     const double scale = zoom_ / double(NormalZoom);
-    return {fieldOffset_ + scale * (onUnzoomedField.x() - fieldOffset_), scale * onUnzoomedField.y()};
+    return {zoomedOffset() + scale * (onUnzoomedField.x() - fieldOffset_), scale * onUnzoomedField.y()};
 }
 
 QPoint SchemePainter::UnzoomedPoint(QPoint onField) const
 {
     const double scale = zoom_ / double(NormalZoom);
-    return {fieldOffset_ + int(std::floor((onField.x() - fieldOffset_) / scale)), int(std::floor(onField.y() / scale))};
+    return {fieldOffset_ + int(std::floor((onField.x() - zoomedOffset()) / scale)), int(std::floor(onField.y() / scale))};
 }
 
 void SchemePainter::drawCell(QPainter& onScheme, const SchemeState& scheme, int row, int column, const QColor& fill)
 {
-    const QPointF at = zoomed(CellOrigin(scheme, row, column, fieldOffset_));
+    const QPointF at = ZoomedPoint(CellOrigin(scheme, row, column, fieldOffset_));
     const double scale = zoom_ / double(NormalZoom);
     if (at.y() <= -CellHeight * scale || at.y() >= fieldSize_.height())
         return;

@@ -75,7 +75,8 @@ public:
     int zoom() const { return zoom_; }
     int HorizScrollLimit() const;
     int VertScrollLimit() const;
-    // A point of the field as it would lie on the unzoomed field.
+    // A point of the unzoomed field where the zoomed field shows it, and back.
+    QPointF ZoomedPoint(QPoint onUnzoomedField) const;
     QPoint UnzoomedPoint(QPoint onField) const;
 
     const QImage& schemeBitmap() const { return scheme_; }
@@ -116,7 +117,7 @@ private:
     void drawCell(QPainter& onScheme, const SchemeState& scheme, int row, int column, const QColor& fill);
     // The cell drawn through the painter's transform, at its place on the unscrolled field.
     void drawScaledCell(QPainter& p, const SchemeState& scheme, int row, int column, const QColor& fill) const;
-    QPointF zoomed(QPoint onUnzoomedField) const;
+    double zoomedOffset() const;  // where the zoomed field puts the field offset
     QSizeF viewSize() const;  // of the field, in the pixels of the unzoomed field
 
     CellStyle style_;

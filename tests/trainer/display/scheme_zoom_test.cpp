@@ -119,18 +119,21 @@ TEST(Zoom, TheScrollRangesReachTheLastCellWhenLarger)
     EXPECT_EQ(scheme.ScrollY, painter.VertScrollLimit());
 }
 
-// A click in the middle of a zoomed block's body finds that block, with or without a field offset.
+// Where a zoomed block's body is drawn, a click finds that block, with or without a field offset.
 TEST(Zoom, APointOfTheZoomedFieldFindsItsBlock)
 {
-    const SchemeState scheme = Scheme("gcd_example.txt");
-    for (const int offset : {0, 37}) {
+    SchemeState scheme = Scheme("gcd_example.txt");
+    scheme.SelRow = 3;
+    scheme.SelCol = 1;
+    for (const int offset : {0, 170}) {
         for (const int zoom : {50, 150, 300}) {
             SCOPED_TRACE(offset * 1000 + zoom);
             SchemePainter painter = FieldPainter();
             painter.setFieldOffset(offset);
             painter.setZoom(zoom);
-            const QPoint middle = CellOrigin(scheme, 3, 1, offset) + QPoint(90, 25);
-            const QPoint onZoomed(offset + (middle.x() - offset) * zoom / 100, middle.y() * zoom / 100);
+            painter.DrawWholeSchemeH(scheme);
+            const QPoint onZoomed = painter.ZoomedPoint(CellOrigin(scheme, 3, 1, offset) + QPoint(90, 25)).toPoint();
+            EXPECT_EQ(painter.schemeBitmap().pixel(onZoomed), SelectedFill.rgb());
             RecordingSink sink;
             const QPoint unzoomed = painter.UnzoomedPoint(onZoomed) - QPoint(offset, 0);
             const LocatedBlock hit = LocateBlock(scheme, sink, unzoomed.x(), unzoomed.y(), 0, 0);
@@ -138,6 +141,18 @@ TEST(Zoom, APointOfTheZoomedFieldFindsItsBlock)
             EXPECT_EQ(hit.Column, 1);
         }
     }
+}
+
+// Zoomed, the columns that the field offset centres stay centred as far as the field's left edge.
+TEST(Zoom, TheCentredColumnsStayCentred)
+{
+    SchemePainter painter = FieldPainter({900, 560});
+    painter.setFieldOffset(170);  // a band of 560 in the middle of 900
+    painter.setZoom(125);
+    EXPECT_DOUBLE_EQ(painter.ZoomedPoint({170, 0}).x(), 450 - 1.25 * 280);
+    EXPECT_DOUBLE_EQ(painter.ZoomedPoint({170 + 560, 0}).x(), 450 + 1.25 * 280);
+    painter.setZoom(300);
+    EXPECT_DOUBLE_EQ(painter.ZoomedPoint({170, 0}).x(), 0);
 }
 
 TraceLine Line(int row, TraceSlot slot, int item, const char* text, TraceInk ink = TraceInk::Value)

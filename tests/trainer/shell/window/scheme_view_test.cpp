@@ -172,7 +172,8 @@ TEST(SchemeView, ZoomedTheFieldAndTheTraceAreDrawnAnewAtTheSize)
     const int offset = v.form.Painter().fieldOffset();
     const auto across = [&](const QImage& image, int zoom) {
         std::string s;
-        const int line = offset + zoom * (1 + 90);  // x 90 of the first column's cells
+        // x 90 of the first column's cells, where the zoomed field puts it
+        const int line = int(v.form.Painter().ZoomedPoint({offset + 1 + 90, 0}).x());
         for (int x = line - 3 * zoom; x < line + 4 * zoom; ++x) {
             const QRgb pixel = image.pixel(x, zoom * 56);
             s += pixel == Black ? '#' : pixel == Back ? '.' : '?';
