@@ -333,7 +333,7 @@ void THelpFormBS::SchemeWheel(QWheelEvent* event)
 bool THelpFormBS::PrintScheme()
 {
     QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(windowTitle().trimmed());
+    printer.setDocName(windowTitle().trimmed().remove(QLatin1Char('"')));  // also the name of a file printed to
     if (!services_.choosePrinter(this, printer))
         return false;
     return PrintSchemeSheets(printer, painter_, context_.Scheme, ProblREdit->toPlainText());
