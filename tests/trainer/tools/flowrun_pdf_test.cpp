@@ -1,7 +1,7 @@
 // flowrun --pdf: the scheme with its trace column on A4 sheets, each sheet rendered back into pixels
 // and held against flowrun's own picture of the same run (--png), which is the window's drawing.
 
-#include "../pdf_pages.h"
+#include "../../pdf_pages.h"
 #include "tool_run.h"
 
 #include "trainer/display/scheme_painter.h"

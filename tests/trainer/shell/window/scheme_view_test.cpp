@@ -3,7 +3,7 @@
 // trace column, and " Печать " prints it through the print dialog or saves it as PDF, each sheet
 // rendered back and held against what the window shows.
 
-#include "../../pdf_pages.h"
+#include "../../../pdf_pages.h"
 #include "../confirming_services.h"
 #include "trainer/run/example_tasks.h"
 #include "trainer/shell/free_form.h"

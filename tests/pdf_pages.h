@@ -24,7 +24,8 @@ constexpr int ChannelTolerance = 64;
 constexpr double PixelTolerance = 0.0075;
 constexpr int Margin = 48;  // half an inch round a sheet
 
-inline std::vector<QImage> Render(const QString& pdf)
+// At `dpi` dots per inch; 96 makes a pixel of the field a pixel of the page.
+inline std::vector<QImage> Render(const QString& pdf, int dpi = 96)
 {
     const QString tool = QStandardPaths::findExecutable("pdftoppm");
     EXPECT_FALSE(tool.isEmpty()) << "pdftoppm (poppler-utils) is needed: scripts/setup.sh installs it";
@@ -32,7 +33,7 @@ inline std::vector<QImage> Render(const QString& pdf)
         return {};
     QTemporaryDir dir;
     QProcess run;
-    run.start(tool, {"-r", "96", "-png", pdf, dir.filePath("page")});
+    run.start(tool, {"-r", QString::number(dpi), "-png", pdf, dir.filePath("page")});
     EXPECT_TRUE(run.waitForFinished(60000));
     EXPECT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
     std::vector<QImage> pages;
