@@ -281,7 +281,8 @@ void THelpFormBS::BuildViewMenus(bool demonstration)
                                         [this] { SetZoom(NormalZoom); });
     // The demonstration points at the field's parts by their pixels: its field keeps its size.
     ViewMenu->menuAction()->setVisible(!demonstration);
-    ViewMenu->setEnabled(!demonstration);
+    for (QAction* item : {ZoomInOpt, ZoomOutOpt, ZoomNormalOpt})
+        item->setEnabled(!demonstration);
 
     PrintMenu = menuBar()->addMenu(" Печать ");
     PrintOpt = PrintMenu->addAction("Печать схемы...", QKeySequence::Print, this, [this] { PrintScheme(); });

@@ -6,6 +6,7 @@
 #include "../../../pdf_pages.h"
 #include "../confirming_services.h"
 #include "trainer/run/example_tasks.h"
+#include "trainer/shell/demo_tour.h"
 #include "trainer/shell/free_form.h"
 #include "trainer/shell/help_form.h"
 
@@ -213,6 +214,31 @@ TEST(SchemeView, ZoomedTheFieldAndTheTraceAreDrawnAnewAtTheSize)
     QTest::keyClick(&v.form, Qt::Key_0, Qt::ControlModifier);
     EXPECT_EQ(v.field(), field);
     EXPECT_EQ(v.trace(), trace);
+}
+
+// The demonstration points at the field's parts by their pixels: its field neither zooms nor
+// scrolls by the wheel, but it prints.
+TEST(SchemeView, TheDemonstrationKeepsItsFieldAndPrints)
+{
+    RecordingSink sink;
+    PrintingServices services;
+    TDemoForm form({1024, 768}, sink, services);
+    form.setTimeScale(0);
+    form.show();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(form.ViewMenu->menuAction()->isVisible());
+    EXPECT_FALSE(form.ZoomInOpt->isEnabled());
+    form.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
+    QTest::keyClick(&form, Qt::Key_Plus, Qt::ControlModifier);
+    Wheel(form.PaintBoxL, {0, -120});
+    Wheel(form.PaintBoxL, {0, 120}, Qt::ControlModifier);
+    EXPECT_EQ(form.Context().Scheme.ScrollY, 0);
+    EXPECT_EQ(form.VertScrollBar->value(), 0);
+    EXPECT_EQ(form.Zoom(), NormalZoom);
+    EXPECT_TRUE(form.PrintMenu->menuAction()->isVisible());
+    EXPECT_TRUE(form.PrintScheme());
+    EXPECT_EQ(pdf_pages::Render(services.printed()).size(), 1u);
 }
 
 // The free editor finds the block under a click on the zoomed field.
