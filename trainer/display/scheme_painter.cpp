@@ -90,7 +90,7 @@ void SchemePainter::BitmapsCreate(QSize mainWindowSize)
 
 void SchemePainter::setZoom(int percent) { zoom_ = std::clamp(percent, MinZoom, MaxZoom); }
 
-QSizeF SchemePainter::viewSize() const { return QSizeF(fieldSize_) * (double(NormalZoom) / zoom_); }
+QSizeF SchemePainter::viewSize() const { return QSizeF(fieldSize_) / zoomScale(); }
 
 // Enlarged, the view ends short of the last row and column at the standard ranges.
 int SchemePainter::HorizScrollLimit() const
@@ -114,25 +114,25 @@ double SchemePainter::zoomedOffset() const
     if (zoom_ == NormalZoom || fieldOffset_ <= 0)
         return fieldOffset_;
     const double middle = fieldSize_.width() / 2.0;
-    return std::max(0.0, middle - zoom_ / double(NormalZoom) * (middle - fieldOffset_));
+    return std::max(0.0, middle - zoomScale() * (middle - fieldOffset_));
 }
 
 QPointF SchemePainter::ZoomedPoint(QPoint onUnzoomedField) const
 {
-    const double scale = zoom_ / double(NormalZoom);
+    const double scale = zoomScale();
     return {zoomedOffset() + scale * (onUnzoomedField.x() - fieldOffset_), scale * onUnzoomedField.y()};
 }
 
 QPoint SchemePainter::UnzoomedPoint(QPoint onField) const
 {
-    const double scale = zoom_ / double(NormalZoom);
+    const double scale = zoomScale();
     return {fieldOffset_ + int(std::floor((onField.x() - zoomedOffset()) / scale)), int(std::floor(onField.y() / scale))};
 }
 
 void SchemePainter::drawCell(QPainter& onScheme, const SchemeState& scheme, int row, int column, const QColor& fill)
 {
     const QPointF at = ZoomedPoint(CellOrigin(scheme, row, column, fieldOffset_));
-    const double scale = zoom_ / double(NormalZoom);
+    const double scale = zoomScale();
     if (at.y() <= -CellHeight * scale || at.y() >= fieldSize_.height())
         return;
     if (at.x() <= -CellWidth * scale || at.x() >= scheme_.width())
@@ -234,7 +234,7 @@ void SchemePainter::PaintTraceView(QPainter& p, int scrollY) const
         p.drawImage(0, -scrollY, trace_);
         return;
     }
-    const double scale = zoom_ / double(NormalZoom);
+    const double scale = zoomScale();
     p.save();
     p.scale(scale, scale);
     p.translate(0, -scrollY);

@@ -117,6 +117,7 @@ private:
     void drawCell(QPainter& onScheme, const SchemeState& scheme, int row, int column, const QColor& fill);
     // The cell drawn through the painter's transform, at its place on the unscrolled field.
     void drawScaledCell(QPainter& p, const SchemeState& scheme, int row, int column, const QColor& fill) const;
+    double zoomScale() const { return zoom_ / double(NormalZoom); }
     double zoomedOffset() const;  // where the zoomed field puts the field offset
     QSizeF viewSize() const;  // of the field, in the pixels of the unzoomed field
 
