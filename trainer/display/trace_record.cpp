@@ -9,6 +9,14 @@ namespace {
 
 QFont TraceFont(bool underlined) { return TrainerFont(TimesFamily, 10, true, underlined); }
 
+// Measured once: a band is cleared at every step of a run.
+int LineHeight(bool underlined)
+{
+    static const int plain = QFontMetrics(TraceFont(false)).height();
+    static const int marked = QFontMetrics(TraceFont(true)).height();
+    return underlined ? marked : plain;
+}
+
 }  // namespace
 
 void DrawTraceLine(QPainter& p, const TraceLine& line)
@@ -36,8 +44,7 @@ bool TraceRecord::insideBand(const Step& step, int row) const
         return step.Line.Row == row;
     const int top = trace_layout::LineTop(step.Line);
     const int bandTop = trace_layout::BandTop(row);
-    const int height = QFontMetrics(TraceFont(step.Line.Underlined())).height();
-    return top >= bandTop && top + height <= bandTop + trace_layout::BandHeight;
+    return top >= bandTop && top + LineHeight(step.Line.Underlined()) <= bandTop + trace_layout::BandHeight;
 }
 
 void TraceRecord::ClearBand(int row, const QColor& back)
