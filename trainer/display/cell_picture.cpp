@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QPolygon>
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace {
@@ -435,9 +436,13 @@ void DrawCell(QPainter& p, const BlockElem& cell, const QColor& fill, const Cell
 
 QPen HairPen(const QPainter& p, const QColor& colour)
 {
-    // One pixel of the picture: a cosmetic pen on the picture itself, a pen one cell pixel wide when
-    // the cell is drawn enlarged or reduced.
-    return QPen(colour, Scaled(p) ? 1 : 0);
+    // One pixel of the picture: a cosmetic pen on the picture itself; drawn enlarged or reduced, a
+    // pen about one cell pixel wide.
+    if (!Scaled(p))
+        return QPen(colour, 0);
+    // A whole number of pixels, so that every line of the enlarged picture is as wide as the others.
+    const qreal scale = p.transform().m11();
+    return QPen(colour, std::max<qreal>(1, std::round(scale)) / scale);
 }
 
 void Line(QPainter& p, int x1, int y1, int x2, int y2, const QColor& colour)

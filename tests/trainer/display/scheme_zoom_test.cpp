@@ -7,6 +7,7 @@
 #include "trainer/display/scheme_painter.h"
 
 #include <QPainter>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -62,6 +63,29 @@ TEST(Zoom, AOnePixelLineGrowsWholeAndSharp)
             across += pixel == Black ? '#' : pixel == Back ? '.' : '?';
         }
         EXPECT_EQ(across, std::string(21 * k, '.') + std::string(k, '#') + std::string(20 * k, '.'));
+    }
+}
+
+// Between whole sizes every line is as wide as the others: a whole number of pixels, the nearest.
+TEST(Zoom, BetweenWholeSizesTheLinesAreEquallyWide)
+{
+    const SchemeState scheme = Scheme("gcd_example.txt");
+    for (const auto& [zoom, width] : {std::pair(75, 1), std::pair(125, 1), std::pair(150, 2), std::pair(175, 2),
+                                     std::pair(250, 3)}) {
+        SCOPED_TRACE(zoom);
+        SchemePainter painter = FieldPainter();
+        painter.setZoom(zoom);
+        painter.DrawWholeSchemeH(scheme);
+        // Across the flow lines under the begin block and under the declaration (x 91 of the field).
+        for (const int y : {56, 126}) {
+            std::string across;
+            for (int x = 70 * zoom / 100; x < 112 * zoom / 100; ++x) {
+                const QRgb pixel = painter.schemeBitmap().pixel(x, y * zoom / 100);
+                across += pixel == Black ? '#' : pixel == Back ? '.' : '?';
+            }
+            EXPECT_EQ(std::count(across.begin(), across.end(), '#'), width) << across;
+            EXPECT_EQ(across.find('?'), std::string::npos) << across;
+        }
     }
 }
 
