@@ -37,6 +37,9 @@ public:
     QAction *RenameProc = nullptr, *MainProc = nullptr;
 
     EditSession& Session() { return session_; }
+    // The scheme as the pupil has left it, as its file holds it: while a new block's dialog is open,
+    // without that block, as Отмена would leave it.
+    QByteArray SchemeAsLeft() const;
     // The block kind the palette holds for the next insertion; 0 for none.
     int ArmedKind() const { return armedKind_; }
 
@@ -61,6 +64,8 @@ public:
     bool ConfirmLosingChanges();
 
     void ControlsChanged(const Controls& controls) override;
+    void ProblemShown(const Problem& problem) override;
+    void GuidanceShown(const Guidance& guidance) override;
 
 protected:
     void FormActivate() override;
@@ -83,6 +88,9 @@ protected:
     // An empty scheme in place of the one shown, without the question about unsaved changes.
     void StartNewScheme();
     void ShowGuidance(const QString& text);
+    // The title before the scheme's file name; a build that gives a task names it there.
+    virtual QString TitleCaption() const;
+    void UpdateTitle();
 
 private:
     void BuildFreeMenus();
@@ -92,7 +100,8 @@ private:
     void AfterChange();
     void ShowFromTop();
     void ShowSelection();
-    void UpdateTitle();
+    // "Главный алгоритм" or "Процедура Sq".
+    QString ShownSchemeName() const;
     void UpdateFreeControls();
     bool SelectedHoldsBlock() const;
     void MoveSelection(int rowStep, int columnStep);
@@ -108,6 +117,9 @@ private:
     QString startFile_;
     int armedKind_ = 0;
     bool running_ = false;  // a run was started and has not ended yet
+    bool newBlockOpen_ = false;  // the dialog of a block just put in, not yet confirmed, is open
+    int linesEnded_ = 0;    // the test lines of the run that have reached the end block
+    QStringList verdicts_;  // of the lines that ended in the run command under way
 };
 
 // Starts the free build: the application, the window fitted to the screen (with the scheme file

@@ -51,7 +51,7 @@ public:
     QMenu* ProcMenu;
     QAction* ProcOpt;
     QAction *NewProc, *FileProc, *SaveProc, *DeleteProc, *ProcSeparator;
-    std::array<QAction*, 5> Procedures{};  // 1..4
+    std::array<QAction*, MaxProcs + 1> Procedures{};  // 1..MaxProcs
     // " Вид ": the zoom of the scheme field and its trace column; " Печать ": the scheme on paper.
     QMenu *ViewMenu, *PrintMenu;
     QAction *ZoomInOpt, *ZoomOutOpt, *ZoomNormalOpt, *PrintOpt, *SavePdfOpt;
