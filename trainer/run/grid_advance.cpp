@@ -3,9 +3,25 @@
 #include "trainer/statements/loop_head.h"
 
 #include <algorithm>
-#include <optional>
 
 namespace {
+
+int LastRow(const SchemeState& scheme) { return std::min(scheme.LastBlRow, MaxBlRows); }
+int LastColumn(const SchemeState& scheme) { return std::min(scheme.LastBlCol, MaxBlCols); }
+
+// The cell at (row, column) of the filled part of the grid; nullptr outside it.
+const BlockElem* CellAt(const SchemeState& scheme, int row, int column)
+{
+    const bool inside = row >= 1 && row <= LastRow(scheme) && column >= 1 && column <= LastColumn(scheme);
+    return inside ? &scheme.Blocks(row, column) : nullptr;
+}
+
+// Whether (row, column) holds a cell of `kind` at `level`.
+bool IsLoopCell(const SchemeState& scheme, int row, int column, int kind, int level)
+{
+    const BlockElem* at = CellAt(scheme, row, column);
+    return at && at->Kind == kind && at->Level == level;
+}
 
 // The kinds an advance may end on: blocks that are executed.
 bool IsExecutedKind(int kind)
@@ -14,57 +30,18 @@ bool IsExecutedKind(int kind)
            kind == BkProcBegin || kind == BkProcEnd;
 }
 
-struct Move {
-    Advance Result = Advance::Broken;
-    int Row = 0;
-    int Column = 0;
-};
-
-// After the last block of a side path: left over the pass-left links and bottom passes to the
-// column of the path's branch or loop; nothing when the walk leaves the grid.
-std::optional<int> PathColumnLeftOf(const BlockGrid& blocks, int row, int column)
+// Where a step leads from the cell at (row, column), by its kind; nothing when no step leads on.
+std::optional<CellPlace> MoveFrom(const SchemeState& scheme, int row, int column, bool condition, int loopKind)
 {
-    do {
-        --column;
-    } while (column >= 1 && (blocks(row, column).Link == LinkPassLeft || blocks(row, column).Kind == BkPassBottom));
-    return column >= 1 ? std::optional<int>(column) : std::nullopt;
-}
-
-// Where a step leads from `cell` at (row, column), by its kind; Reached when a move was made.
-Move MoveFrom(const SchemeState& scheme, int row, int column, const BlockElem& cell, bool condition, int loopKind)
-{
-    const int lastRow = std::min(scheme.LastBlRow, MaxBlRows);
-    const int lastColumn = std::min(scheme.LastBlCol, MaxBlCols);
-    const Move broken{Advance::Broken, row, column};
-    // Cells outside the scheme read as blank, so that no search leaves the grid. A search looks at
-    // each cell once: a loop passes its end and climbs to its head at every pass.
-    auto cellAt = [&](int r, int c) {
-        return r >= 1 && r <= lastRow && c >= 1 && c <= lastColumn ? &scheme.Blocks(r, c) : nullptr;
-    };
-    auto kindAt = [&](int r, int c) {
-        const BlockElem* at = cellAt(r, c);
-        return at ? at->Kind : std::uint8_t(BkNone);
-    };
-    auto isLoopAt = [&](int r, int kind) {
-        const BlockElem* at = cellAt(r, column);
-        return at && at->Kind == kind && at->Level == cell.Level;
-    };
-    auto below = [&](int r, int c) { return Move{Advance::Reached, r + 1, c}; };
-    // Up from a loop end to the head of the same level, which is executed next.
-    auto upToHead = [&]() {
-        int r = row;
-        bool found = false;
-        do {
-            --r;
-            found = isLoopAt(r, BkLoopHead);
-        } while (r > 1 && !found);
-        return found ? Move{Advance::Reached, r, column} : broken;
-    };
+    const BlockElem& cell = scheme.Blocks(row, column);
+    auto down = [](std::optional<CellPlace> from) { return from ? std::optional(FlowDown(from->Row, from->Column)) : from; };
+    auto inRow = [row](std::optional<int> c) { return c ? std::optional(CellPlace{row, *c}) : std::nullopt; };
+    auto inColumn = [column](std::optional<int> r) { return r ? std::optional(CellPlace{*r, column}) : std::nullopt; };
 
     switch (cell.Kind) {
     case BkBegin:
     case BkProcBegin:
-        return below(row, column);
+        return FlowDown(row, column);
     case BkInput:
     case BkOutput:
     case BkAssign:
@@ -72,41 +49,73 @@ Move MoveFrom(const SchemeState& scheme, int row, int column, const BlockElem& c
     case BkVarDecl:
     case BkCall:
     case BkPlace:
-        if (cell.Link == LinkTurnLeft || cell.Link == LinkPassLeft) {
-            const std::optional<int> path = PathColumnLeftOf(scheme.Blocks, row, column);
-            return path ? below(row, *path) : broken;
-        }
-        return below(row, column);
-    case BkFork: {
-        if (condition)
-            return below(row, column);
-        int c = column;
-        do {
-            ++c;
-        } while (c <= lastColumn && kindAt(row, c) != BkForkCorner);
-        return c <= lastColumn ? below(row, c) : broken;
-    }
-    case BkLoopHead: {
+        if (cell.Link == LinkTurnLeft || cell.Link == LinkPassLeft)
+            return down(inRow(TurnBackColumn(scheme, row, column)));
+        return FlowDown(row, column);
+    case BkFork:
+        return condition ? FlowDown(row, column) : down(inRow(ForkCornerColumn(scheme, row, column)));
+    case BkLoopHead:
         if ((loopKind != LoopWhile && loopKind != LoopFor) || condition)
-            return below(row, column);
-        int r = row;
-        do {
-            ++r;
-        } while (!isLoopAt(r, BkLoopEnd) && r < lastRow - 1);
-        return isLoopAt(r, BkLoopEnd) ? below(r, column) : broken;
-    }
+            return FlowDown(row, column);
+        return down(inColumn(LoopEndRow(scheme, row, column)));
     case BkLoopEnd:
-        if (loopKind == LoopWhile || loopKind == LoopFor)
-            return upToHead();
-        if (loopKind == LoopUntil)
-            return condition ? below(row, column) : upToHead();
-        return broken;  // a loop end whose text names no loop kind leads nowhere
+        if (loopKind == LoopUntil && condition)
+            return FlowDown(row, column);
+        if (loopKind == LoopWhile || loopKind == LoopFor || loopKind == LoopUntil)
+            return inColumn(LoopHeadRow(scheme, row, column));  // the head is executed next
+        return std::nullopt;  // a loop end whose text names no loop kind leads nowhere
     default:
-        return broken;
+        return std::nullopt;
     }
 }
 
 }  // namespace
+
+CellPlace FlowDown(int row, int column) { return {row + 1, column}; }
+
+std::optional<int> ForkCornerColumn(const SchemeState& scheme, int row, int column)
+{
+    for (int c = column + 1; const BlockElem* at = CellAt(scheme, row, c); ++c)
+        if (at->Kind == BkForkCorner)
+            return c;
+    return std::nullopt;
+}
+
+std::optional<int> TurnBackColumn(const SchemeState& scheme, int row, int column)
+{
+    const BlockElem* at = nullptr;
+    do {
+        --column;
+        at = CellAt(scheme, row, column);
+    } while (at && (at->Link == LinkPassLeft || at->Kind == BkPassBottom));
+    return at ? std::optional<int>(column) : std::nullopt;
+}
+
+// A search looks at each cell once: a loop passes its end and climbs to its head at every pass.
+std::optional<int> LoopEndRow(const SchemeState& scheme, int row, int column)
+{
+    const BlockElem* head = CellAt(scheme, row, column);
+    if (!head)
+        return std::nullopt;
+    const int level = head->Level;
+    int r = row;
+    do {
+        ++r;
+    } while (!IsLoopCell(scheme, r, column, BkLoopEnd, level) && r < LastRow(scheme) - 1);
+    return IsLoopCell(scheme, r, column, BkLoopEnd, level) ? std::optional<int>(r) : std::nullopt;
+}
+
+std::optional<int> LoopHeadRow(const SchemeState& scheme, int row, int column)
+{
+    const BlockElem* end = CellAt(scheme, row, column);
+    if (!end)
+        return std::nullopt;
+    const int level = end->Level;
+    for (int r = row - 1; r >= 1; --r)
+        if (IsLoopCell(scheme, r, column, BkLoopHead, level))
+            return r;
+    return std::nullopt;
+}
 
 AdvanceResult AdvanceFrom(const SchemeState& scheme, int row, int column, bool condition, int loopKind,
                           bool runActive, std::uint8_t prevKind)
@@ -114,26 +123,20 @@ AdvanceResult AdvanceFrom(const SchemeState& scheme, int row, int column, bool c
     if (row == 0 || column == 0)
         return {Advance::Nothing, row, column, prevKind};
     const Advance stuckResult = runActive ? Advance::Broken : Advance::Nothing;
-    const int lastRow = std::min(scheme.LastBlRow, MaxBlRows);
-    const int lastColumn = std::min(scheme.LastBlCol, MaxBlCols);
-    Move at{Advance::Reached, row, column};
     auto stuck = [&] { return AdvanceResult{stuckResult, row, column, prevKind}; };
-    bool first = true;
-    for (;;) {
-        if (at.Row < 1 || at.Column < 1 || at.Row > lastRow || at.Column > lastColumn)
+    CellPlace at{row, column};
+    for (bool first = true;; first = false) {
+        const BlockElem* cell = CellAt(scheme, at.Row, at.Column);
+        if (!cell)
             return stuck();
-        const BlockElem& cell = scheme.Blocks(at.Row, at.Column);
-        if (!first && cell.Kind != BkPlace) {
-            if (!IsExecutedKind(cell.Kind))
-                return stuck();
-            return {Advance::Reached, at.Row, at.Column, prevKind};
-        }
-        first = false;
-        if (cell.Kind == BkNone)
+        if (!first && cell->Kind != BkPlace)  // empty places are passed over
+            return IsExecutedKind(cell->Kind) ? AdvanceResult{Advance::Reached, at.Row, at.Column, prevKind} : stuck();
+        if (cell->Kind == BkNone)
             return stuck();
-        prevKind = cell.Kind;
-        at = MoveFrom(scheme, at.Row, at.Column, cell, condition, loopKind);
-        if (at.Result != Advance::Reached)
+        prevKind = cell->Kind;
+        const std::optional<CellPlace> next = MoveFrom(scheme, at.Row, at.Column, condition, loopKind);
+        if (!next)
             return stuck();
+        at = *next;
     }
 }

@@ -5,6 +5,13 @@
 // values through the value windows, writes the trace and explains the step. Around the step: the
 // start of a run, running to the end, abort, a series of tests, and entering and leaving a
 // procedure's scheme for a call block.
+//
+// The class is written in one file per concept: the run commands and the step itself
+// (step_executor.cpp), the walk over the grid (grid_advance.h), the statement blocks
+// (block_steps.cpp), the blocks that test a condition (condition_steps.cpp), the input and output
+// lists (io_lists.cpp), the requests for value windows (value_window_requests.cpp), the end block
+// and the next test (test_series.cpp), and the procedure call with its save and restore
+// (procedure_call.cpp).
 
 #include "trainer/expr/evaluator.h"
 #include "trainer/expr/item_list.h"
@@ -66,7 +73,7 @@ public:
     // Loads test `number` (1-based) of the task; false, with the test stores left empty, on a fault.
     bool LoadTest(int number);
 
-    // The menu items (window_actions.cpp): " Начать " of the example builds; a procedure opened from
+    // The menu items: " Начать " of the example builds; a procedure opened from
     // the procedures menu (false when there is none); " Выход ", which writes a procedure's scheme
     // back to its file and returns to the main algorithm, or closes the window.
     void StartOptClick();
@@ -84,8 +91,8 @@ public:
 
     // A guidance message and a step explanation, with the store's and the loop's details; the
     // problem field with the task and the loaded test; the variables window, allocation or results.
-    void Help(HelpMessage message, bool append = false, int blockKind = 0);
-    void Step(StepText kind, const QString& value = QString());
+    void ShowGuidance(HelpMessage message, bool append = false, int blockKind = 0);
+    void ExplainStep(StepText kind, const QString& value = QString());
     void ShowProblem(ProblemPart part);
     void ShowVariables(bool valuesShown);
 

@@ -35,6 +35,6 @@ void StartExampleTask(StepExecutor& executor, TrainerContext& context, const Exa
     context.Flags.ExampleMode = true;
     SetUpTask(executor, context, example, workFolder);
     executor.ShowProblem(ProblemPart::Both);
-    executor.Help(HelpMessage::ReadTheTask);
-    executor.Help(HelpMessage::ContinueWithStart, true);
+    executor.ShowGuidance(HelpMessage::ReadTheTask);
+    executor.ShowGuidance(HelpMessage::ContinueWithStart, true);
 }

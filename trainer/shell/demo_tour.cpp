@@ -348,7 +348,7 @@ void TDemoForm::BeginDemoClick()
 
     ShowIntroPage(FirstPage());
     if (!demoStopped_) {
-        executor_.Help(HelpMessage::ThisIsInfoField);
+        executor_.ShowGuidance(HelpMessage::ThisIsInfoField);
         FlashHelpField();
     }
     if (!demoStopped_)
@@ -399,7 +399,7 @@ void TDemoForm::OkFBitBClick()
 // One item of the tour: the message, the pointer along the path, the pause and the wait for "Далее >".
 bool TDemoForm::TourStep(HelpMessage message, std::initializer_list<QPoint> path, int pauseMs)
 {
-    executor_.Help(message);
+    executor_.ShowGuidance(message);
     QPoint from = *path.begin();
     PutPointer(from);
     for (auto to = path.begin() + 1; to != path.end(); ++to) {
@@ -419,7 +419,7 @@ void TDemoForm::TourOfWindow()
     // The menu is live while the pointer shows it; " Справка " is live all along.
     const auto menu = {ControlId::StartOpt, ControlId::DesignOpt, ControlId::DebugOpt, ControlId::ReturnOpt};
     executor_.SetEnabled(menu, true);
-    executor_.Help(HelpMessage::ThisIsMenu);
+    executor_.ShowGuidance(HelpMessage::ThisIsMenu);
     PutPointer(QPoint(300, 300));
     const bool menuShown = GlidePointer(QPoint(300, 300), Corner(10, 36)) && GlidePointer(Corner(10, 36), Corner(300, 36));
     executor_.SetEnabled(menu, false);
@@ -478,7 +478,7 @@ void TDemoForm::TourOfWindow()
 
     glideStep_ = 4;
     executor_.SetEnabled({ControlId::StartOpt}, true);
-    executor_.Help(HelpMessage::ClickStart);
+    executor_.ShowGuidance(HelpMessage::ClickStart);
     PutPointer(Corner(180, 226));
     if (!GlidePointer(Corner(180, 226), OnMenuItem(StartOpt)))
         return;
@@ -501,7 +501,7 @@ void TDemoForm::StartOptClick()
     executor_.ShowProblem(ProblemPart::Task);
     executor_.SetEnabled({ControlId::DesignOpt}, true);
     SetExitEnabled(false);
-    executor_.Help(HelpMessage::StartDesign);
+    executor_.ShowGuidance(HelpMessage::StartDesign);
     PutPointer(QPoint(300, 300));
     GlidePointer(QPoint(300, 300), OnMenuItem(DesignOpt));
     painter_.ClearBitmap(painter_.schemeBitmap());
@@ -523,7 +523,7 @@ void TDemoForm::DesignOptClick()
     BuildLinearExample();
     if (!demoStopped_) {
         SetExitEnabled(false);
-        executor_.Help(HelpMessage::StartDebug);
+        executor_.ShowGuidance(HelpMessage::StartDebug);
         PutPointer(QPoint(300, 300));
         GlidePointer(QPoint(300, 300), OnMenuItem(DebugOpt));
         SetExitEnabled(true);
@@ -541,7 +541,7 @@ void TDemoForm::BuildLinearExample()
     ReadExampleScheme(example_, QDir(WorkFolder()), scheme, context_.Sink);
     executor_.ShowProblem(ProblemPart::Task);
     executor_.SetEnabled({ControlId::DesignOpt}, false);
-    executor_.Help(HelpMessage::BuildTheScheme);
+    executor_.ShowGuidance(HelpMessage::BuildTheScheme);
     if (!WaitNext())
         return;
 
@@ -569,7 +569,7 @@ void TDemoForm::BuildLinearExample()
 
     insertRow_ = insertCol_ = 1;
     PositionBlockE(1);
-    executor_.Help(HelpMessage::FillTheBlocks);
+    executor_.ShowGuidance(HelpMessage::FillTheBlocks);
     if (!WaitNext())
         return;
     for (int r = 2; r <= scheme.LastBlRow - 1; ++r)
@@ -578,9 +578,9 @@ void TDemoForm::BuildLinearExample()
 
     insertRow_ = insertCol_ = 1;
     PositionBlockE(1);
-    executor_.Help(HelpMessage::PressOkInDialog);
+    executor_.ShowGuidance(HelpMessage::PressOkInDialog);
     ShowRemark();
-    executor_.Help(HelpMessage::PressNext);
+    executor_.ShowGuidance(HelpMessage::PressNext);
     WaitNext();
 }
 
@@ -598,7 +598,7 @@ int TDemoForm::BlockButtonOfKind(int kind) const
 
 bool TDemoForm::SetHelpBlock(int kind)
 {
-    executor_.Help(HelpMessage::TakeBlock, false, kind);
+    executor_.ShowGuidance(HelpMessage::TakeBlock, false, kind);
     const SchemeState& scheme = context_.Scheme;
     const int x = WindowCorner().x() + PanelL->x();
     const int y = WindowCorner().y() + PanelL->y() + trace_layout::BandTop(insertRow_ + 1) - scheme.ScrollY + 37;
@@ -617,7 +617,7 @@ bool TDemoForm::SetHelpBlock(int kind)
     if (!pressed)
         return false;
 
-    executor_.Help(HelpMessage::PutBlock, true, kind);
+    executor_.ShowGuidance(HelpMessage::PutBlock, true, kind);
     PaintBoxL->setCursor(Qt::CrossCursor);
     const QPoint place(x + 98, insertRow_ != 0 ? y : y + 40);
     const bool placed = GlidePointer(QPoint(x - 11, b), place) && Pause(500);
@@ -636,7 +636,7 @@ bool TDemoForm::FillHelpBlock(int row, const QString& text)
     insertCol_ = 1;
     insertRow_ = row;
     const int kind = scheme.Blocks(row, 1).Kind;
-    executor_.Help(HelpMessage::SelectBlock, false, kind);
+    executor_.ShowGuidance(HelpMessage::SelectBlock, false, kind);
     PositionBlockE(row + 1);
 
     const int x = WindowCorner().x() + PanelL->x();
@@ -663,8 +663,8 @@ bool TDemoForm::FillHelpBlock(int row, const QString& text)
     if (!pressed || !WaitNext())
         return false;
 
-    executor_.Help(HelpMessage::EnterBlockText, false, kind);
-    executor_.Help(HelpMessage::PressOk, true);
+    executor_.ShowGuidance(HelpMessage::EnterBlockText, false, kind);
+    executor_.ShowGuidance(HelpMessage::PressOk, true);
     EnterBlockText(row, text);
     scheme.SelRow = scheme.SelCol = 0;
     SchemeChanged();
@@ -718,7 +718,7 @@ void TDemoForm::DebugOptClick()
         return;
     busy_ = true;
     setWindowTitle(DemoCaption() + Q("  -  Отладка"));
-    executor_.Help(HelpMessage::TestTheScheme);
+    executor_.ShowGuidance(HelpMessage::TestTheScheme);
     executor_.SetEnabled({ControlId::RunBtn, ControlId::ReadyBtn}, true);
     RunLinearExample();
     if (!demoStopped_) {
@@ -746,7 +746,7 @@ void TDemoForm::RunLinearExample()
     PutPointer(QPoint(300, 300));
     if (!GlidePointer(QPoint(300, 300), Corner(ReadyBtn->x() + 40, 55)))
         return;
-    executor_.Help(HelpMessage::PressControlTest, true);
+    executor_.ShowGuidance(HelpMessage::PressControlTest, true);
     ReadyBtn->setFocus();
     SetExitEnabled(true);
     if (!WaitUntilClicked(controlTest))
@@ -757,7 +757,7 @@ void TDemoForm::RunLinearExample()
     PutPointer(QPoint(300, 300));
     if (!GlidePointer(QPoint(300, 300), Corner(ExecToolBarH->x() + 25, 55)))
         return;
-    executor_.Help(HelpMessage::PressRun);
+    executor_.ShowGuidance(HelpMessage::PressRun);
     SetExitEnabled(true);
     if (!WaitUntilClicked(run))
         return;
@@ -776,7 +776,7 @@ void TDemoForm::RunLinearExample()
             return;
     }
 
-    executor_.Step(StepText::AllClear);
+    executor_.ExplainStep(StepText::AllClear);
     scheme.CurRow = scheme.CurCol = 0;
     insertRow_ = insertCol_ = 1;
     PositionBlockE(1);
@@ -795,18 +795,18 @@ void TDemoForm::RunHelpBlock()
     SchemeChanged();
     switch (block.Kind) {
     case BkBegin:
-        executor_.Step(StepText::Begin);
+        executor_.ExplainStep(StepText::Begin);
         break;
     case BkVarDecl:
         DeclareVariables(block.Text, context_.Store, context_.Sink);
-        executor_.Step(StepText::Allocated, Q(": Цел X; Вещ Y, Z"));
-        executor_.Help(HelpMessage::PressOk, true);
+        executor_.ExplainStep(StepText::Allocated, Q(": Цел X; Вещ Y, Z"));
+        executor_.ShowGuidance(HelpMessage::PressOk, true);
         executor_.ShowVariables(false);
-        executor_.Help(HelpMessage::PressNext);
+        executor_.ShowGuidance(HelpMessage::PressNext);
         break;
     case BkInput:
         executor_.ExecuteInput(block.Text);
-        executor_.Help(HelpMessage::PressNext);
+        executor_.ShowGuidance(HelpMessage::PressNext);
         break;
     case BkAssign:
         executor_.ExecuteAssign(block.Text);
@@ -815,11 +815,11 @@ void TDemoForm::RunHelpBlock()
         executor_.ExecuteOutput(block.Text);
         break;
     case BkEnd:
-        executor_.Step(StepText::MemoryAfterRun);
-        executor_.Help(HelpMessage::PressOk, true);
+        executor_.ExplainStep(StepText::MemoryAfterRun);
+        executor_.ShowGuidance(HelpMessage::PressOk, true);
         if (context_.Store.VarCount > 0)
             executor_.ShowVariables(true);
-        executor_.Step(StepText::End);
+        executor_.ExplainStep(StepText::End);
         break;
     default:
         break;
