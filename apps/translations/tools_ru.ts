@@ -701,5 +701,17 @@ Exit status: 0 every task can be checked, 1 the file gave messages or a task has
         <source> (correct scheme, procedure %1)</source>
         <translation> (верная схема, процедура %1)</translation>
     </message>
+    <message>
+        <source>write the same as sheets of a PDF file, a row of blocks never cut</source>
+        <translation>записать то же листами файла PDF, не разрезая ряд блоков</translation>
+    </message>
+    <message>
+        <source>the PDF could not be written</source>
+        <translation>не удалось записать PDF</translation>
+    </message>
+    <message>
+        <source>Writes the field with the executor&apos;s trace beside the listing to FILE as PDF.</source>
+        <translation>Записывает поле со следом исполнителя рядом с листингом в файл FILE в формате PDF.</translation>
+    </message>
 </context>
 </TS>

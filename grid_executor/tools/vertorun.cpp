@@ -7,10 +7,12 @@
 #include "grid_executor/field_painter.h"
 #include "grid_executor/interpreter.h"
 #include "grid_executor/listing_file.h"
+#include "grid_executor/tools/field_sheets.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
@@ -236,6 +238,7 @@ private:
 struct VertorunOptions {
     QString ListingFile;
     QString PictureFile;
+    QString PdfFile;
     bool Json = false;
     long long MaxSteps = DefaultMaxSteps;
 };
@@ -261,9 +264,11 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments)
     const QCommandLineOption help({"h", "help"}, VertorunText::tr("Prints this text."));
     const QCommandLineOption json("json", VertorunText::tr("Prints one JSON object per line."));
     const QCommandLineOption png("png", VertorunText::tr("Writes the field with the executor's trace to FILE."), "FILE");
+    const QCommandLineOption pdf("pdf", VertorunText::tr("Writes the field with the executor's trace beside the listing to FILE as PDF."),
+                                 "FILE");
     const QCommandLineOption maxSteps("max-steps", VertorunText::tr("Stops a run after N lines (default %1).")
                                       .arg(DefaultMaxSteps), "N");
-    parser.addOptions({help, json, png, maxSteps});
+    parser.addOptions({help, json, png, pdf, maxSteps});
     parser.addPositionalArgument("LISTING", VertorunText::tr("The listing file (Windows-1251 or UTF-8)."));
 
     ParsedCommandLine parsed;
@@ -279,6 +284,7 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments)
     VertorunOptions& options = parsed.options;
     options.Json = parser.isSet(json);
     options.PictureFile = parser.value(png);
+    options.PdfFile = parser.value(pdf);
     if (parser.isSet(maxSteps)) {
         bool ok = false;
         options.MaxSteps = parser.value(maxSteps).toLongLong(&ok);
@@ -362,6 +368,11 @@ int RunVertorun(const QStringList& arguments, QTextStream& out, QTextStream& err
                 << VertorunText::tr("the picture could not be written") << '\n';
             return ExitUnusable;
         }
+    }
+    if (!options.PdfFile.isEmpty() &&
+        !WriteFieldPdf(options.PdfFile, view.picture(), listing.lines, QFileInfo(options.ListingFile).fileName())) {
+        err << "vertorun: " << Printable(options.PdfFile) << ": the PDF could not be written\n";
+        return ExitUnusable;
     }
     return view.faults > 0 || view.boundReached() ? ExitFault : ExitFinished;
 }

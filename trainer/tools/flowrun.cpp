@@ -28,6 +28,7 @@ struct FlowrunOptions {
     bool TaskFile = false;  // the file is named as a task file
     QString ArrayFolder;
     QString PictureFile;
+    QString PdfFile;
     bool Json = false;
     bool Quiet = false;
     long long MaxSteps = DefaultMaxSteps;
@@ -43,6 +44,7 @@ ToolCommandLine FlowrunCommandLine()
         {{"test", "LINE", ToolText::tr("the test line whose input values the run takes (default: the file's first one)")},
          {"arrays", "DIR", ToolText::tr("the test line's table files (default: the folder Arrays beside the file)")},
          {"png", "FILE", ToolText::tr("write the scheme with its trace column as the window draws them")},
+         {"pdf", "FILE", ToolText::tr("write the same as sheets of a PDF file, a row of blocks never cut")},
          {"json", "", ToolText::tr("one JSON object per line instead of text")},
          {"quiet", "", ToolText::tr("only what the program outputs, the message boxes, the memory and the end")},
          {"max-steps", "N", ToolText::tr("stop the run after N steps (default %1)").arg(DefaultMaxSteps)},
@@ -91,6 +93,7 @@ ParsedOptions ParseOptions(const ToolCommandLine& line)
         options.TestLine = line.Value("test");
     options.ArrayFolder = line.Value("arrays");
     options.PictureFile = line.Value("png");
+    options.PdfFile = line.Value("pdf");
     options.Json = line.IsSet("json");
     options.Quiet = line.IsSet("quiet");
     if (const std::optional<long long> steps = line.Count("max-steps", DefaultMaxSteps))
@@ -143,7 +146,7 @@ int ExitStatus(RunEnd end, int messageCount)
 bool FlowrunWantsPicture(const QStringList& arguments)
 {
     ToolCommandLine line = FlowrunCommandLine();
-    return line.Parse(arguments) && line.IsSet("png");
+    return line.Parse(arguments) && (line.IsSet("png") || line.IsSet("pdf"));
 }
 
 int RunFlowrun(const QStringList& arguments, QTextStream& out, QTextStream& err, const StopCheck& interrupted)
@@ -174,7 +177,7 @@ int RunFlowrun(const QStringList& arguments, QTextStream& out, QTextStream& err,
                 firstMessage = message->Text;
             write(e);
         },
-        !options.PictureFile.isEmpty(), options.Quiet ? Hearing::Outputs : Hearing::Everything);
+        !options.PictureFile.isEmpty() || !options.PdfFile.isEmpty(), options.Quiet ? Hearing::Outputs : Hearing::Everything);
     SchemeRun run(&teller);
     // A run that cannot be made is said on the error stream with its file, and ends the record too.
     const auto refuse = [&](const QString& file, const QString& why) {
@@ -222,12 +225,16 @@ int RunFlowrun(const QStringList& arguments, QTextStream& out, QTextStream& err,
     const RunEnd end = run.Run(options.MaxSteps, interrupted);
     record.Heading(ToolText::tr("memory:"));
     teller.TellMemory();
-    if (!options.PictureFile.isEmpty() && !SavePicture(teller.Picture(), options.PictureFile)) {
-        const QString fault = options.PictureFile + ": " + ToolText::tr("the picture could not be written");
+    const auto unwritten = [&](const QString& file, const QString& what) {
+        const QString fault = file + ": " + what;
         record.End(end, run.Steps(), run.MessageCount(), fault);
         err << "flowrun: " << fault << '\n';
         return ExitUnusable;
-    }
+    };
+    if (!options.PictureFile.isEmpty() && !SavePicture(teller.Picture(), options.PictureFile))
+        return unwritten(options.PictureFile, ToolText::tr("the picture could not be written"));
+    if (!options.PdfFile.isEmpty() && !teller.WritePdf(options.PdfFile, scheme.fileName()))
+        return unwritten(options.PdfFile, ToolText::tr("the PDF could not be written"));
     record.End(end, run.Steps(), run.MessageCount());
     return ExitStatus(end, run.MessageCount());
 }
