@@ -1,8 +1,8 @@
 #include "classroom/class_results.h"
 
-#include "classroom/lesson_results.h"
 #include "classroom/shared_folder_file.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <algorithm>
@@ -16,10 +16,8 @@
 
 namespace {
 
-QString Minutes(long long seconds)
-{
-    return QString::number(seconds / 60) + ":" + QString::number(seconds % 60).rightJustified(2, '0');
-}
+// The texts are the tools' own, translated in their context.
+QString Tr(const char* text) { return QCoreApplication::translate("ToolText", text); }
 
 // A control or format character as the table shows it: "\x1B", "\x7F", "\u202E".
 QString Escaped(QChar c)
@@ -62,6 +60,7 @@ void AddLine(FileLessons& lessons, const ResultLine& line, const QString& fileNa
     ++row.Asked;
     row.Answered += CountsAsAnswered(line.Answered) ? 1 : 0;
     row.Seconds += line.Seconds;
+    row.Lines.push_back(line);
     const bool over = row.Answered >= line.Needed || row.Asked >= line.QuestionCount;
     row.Reached = over ? std::optional<int>(MarkReached(line.Mark, line.Needed, row.Answered)) : std::nullopt;
 }
@@ -83,7 +82,7 @@ void ReadFile(const QString& fileName, std::vector<ClassRow>& rows, QStringList&
 {
     const std::variant<QByteArray, QString> read = ReadBounded(fileName);
     if (const QString* why = std::get_if<QString>(&read)) {
-        faults << Printable(fileName) + ": skipped: " + *why;
+        faults << Printable(fileName) + ": " + Tr("skipped: %1").arg(*why);
         return;
     }
     FileLessons lessons;
@@ -99,7 +98,7 @@ void ReadFile(const QString& fileName, std::vector<ClassRow>& rows, QStringList&
         if (const std::optional<ResultLine> line = ParseResultCsvLine(text))
             AddLine(lessons, *line, fileName);
         else
-            faults << Printable(fileName) + ":" + QString::number(i + 1) + ": not a result line";
+            faults << Printable(fileName) + ":" + QString::number(i + 1) + ": " + Tr("not a result line");
     }
     for (const auto& [key, row] : lessons)
         rows.push_back(row);
@@ -127,18 +126,18 @@ std::variant<QStringList, FolderFault> CsvNames(const QString& folder, QStringLi
     if (::stat(path.constData(), &info) != 0) {
         const int error = errno;
         if (error == ENOENT)
-            return FolderFault{"does not exist"};
+            return FolderFault{Tr("no such folder")};
         if (error == ELOOP)
-            return FolderFault{"is a loop of symbolic links"};
+            return FolderFault{Tr("a loop of symbolic links")};
         if (error == ENOTDIR)
-            return FolderFault{"is not a folder"};
-        return FolderFault{"cannot be read: " + QString::fromLocal8Bit(std::strerror(error))};
+            return FolderFault{Tr("not a folder")};
+        return FolderFault{Tr("cannot be read: %1").arg(QString::fromLocal8Bit(std::strerror(error)))};
     }
     if (!S_ISDIR(info.st_mode))
-        return FolderFault{"is not a folder"};
+        return FolderFault{Tr("not a folder")};
     const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(path.constData()), ::closedir);
     if (!dir)
-        return FolderFault{"cannot be read: " + QString::fromLocal8Bit(std::strerror(errno))};
+        return FolderFault{Tr("cannot be read: %1").arg(QString::fromLocal8Bit(std::strerror(errno)))};
     QStringList names;
     while (const dirent* entry = ::readdir(dir.get())) {
         const QByteArray raw(entry->d_name);
@@ -149,7 +148,7 @@ std::variant<QStringList, FolderFault> CsvNames(const QString& folder, QStringLi
             names << name;
         else
             faults << Printable(QDir(folder).filePath(EscapedBytes(raw))) +
-                          ": skipped: its name is not text in the system's encoding";
+                          ": " + Tr("skipped: %1").arg(Tr("its name is not text in the system's encoding"));
     }
     names.sort();
     return names;
@@ -186,36 +185,4 @@ std::variant<ClassResults, FolderFault> ReadClassResults(const QString& folder)
     return results;
 }
 
-int PrintClassResults(const QString& folder, QTextStream& out, QTextStream& err)
-{
-    const std::variant<ClassResults, FolderFault> read = ReadClassResults(folder);
-    if (const FolderFault* fault = std::get_if<FolderFault>(&read)) {
-        err << "flowtask: the folder " << Printable(folder) << " " << fault->Why << '\n';
-        return 2;
-    }
-    const ClassResults& results = std::get<ClassResults>(read);
-    for (const QString& fault : results.Faults)
-        err << fault << '\n';
-    int width = 5;  // "pupil"
-    for (const ClassRow& row : results.Rows)
-        width = std::max(width, int(NameCell(row.Pupil).size()));
-    out << QString("pupil").leftJustified(width) << "  mark  answered  reached   time  started           lesson     task file\n";
-    int over = 0;
-    for (const ClassRow& row : results.Rows) {
-        over += row.Reached ? 1 : 0;
-        out << NameCell(row.Pupil).leftJustified(width)
-            << QString("  %1  %2  %3  %4  %5  %6  %7\n")
-                   .arg(row.Mark, 4)
-                   .arg(QString("%1/%2").arg(row.Answered).arg(row.QuestionCount), 8)
-                   .arg(row.Reached ? QString::number(*row.Reached) : QString("-"), 7)
-                   .arg(Minutes(row.Seconds), 5)
-                   .arg(row.Started.toString("yyyy-MM-dd HH:mm"), -16)
-                   .arg(LessonKindName(row.Kind), -9)
-                   .arg(Printable(row.TaskFile));
-    }
-    out << results.Rows.size() << (results.Rows.size() == 1 ? " lesson" : " lessons");
-    if (int(results.Rows.size()) > over)
-        out << ", " << results.Rows.size() - over << " not over (mark reached shown as -)";
-    out << '\n';
-    return results.Faults.isEmpty() ? 0 : 1;
-}
+QString PrintableText(const QString& text) { return Printable(text); }

@@ -1,17 +1,16 @@
 #pragma once
 // `flowtask results FOLDER`: the class table of the lessons whose results files (*.csv, written by
 // the lesson) lie in a folder, one row per pupil's lesson, that is per results file: the pupil, the
-// mark sought, the questions answered, the mark reached, the time taken and the kind of lesson
-// (a flowchart lesson or one of Шустрилка tasks). The folder is shared
+// mark sought, the questions answered, the mark reached and the time taken. The folder is shared
 // with the class, so a file is read only when it is a regular file of at most MaxResultsFileBytes
 // (a FIFO or a device is never opened), and every file passed over is named with the reason.
 
 #include "classroom/lesson_kind.h"
+#include "classroom/lesson_results.h"
 
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
-#include <QTextStream>
 #include <optional>
 #include <variant>
 #include <vector>
@@ -23,7 +22,6 @@ struct ClassRow {
     QString Pupil;
     QDateTime Started;
     QString TaskFile;
-    LessonKind Kind = LessonKind::Flowchart;  // told by the task file's name
     QString File;           // the results file the row comes from
     int Mark = 0;           // sought
     int QuestionCount = 0;  // N
@@ -31,6 +29,8 @@ struct ClassRow {
     int Answered = 0;
     std::optional<int> Reached;  // once the lesson is over: the answers needed, or every question
     long long Seconds = 0;
+    std::vector<ResultLine> Lines;  // its questions, in the order the file holds them
+    LessonKind Kind = LessonKind::Flowchart;  // told by the task file's name
 
     bool operator==(const ClassRow&) const = default;
 };
@@ -53,6 +53,6 @@ std::variant<ClassResults, FolderFault> ReadClassResults(const QString& folder);
 constexpr int MaxNameColumn = 32;
 QString NameCell(const QString& text);
 
-// Prints the table to `out` and the faults to `err`; the exit status: 0 printed, 1 a line was not a
-// result or a file was skipped, 2 the folder could not be read.
-int PrintClassResults(const QString& folder, QTextStream& out, QTextStream& err);
+// A text of a file with its control characters escaped, so that nothing of a file reaches a
+// terminal raw.
+QString PrintableText(const QString& text);

@@ -1,5 +1,7 @@
 #include "classroom/shared_folder_file.h"
 
+#include "trainer/base/tool_text.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -32,11 +34,11 @@ QString FileRefusalText(FileRefusal refusal, qint64 maxBytes)
 {
     switch (refusal) {
     case FileRefusal::None: return QString();
-    case FileRefusal::Missing: return "no such file";
-    case FileRefusal::LinkLoop: return "a loop of symbolic links";
-    case FileRefusal::NotRegular: return "not a regular file";
-    case FileRefusal::Unreadable: return "cannot be read";
-    case FileRefusal::TooLarge: return "larger than " + QString::number(maxBytes) + " bytes";
+    case FileRefusal::Missing: return ToolText::tr("no such file");
+    case FileRefusal::LinkLoop: return ToolText::tr("a loop of symbolic links");
+    case FileRefusal::NotRegular: return ToolText::tr("not a regular file");
+    case FileRefusal::Unreadable: return ToolText::tr("cannot be read");
+    case FileRefusal::TooLarge: return ToolText::tr("larger than %1 bytes").arg(maxBytes);
     }
     return QString();
 }

@@ -6,10 +6,10 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-translations-l10n
+  qt6-base-dev qt6-translations-l10n qt6-l10n-tools
   libgtest-dev libbenchmark-dev libmuparser-dev
   fonts-liberation2 fontconfig
-  xvfb xauth xdotool imagemagick
+  xvfb xauth xdotool imagemagick poppler-utils
   dpkg-dev file desktop-file-utils
   clang libclang-rt-14-dev llvm
 )

@@ -1,9 +1,7 @@
+#include "apps/tool_application.h"
 #include "trainer/base/termination_signals.h"
 #include "trainer/display/trainer_fonts.h"
 #include "trainer/tools/flowrun.h"
-
-#include <QGuiApplication>
-#include <memory>
 
 int main(int argc, char* argv[])
 {
@@ -12,21 +10,10 @@ int main(int argc, char* argv[])
     int status = 0;
     {
         // Drawing the picture needs fonts, and so a GUI application; it needs no screen.
-        const QStringList arguments = [&] {
-            QStringList list;
-            for (int i = 1; i < argc; ++i)
-                list << QString::fromLocal8Bit(argv[i]);
-            return list;
-        }();
-        std::unique_ptr<QCoreApplication> app;
-        if (FlowrunWantsPicture(arguments)) {
-            if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-                qputenv("QT_QPA_PLATFORM", "offscreen");
-            app = std::make_unique<QGuiApplication>(argc, argv);
+        const bool picture = FlowrunWantsPicture(ToolArguments(argc, argv));
+        const ToolApplication app(argc, argv, picture);
+        if (picture)
             UseTrainerFonts();
-        } else {
-            app = std::make_unique<QCoreApplication>(argc, argv);
-        }
         QTextStream out(stdout);
         QTextStream err(stderr);
         status = RunFlowrun(QCoreApplication::arguments().mid(1), out, err,

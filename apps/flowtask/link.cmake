@@ -1,1 +1,1 @@
-target_link_libraries(flowtask PRIVATE trainer_tools)
+target_link_libraries(flowtask PRIVATE trainer_tools tool_main)

@@ -1,7 +1,7 @@
+#include "apps/tool_application.h"
 #include "trainer/base/termination_signals.h"
+#include "trainer/display/trainer_fonts.h"
 #include "trainer/tools/flowtask.h"
-
-#include <QCoreApplication>
 
 int main(int argc, char* argv[])
 {
@@ -10,7 +10,10 @@ int main(int argc, char* argv[])
     const TerminationSignals termination;
     int status = 0;
     {
-        QCoreApplication app(argc, argv);
+        const bool paper = FlowtaskWantsPaper(ToolArguments(argc, argv));
+        const ToolApplication app(argc, argv, paper);
+        if (paper)
+            UseTrainerFonts();
         QTextStream out(stdout);
         QTextStream err(stderr);
         status = RunFlowtask(QCoreApplication::arguments().mid(1), out, err,

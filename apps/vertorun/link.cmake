@@ -1,1 +1,1 @@
-target_link_libraries(vertorun PRIVATE grid_executor_tools)
+target_link_libraries(vertorun PRIVATE grid_executor_tools tool_main)

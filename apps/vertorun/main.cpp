@@ -1,7 +1,6 @@
+#include "apps/tool_application.h"
 #include "grid_executor/termination_signals.h"
 #include "grid_executor/tools/vertorun.h"
-
-#include <QGuiApplication>
 
 int main(int argc, char* argv[])
 {
@@ -10,9 +9,7 @@ int main(int argc, char* argv[])
     int status = 0;
     {
         // The field is drawn with the window's fonts into a picture; no screen is needed.
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        QGuiApplication app(argc, argv);
+        const ToolApplication app(argc, argv, true);
         QTextStream out(stdout);
         QTextStream err(stderr);
         status = RunVertorun(QCoreApplication::arguments().mid(1), out, err, [&] { return termination.Received(); });

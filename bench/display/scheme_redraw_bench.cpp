@@ -1,5 +1,7 @@
 // Redrawing the whole bubble-sort scheme as a step does: only the rows in view are drawn, into a
-// field of the size a 1024 by 768 window gives. Reports redraw_ms, the mean time of one redraw.
+// field of the size a 1024 by 768 window gives, at the zoom given as the argument (100: the cell
+// pictures copied; otherwise every cell drawn anew at its size). Reports redraw_ms, the mean time
+// of one redraw.
 
 #include "example_schemes.h"
 #include "trainer/display/scheme_painter.h"
@@ -22,6 +24,7 @@ void BM_DrawWholeSortScheme(benchmark::State& state)
     SchemePainter painter;
     painter.BitmapsCreate(QSize(1024, 768));
     painter.setCellSet(CellSet::Full);
+    painter.setZoom(int(state.range(0)));
     scheme.CurRow = 10;
     scheme.CurCol = 1;
     scheme.ScrollY = 280;  // the inner loop in view
@@ -34,7 +37,7 @@ void BM_DrawWholeSortScheme(benchmark::State& state)
     }
     state.counters["redraw_ms"] = totalMs / double(state.iterations());
 }
-BENCHMARK(BM_DrawWholeSortScheme)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawWholeSortScheme)->Arg(NormalZoom)->Arg(MinZoom)->Arg(200)->Arg(MaxZoom)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

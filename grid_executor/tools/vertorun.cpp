@@ -1,15 +1,18 @@
 #include "grid_executor/tools/vertorun.h"
 
 #include "grid_executor/tools/vertorun_check.h"
+#include "grid_executor/tools/vertorun_text.h"
 
 #include "grid_executor/field_drawing.h"
 #include "grid_executor/field_painter.h"
 #include "grid_executor/interpreter.h"
 #include "grid_executor/listing_file.h"
+#include "grid_executor/tools/field_sheets.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
@@ -63,6 +66,40 @@ QString JsonLine(const QJsonObject& object)
     return line;
 }
 
+// The name of an event in the readable form, in the tools' language; JSON keeps the English.
+QString EventLabel(const QString& event)
+{
+    static const char* const Labels[] = {
+        QT_TRANSLATE_NOOP("ToolText", "line"),         QT_TRANSLATE_NOOP("ToolText", "start"),
+        QT_TRANSLATE_NOOP("ToolText", "move"),         QT_TRANSLATE_NOOP("ToolText", "turn"),
+        QT_TRANSLATE_NOOP("ToolText", "collision"),    QT_TRANSLATE_NOOP("ToolText", "jumping wall"),
+        QT_TRANSLATE_NOOP("ToolText", "information"),  QT_TRANSLATE_NOOP("ToolText", "error"),
+        QT_TRANSLATE_NOOP("ToolText", "step limit"),   QT_TRANSLATE_NOOP("ToolText", "interrupted"),
+        QT_TRANSLATE_NOOP("ToolText", "end"),
+    };
+    for (const char* label : Labels)
+        if (event == QLatin1String(label))
+            return VertorunText::tr(label);
+    return event;
+}
+
+// The text of an event in the readable form, in the tools' language: what the tool says of a
+// place, a wall, a bound or a signal is written again from the event's fields; the listing's lines
+// and the program's messages are as they are.
+QString ShownText(const QString& event, const QString& text, const QJsonObject& fields)
+{
+    const auto number = [&fields](const char* key) { return QString::number(fields[key].toInteger()); };
+    if (fields.contains("heading"))
+        return VertorunText::tr("(%1, %2) heading %3").arg(number("x"), number("y"), number("heading"));
+    if (event == "jumping wall")
+        return VertorunText::tr("%1 at position %2").arg(number("wall"), number("position"));
+    if (event == "step limit")
+        return VertorunText::tr("did not end within %1 steps").arg(number("steps"));
+    if (event == "interrupted")
+        return VertorunText::tr("by signal %1").arg(number("signal"));
+    return text;
+}
+
 // Prints one event as a readable line or as a JSON object; nothing while muted.
 class EventPrinter {
 public:
@@ -81,8 +118,8 @@ public:
                 object["text"] = text;
             out_ << JsonLine(object) << '\n';
         } else {
-            out_ << (event == "line" ? QString() : "    ") << event << ": "
-                 << Printable(QString(text).replace('\r', ' ')) << '\n';
+            out_ << (event == "line" ? QString() : "    ") << EventLabel(event) << ": "
+                 << Printable(ShownText(event, text, fields).replace('\r', ' ')) << '\n';
         }
     }
 
@@ -201,6 +238,7 @@ private:
 struct VertorunOptions {
     QString ListingFile;
     QString PictureFile;
+    QString PdfFile;
     bool Json = false;
     long long MaxSteps = DefaultMaxSteps;
 };
@@ -215,21 +253,23 @@ struct ParsedCommandLine {
 ParsedCommandLine ParseCommandLine(const QStringList& arguments)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(
+    parser.setApplicationDescription(VertorunText::tr(
         "Runs a listing saved by verto_free on the free task's field (the executor at the top-left cell\n"
         "heading right) at the high speed, once per combination of the jumping walls' positions, and\n"
         "prints each line, move, turn, collision and message box, and the final position.\n"
         "Exit status: 0 ran to its end, 1 a collision, a fault of the listing or the step bound,\n"
         "2 the file or the command line could not be used; SIGTERM, SIGHUP and SIGINT end\n"
         "the run with whole output, and then the program by the same signal.\n"
-        "\"vertorun check TASKFILE\" checks a task file of lessons (see \"vertorun check --help\").");
-    const QCommandLineOption help({"h", "help"}, "Prints this text.");
-    const QCommandLineOption json("json", "Prints one JSON object per line.");
-    const QCommandLineOption png("png", "Writes the field with the executor's trace to FILE.", "FILE");
-    const QCommandLineOption maxSteps("max-steps", "Stops a run after N lines (default " +
-                                      QString::number(DefaultMaxSteps) + ").", "N");
-    parser.addOptions({help, json, png, maxSteps});
-    parser.addPositionalArgument("LISTING", "The listing file (Windows-1251 or UTF-8).");
+        "\"vertorun check TASKFILE\" checks a task file of lessons (see \"vertorun check --help\")."));
+    const QCommandLineOption help({"h", "help"}, VertorunText::tr("Prints this text."));
+    const QCommandLineOption json("json", VertorunText::tr("Prints one JSON object per line."));
+    const QCommandLineOption png("png", VertorunText::tr("Writes the field with the executor's trace to FILE."), "FILE");
+    const QCommandLineOption pdf("pdf", VertorunText::tr("Writes the field with the executor's trace beside the listing to FILE as PDF."),
+                                 "FILE");
+    const QCommandLineOption maxSteps("max-steps", VertorunText::tr("Stops a run after N lines (default %1).")
+                                      .arg(DefaultMaxSteps), "N");
+    parser.addOptions({help, json, png, pdf, maxSteps});
+    parser.addPositionalArgument("LISTING", VertorunText::tr("The listing file (Windows-1251 or UTF-8)."));
 
     ParsedCommandLine parsed;
     if (!parser.parse(QStringList{"vertorun"} + arguments)) {
@@ -238,25 +278,24 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments)
     }
     if (parser.isSet(help)) {
         // The parser names the program after the running executable; the text names the tool.
-        QString text = parser.helpText();
-        text.replace(0, text.indexOf(" [options]"), "Usage: vertorun");
-        parsed.help = text;
+        parsed.help = HelpNamed(parser.helpText(), "vertorun");
         return parsed;
     }
     VertorunOptions& options = parsed.options;
     options.Json = parser.isSet(json);
     options.PictureFile = parser.value(png);
+    options.PdfFile = parser.value(pdf);
     if (parser.isSet(maxSteps)) {
         bool ok = false;
         options.MaxSteps = parser.value(maxSteps).toLongLong(&ok);
         if (!ok || options.MaxSteps < 1)
-            parsed.fault = "--max-steps takes a whole number of at least 1, not \"" + parser.value(maxSteps) + "\"";
+            parsed.fault = CountFault("max-steps", parser.value(maxSteps));
     }
     const QStringList files = parser.positionalArguments();
     if (files.isEmpty())
-        parsed.fault = "no listing file";
+        parsed.fault = MissingArgument("LISTING");
     else if (files.size() > 1)
-        parsed.fault = "unexpected argument \"" + files[1] + "\"";
+        parsed.fault = UnexpectedArgument(files[1]);
     else
         options.ListingFile = files[0];
     return parsed;
@@ -275,10 +314,15 @@ int RunVertorun(const QStringList& arguments, QTextStream& out, QTextStream& err
         return ExitFinished;
     }
     if (!parsed.fault.isEmpty()) {
-        err << "vertorun: " << Printable(parsed.fault) << "\nTry \"vertorun --help\".\n";
+        err << "vertorun: " << Printable(parsed.fault) << '\n' << TryHelp("vertorun")
+            << '\n';
         return ExitUnusable;
     }
     const VertorunOptions& options = parsed.options;
+    if (const QString why = FileUnfit(options.ListingFile); !why.isEmpty()) {
+        err << "vertorun: " << Printable(options.ListingFile) << ": " << why << '\n';
+        return ExitUnusable;
+    }
     Listing listing;
     const ListingRead read = ReadListingFile(options.ListingFile);
     if (!read.failure.isEmpty()) {
@@ -311,7 +355,6 @@ int RunVertorun(const QStringList& arguments, QTextStream& out, QTextStream& err
     } else if (view.boundReached()) {
         const QString text = QString("did not end within %1 steps").arg(options.MaxSteps);
         printer.print("step limit", text, {{"steps", options.MaxSteps}});
-        err << "vertorun: " << Printable(options.ListingFile) << ": " << text << " (--max-steps)\n";
     }
     printer.print("end", PlaceText(field.Exec), PlaceOf(field.Exec));
     out.flush();
@@ -321,9 +364,15 @@ int RunVertorun(const QStringList& arguments, QTextStream& out, QTextStream& err
         // Written whole or not at all.
         QSaveFile file(options.PictureFile);
         if (!file.open(QIODevice::WriteOnly) || !view.picture().save(&file, "PNG") || !file.commit()) {
-            err << "vertorun: " << Printable(options.PictureFile) << ": the picture could not be written\n";
+            err << "vertorun: " << Printable(options.PictureFile) << ": "
+                << VertorunText::tr("the picture could not be written") << '\n';
             return ExitUnusable;
         }
+    }
+    if (!options.PdfFile.isEmpty() &&
+        !WriteFieldPdf(options.PdfFile, view.picture(), listing.lines, QFileInfo(options.ListingFile).fileName())) {
+        err << "vertorun: " << Printable(options.PdfFile) << ": the PDF could not be written\n";
+        return ExitUnusable;
     }
     return view.faults > 0 || view.boundReached() ? ExitFault : ExitFinished;
 }

@@ -1,14 +1,14 @@
 #pragma once
 // vertorun, the command-line run of a listing saved by verto_free:
 //
-//   vertorun LISTING [--png FILE] [--json] [--max-steps N]
+//   vertorun LISTING [--png FILE] [--pdf FILE] [--json] [--max-steps N]
 //   vertorun check TASKFILE [--max-steps N]       the teacher's check of a task file (vertorun_check.h)
 //
 // runs the listing on the free task's field (the executor at the top-left cell heading right, no
 // inner walls) at the high speed, once per combination of the jumping walls' positions, as the
 // window does, and prints each line executed, each move and turn, each collision and message box,
-// and the final position and heading. --png writes the field with the executor's trace; --max-steps
-// bounds the lines a run may go through. Control characters of a listing's lines are printed
+// and the final position and heading. --png writes the field with the executor's trace, --pdf the
+// same beside the listing on A4 sheets; --max-steps bounds the lines a run may go through. Control characters of a listing's lines are printed
 // escaped, never raw.
 //
 // Exit status: 0 ran to its end without a message box about a fault (the message of each finished

@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QPolygon>
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace {
@@ -16,11 +17,14 @@ struct TextFace {
 };
 
 // From (x1, y1) to (x2, y2) with the right and bottom edges left out, as the canvas fills and clips.
+bool Scaled(const QPainter& p) { return p.transform().type() > QTransform::TxTranslate; }
+constexpr qreal HalfPixel = 0.5;
+
 QRect Box(int x1, int y1, int x2, int y2) { return QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)); }
 
 void Outline(QPainter& p, const QColor& fill)
 {
-    p.setPen(QPen(Qt::black, 0));
+    p.setPen(HairPen(p, Qt::black));
     p.setBrush(fill);
 }
 
@@ -67,10 +71,14 @@ private:
     {
         p_.setFont(face.Font);
         const QFontMetrics metrics(face.Font);
+        p_.save();
+        if (Scaled(p_))
+            p_.translate(-HalfPixel, -HalfPixel);  // texts and their backgrounds keep to the pixels' edges
         if (background)
             p_.fillRect(QRect(x, y, metrics.horizontalAdvance(text), metrics.height()), *background);
         p_.setPen(face.Colour);
         p_.drawText(x, y + metrics.ascent(), text);
+        p_.restore();
     }
     void centred(int y, const QString& text, const TextFace& face) { textAt(CenterX(width(text, face.Font)), y, text, face); }
     void clipped(const QString& text, const QRect& clip, QPoint from, const TextFace& face)
@@ -251,7 +259,7 @@ void CellDrawer::procEnd()
 void CellDrawer::place()
 {
     const QColor frame = style_.PlacesHidden ? (full() ? style_.BackColor : PlainFill) : PlaceDots;
-    p_.setPen(QPen(frame, 0));
+    p_.setPen(HairPen(p_, frame));
     p_.setBrush(Qt::NoBrush);
     p_.drawRect(20, 0, 139, 49);
     for (int i = 1; i <= 27; ++i)
@@ -416,7 +424,25 @@ void CellDrawer::draw()
 
 void DrawCell(QPainter& p, const BlockElem& cell, const QColor& fill, const CellStyle& style)
 {
+    // Drawn enlarged or reduced, a line of the picture must cover its own row or column of pixels, as
+    // on the picture itself, not straddle the edge between two: the lines and shapes move half a
+    // pixel, the texts stay (see textAt).
+    p.save();
+    if (Scaled(p))
+        p.translate(HalfPixel, HalfPixel);
     CellDrawer(p, cell, fill, style).draw();
+    p.restore();
+}
+
+QPen HairPen(const QPainter& p, const QColor& colour)
+{
+    // One pixel of the picture: a cosmetic pen on the picture itself; drawn enlarged or reduced, a
+    // pen about one cell pixel wide.
+    if (!Scaled(p))
+        return QPen(colour, 0);
+    // A whole number of pixels, so that every line of the enlarged picture is as wide as the others.
+    const qreal scale = p.transform().m11();
+    return QPen(colour, std::max<qreal>(1, std::round(scale)) / scale);
 }
 
 void Line(QPainter& p, int x1, int y1, int x2, int y2, const QColor& colour)
@@ -426,7 +452,7 @@ void Line(QPainter& p, int x1, int y1, int x2, int y2, const QColor& colour)
     const int dy = (y2 > y1) - (y2 < y1);
     if (dx == 0 && dy == 0)
         return;
-    p.setPen(QPen(colour, 0));
+    p.setPen(HairPen(p, colour));
     p.drawLine(x1, y1, x2 - dx, y2 - dy);
 }
 
@@ -453,7 +479,7 @@ void FillArrowHead(QPainter& p, TipDirection direction, int x, int y, int length
 {
     // Span by span from the base (full width) to the point (one pixel), so the small triangles come
     // out the same, symmetric and whole, whatever the rasteriser.
-    p.setPen(QPen(Qt::black, 0));
+    p.setPen(HairPen(p, Qt::black));
     for (int k = 0; k <= length; ++k) {
         const int half = (spread * (length - k) * 2 + length) / (2 * length);
         switch (direction) {

@@ -36,6 +36,8 @@ enum class TipDirection { Down, Up, Right, Left };
 void DrawCell(QPainter& p, const BlockElem& cell, const QColor& fill, const CellStyle& style);
 
 // Primitives, in cell coordinates.
+// The pen of the pictures' one-pixel lines, which grow with the painter's scale.
+QPen HairPen(const QPainter& p, const QColor& colour);
 void Line(QPainter& p, int x1, int y1, int x2, int y2, const QColor& colour = Qt::black);
 void DrawTip(QPainter& p, TipDirection direction, int x, int y);
 // A filled black triangle with its point at (x, y), `length` long, its base 2 × spread + 1 wide.

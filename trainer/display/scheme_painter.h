@@ -6,6 +6,7 @@
 
 #include "trainer/display/cell_picture.h"
 #include "trainer/display/trace_layout.h"
+#include "trainer/display/trace_record.h"
 #include "trainer/base/message_sink.h"
 #include "trainer/scheme/scheme_state.h"
 
@@ -14,6 +15,15 @@
 
 constexpr int HorizScrollMax = 1260;  // scroll bar ranges; the large steps are one cell
 constexpr int VertScrollMax = 3150;
+
+// The zoom of the scheme field and its trace column, in percent; at 100 the pictures are the
+// cell pictures themselves, otherwise the cells and the trace are drawn anew at the zoomed size.
+constexpr int MinZoom = 50;
+constexpr int NormalZoom = 100;
+constexpr int MaxZoom = 300;
+// The steps of "larger" and "smaller".
+int ZoomIn(int percent);
+int ZoomOut(int percent);
 
 inline const QColor MainBackColor = QColor(224, 224, 224);
 inline const QColor ProcedureBackColor = QColor(224, 240, 255);
@@ -59,6 +69,16 @@ public:
     void setFieldSize(QSize size) { fieldSize_ = size; }
     QSize fieldSize() const { return fieldSize_; }
 
+    // Zoomed, the scroll offsets stay in the pixels of the unzoomed field; the field shows 100 / zoom
+    // times as much of it, and the scroll ranges grow so that the last row and column can be reached.
+    void setZoom(int percent);
+    int zoom() const { return zoom_; }
+    int HorizScrollLimit() const;
+    int VertScrollLimit() const;
+    // A point of the unzoomed field where the zoomed field shows it, and back.
+    QPointF ZoomedPoint(QPoint onUnzoomedField) const;
+    QPoint UnzoomedPoint(QPoint onField) const;
+
     const QImage& schemeBitmap() const { return scheme_; }
     QImage& schemeBitmap() { return scheme_; }
     QImage& traceBitmap() { return trace_; }
@@ -76,7 +96,14 @@ public:
     void VertScrollBarOnChange(SchemeState& scheme, int position);
     void HorizScrollBarOnChange(SchemeState& scheme, int position);
 
-    void ClearBitmap(QImage& picture) const;
+    // The trace column's paint: TraceBitmap from the scroll offset, or the trace drawn anew zoomed.
+    void PaintTraceView(QPainter& p, int scrollY) const;
+    // The rows first..last of the whole scheme, unscrolled, with the trace column at `traceX`, in the
+    // painter's own transform and in the pixels of the unzoomed field: the printed sheets.
+    void PaintRows(QPainter& p, const SchemeState& scheme, int firstRow, int lastRow, int traceX);
+
+    // Fills the picture with the back colour; TraceBitmap forgets its lines too.
+    void ClearBitmap(QImage& picture);
     // The trace column: a band emptied, a line written where its slot puts it (Times New Roman 10,
     // bold, the marks underlined).
     void ClearTraceRow(int row);
@@ -88,12 +115,20 @@ public:
 
 private:
     void drawCell(QPainter& onScheme, const SchemeState& scheme, int row, int column, const QColor& fill);
+    // The cell drawn through the painter's transform, at its place on the unscrolled field.
+    void drawScaledCell(QPainter& p, const SchemeState& scheme, int row, int column, const QColor& fill) const;
+    double zoomScale() const { return zoom_ / double(NormalZoom); }
+    double zoomedOffset() const;  // where the zoomed field puts the field offset
+    QSizeF viewSize() const;  // of the field, in the pixels of the unzoomed field
 
     CellStyle style_;
     int fieldOffset_ = 0;
+    int zoom_ = NormalZoom;
     QSize fieldSize_;
     QImage scheme_;
     QImage trace_;
+    TraceRecord traceRecord_;
     QImage callerTrace_;  // the main algorithm's trace while a procedure's scheme is open
+    TraceRecord callerRecord_;
     QImage cell_;  // one cell's picture, reused
 };

@@ -19,6 +19,8 @@ class QTableWidget;
 class QFrame;
 
 // The platform services the windows use.
+class QPrinter;
+
 class WindowServices {
 public:
     virtual ~WindowServices() = default;
@@ -33,6 +35,8 @@ public:
     // stay where one was.
     enum class UnsavedAnswer { Save, Discard, Cancel };
     virtual UnsavedAnswer askSaveChanges(QWidget* parent, const QString& text);
+    // The system's print dialog for the printer: true when the user prints.
+    virtual bool choosePrinter(QWidget* parent, QPrinter& printer);
 };
 
 // The common frame of the memory, table and parameter windows.

@@ -4,6 +4,7 @@
 #include "trainer/scheme/scheme_file.h"
 #include "trainer/scheme/work_files.h"
 #include "trainer/statements/test_line.h"
+#include "trainer/base/tool_text.h"
 
 #include <QTemporaryDir>
 
@@ -65,13 +66,13 @@ public:
         if (!marks) {
             report_.MessageCount = sink_.count();
             const QString last = QString(sink_.lastText()).replace('\r', ' ').simplified();
-            report_.Fault = "could not be read" + (last.isEmpty() ? QString() : ": " + last);
+            report_.Fault = last.isEmpty() ? ToolText::tr("could not be read") : ToolText::tr("could not be read: %1").arg(last);
             return report_;
         }
         if (marks->empty())
-            find({}, "no block of a mark (\"$B\" and a digit) in the file");
+            find({}, ToolText::tr("no block of a mark (\"$B\" and a digit) in the file"));
         if (!workDir_.isValid())
-            find({}, "no temporary folder for the correct schemes: " + workDir_.errorString());
+            find({}, ToolText::tr("no temporary folder for the correct schemes: %1").arg(workDir_.errorString()));
         else
             for (const int mark : *marks)
                 if (!interrupted())
@@ -86,7 +87,7 @@ private:
     {
         if (!interrupted_ && settings_.Interrupted && settings_.Interrupted()) {
             interrupted_ = true;
-            find({}, "interrupted by a signal; the rest of the file is not checked");
+            find({}, ToolText::tr("interrupted by a signal; the rest of the file is not checked"));
         }
         return interrupted_;
     }
@@ -125,16 +126,18 @@ private:
             if (count == 0) {
                 // The lesson would ask for the first variant all the same, and say what it misses.
                 checkVariant(mark, question, 1);
-                find({0, mark, question}, "mark " + QString::number(mark) + ", question " + QString::number(question) +
-                                              " has no variant");
+                find({0, mark, question}, ToolText::tr("mark %1, question %2 has no variant").arg(mark).arg(question));
             }
             for (int variant = 1; variant <= count && !interrupted(); ++variant) {
                 if (int(report_.Variants.size()) == MaxCheckedVariants) {
                     if (!variantsCut_)
                         find({0, mark, question, variant},
-                             "more than " + QString::number(MaxCheckedVariants) + " variants; the rest from mark " +
-                                 QString::number(mark) + ", question " + QString::number(question) + ", variant " +
-                                 QString::number(variant) + " on are not checked");
+                             ToolText::tr("more than %1 variants; the rest from mark %2, question %3, variant %4 on "
+                                          "are not checked")
+                                 .arg(MaxCheckedVariants)
+                                 .arg(mark)
+                                 .arg(question)
+                                 .arg(variant));
                     variantsCut_ = true;
                     return;
                 }
@@ -212,9 +215,9 @@ private:
             runner_(VariantToRun{variant, workFolder, scheme, QDir(arrayFolder_), settings_, stepsLeft_}, sink_);
         stepsLeft_ -= outcome.Steps;
         if (stepsLeft_ <= 0)
-            find(where, "the " + QString::number(settings_.FileSteps) +
-                            " steps for the whole file are spent; the correct schemes of the "
-                            "variants after this one are not run");
+            find(where, ToolText::tr("the %1 steps for the whole file are spent; the correct schemes of the "
+                                     "variants after this one are not run")
+                            .arg(settings_.FileSteps));
         return outcome.Result;
     }
 
@@ -255,19 +258,19 @@ QString VariantResultName(VariantResult result)
 {
     switch (result) {
     case VariantResult::Unreadable:
-        return "unreadable";
+        return ToolText::tr("unreadable");
     case VariantResult::Faulty:
-        return "faulty";
+        return ToolText::tr("faulty");
     case VariantResult::NoScheme:
-        return "no scheme";
+        return ToolText::tr("no scheme");
     case VariantResult::NotRun:
-        return "not run";
+        return ToolText::tr("not run");
     case VariantResult::Passed:
-        return "pass";
+        return ToolText::tr("pass");
     case VariantResult::Failed:
-        return "FAIL";
+        return ToolText::tr("FAIL");
     case VariantResult::NotChecked:
-        return "not checked";
+        return ToolText::tr("not checked");
     }
     return QString();
 }

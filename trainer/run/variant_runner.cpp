@@ -3,6 +3,8 @@
 #include "trainer/run/scheme_run.h"
 #include "trainer/scheme/work_files.h"
 
+#include "trainer/base/tool_text.h"
+
 #include <algorithm>
 
 namespace {
@@ -36,7 +38,7 @@ struct TestOutcome {
 
 QString NotCheckedReport(const CheckSettings& settings)
 {
-    return "not checked, the " + QString::number(settings.FileSteps) + " steps for the whole file are spent";
+    return ToolText::tr("not checked, the %1 steps for the whole file are spent").arg(settings.FileSteps);
 }
 
 // Runs test line `number` for at most `maxSteps` steps; the message boxes go to `sink`, placed by
@@ -53,26 +55,27 @@ TestOutcome RunOneTest(const VariantToRun& variant, int number, long long maxSte
     const long long steps = run.Steps();
     switch (end) {
     case RunEnd::Interrupted:
-        return {VariantResult::NotChecked, "not checked, interrupted", steps};
+        return {VariantResult::NotChecked, ToolText::tr("not checked, interrupted"), steps};
     case RunEnd::StepLimit:
         if (maxSteps < variant.Settings.LineSteps)
             return {VariantResult::NotChecked, NotCheckedReport(variant.Settings), steps};
-        return {VariantResult::Failed, "FAIL, did not end within " + QString::number(maxSteps) + " steps", steps};
+        return {VariantResult::Failed, ToolText::tr("FAIL, did not end within %1 steps").arg(maxSteps), steps};
     case RunEnd::NotRun:
-        return {VariantResult::Failed, "FAIL, not run: the scheme or the test line could not be read", steps};
+        return {VariantResult::Failed, ToolText::tr("FAIL, not run: the scheme or the test line could not be read"), steps};
     case RunEnd::MessageShown:
-        return {VariantResult::Failed, "FAIL, a message box was shown", steps};
+        return {VariantResult::Failed, ToolText::tr("FAIL, a message box was shown"), steps};
     case RunEnd::Finished:
         break;
     }
     QStringList differences;
     for (const ExpectedValue& value : CompareWithExpected(run.Tests(), run.Context().Store))
         if (!value.Equal)
-            differences << value.Name + " = " + (value.Actual.isEmpty() ? QString("(none)") : value.Actual) +
-                               ", expected " + value.Expected;
+            differences << ToolText::tr("%1 = %2, expected %3")
+                               .arg(value.Name, value.Actual.isEmpty() ? ToolText::tr("(none)") : value.Actual,
+                                    value.Expected);
     if (differences.isEmpty())
-        return {VariantResult::Passed, "pass", steps};
-    return {VariantResult::Failed, "FAIL, " + differences.join("; "), steps};
+        return {VariantResult::Passed, ToolText::tr("pass"), steps};
+    return {VariantResult::Failed, ToolText::tr("FAIL, %1").arg(differences.join("; ")), steps};
 }
 
 }  // namespace
@@ -81,7 +84,7 @@ VariantOutcome RunVariantTests(const VariantToRun& variant, CheckSink& sink)
 {
     const int count = int(variant.Variant.TestLines.size());
     if (count == 0) {
-        sink.note("no test line to run the correct scheme on");
+        sink.note(ToolText::tr("no test line to run the correct scheme on"));
         return {VariantResult::Failed, 0};
     }
     VariantOutcome outcome{VariantResult::Passed, 0};
@@ -91,7 +94,7 @@ VariantOutcome RunVariantTests(const VariantToRun& variant, CheckSink& sink)
         const TestOutcome test = stepsLeft > 0
                                      ? RunOneTest(variant, number, std::min(variant.Settings.LineSteps, stepsLeft), sink)
                                      : TestOutcome{VariantResult::NotChecked, NotCheckedReport(variant.Settings), 0};
-        report << "test " + QString::number(number) + ": " + test.Report;
+        report << ToolText::tr("test %1: %2").arg(QString::number(number), test.Report);
         outcome.Steps += test.Steps;
         // A failure decides the variant; a line not checked leaves it undecided unless one failed.
         if (test.Result == VariantResult::Failed ||

@@ -1,6 +1,7 @@
 #include "trainer/scheme/scrambled_text.h"
 
 #include "classroom/shared_folder_file.h"
+#include "trainer/base/tool_text.h"
 #include "trainer/scheme/text_file.h"
 
 #include <QFile>
@@ -53,14 +54,23 @@ void ScrambleBytes(char* data, qint64 size)
         data[i] = static_cast<char>(ScrambleByte(static_cast<unsigned char>(data[i])));
 }
 
+namespace {
+
+QString Unwritten(const QString& target, const QFileDevice& file)
+{
+    return target + ": " + ToolText::tr("could not be written: %1").arg(file.errorString());
+}
+
+}  // namespace
+
 QString ScrambleFile(const QString& source, const QString& target)
 {
     QFile in;
     if (const FileRefusal refusal = OpenRegularFile(source, in); refusal != FileRefusal::None)
-        return "cannot read " + source + ": " + FileRefusalText(refusal, AnySize);
+        return source + ": " + FileRefusalText(refusal, AnySize);
     QSaveFile out(target);
     if (!out.open(QIODevice::WriteOnly))
-        return "cannot write " + target + ": " + out.errorString();
+        return Unwritten(target, out);
     QByteArray chunk;
     for (;;) {
         ReadChunk(in, chunk);
@@ -68,11 +78,11 @@ QString ScrambleFile(const QString& source, const QString& target)
             break;
         ScrambleBytes(chunk.data(), chunk.size());
         if (out.write(chunk) != chunk.size())
-            return "cannot write " + target + ": " + out.errorString();
+            return Unwritten(target, out);
     }
     if (in.error() != QFileDevice::NoError)
-        return "cannot read " + source + ": " + in.errorString();
+        return source + ": " + ToolText::tr("could not be read: %1").arg(in.errorString());
     if (!out.commit())
-        return "cannot write " + target + ": " + out.errorString();
+        return Unwritten(target, out);
     return QString();
 }

@@ -667,7 +667,9 @@ bool TFreeFormBS::eventFilter(QObject* watched, QEvent* event)
         const auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() != Qt::LeftButton)
             return false;
-        SchemeFieldClicked(mouse->position().toPoint(), event->type() == QEvent::MouseButtonDblClick);
+        // The blocks are found on the field as it lies unzoomed.
+        SchemeFieldClicked(painter_.UnzoomedPoint(mouse->position().toPoint()),
+                           event->type() == QEvent::MouseButtonDblClick);
         return true;
     }
     case QEvent::KeyPress: return SchemeFieldKey(static_cast<QKeyEvent*>(event)->key());

@@ -1,7 +1,9 @@
 #include "trainer/shell/help_form.h"
 
 #include "trainer/display/help_edit.h"
+#include "trainer/display/scheme_sheets.h"
 #include "trainer/display/trainer_fonts.h"
+#include "trainer/scheme/text_file.h"
 #include "trainer/scheme/work_files.h"
 #include "trainer/run/task_startup.h"
 #include "trainer/shell/help_pages_form.h"
@@ -15,6 +17,7 @@
 #include <QFrame>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTextCursor>
@@ -22,20 +25,30 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWheelEvent>
 #include <functional>
 
 namespace {
 
-// A paint box: its paint event only copies a picture to the screen.
+// A paint box: its paint event only copies a picture to the screen; the wheel turned over it goes
+// to the window.
 class PictureBox : public QWidget {
 public:
     PictureBox(QWidget* parent, std::function<void(QPainter&)> paint) : QWidget(parent), paint_(std::move(paint)) {}
+    std::function<void(QWheelEvent*)> Wheel;
 
 protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
         paint_(p);
+    }
+    void wheelEvent(QWheelEvent* event) override
+    {
+        if (!Wheel)
+            return QWidget::wheelEvent(event);
+        Wheel(event);
+        event->accept();
     }
 
 private:
@@ -128,6 +141,7 @@ void THelpFormBS::FormCreate(QSize screen, bool demonstration)
     BuildMenu();
     BuildToolBars();
     BuildFields(demonstration);
+    BuildViewMenus(demonstration);
     resize(layout_.Window - WindowFrame);
     painter_.BitmapsCreate(layout_.Window);
     painter_.setFieldSize(layout_.PanelL.size());
@@ -225,9 +239,7 @@ void THelpFormBS::BuildFields(bool demonstration)
 
     PanelLT = LoweredPanel(central, MainBackColor);
     PanelLT->setGeometry(layout_.PanelLT);
-    PaintBoxLT = new PictureBox(PanelLT, [this](QPainter& p) {
-        p.drawImage(0, -context_.Scheme.ScrollY, painter_.traceBitmap());
-    });
+    PaintBoxLT = new PictureBox(PanelLT, [this](QPainter& p) { painter_.PaintTraceView(p, context_.Scheme.ScrollY); });
     PaintBoxLT->setGeometry(PanelLT->contentsRect());
     PaintBoxLT->setAccessibleName("Поле трассировки");
 
@@ -238,13 +250,16 @@ void THelpFormBS::BuildFields(bool demonstration)
     HorizScrollBar->setGeometry(layout_.HorizScrollBar);
     HorizScrollBar->setAccessibleName("Прокрутка по горизонтали");
     VertScrollBar->setRange(0, VertScrollMax);
-    VertScrollBar->setSingleStep(1);
+    // An arrow steps a row or a column of blocks.
+    VertScrollBar->setSingleStep(CellHeight);
     VertScrollBar->setPageStep(70);
     HorizScrollBar->setRange(0, HorizScrollMax);
-    HorizScrollBar->setSingleStep(1);
+    HorizScrollBar->setSingleStep(CellWidth);
     HorizScrollBar->setPageStep(180);
     if (demonstration)
         return;  // there only PositionBlock scrolls the view
+    for (QWidget* box : {PaintBoxL, PaintBoxLT})
+        static_cast<PictureBox*>(box)->Wheel = [this](QWheelEvent* event) { SchemeWheel(event); };
     connect(VertScrollBar, &QScrollBar::valueChanged, this, [this](int position) {
         painter_.VertScrollBarOnChange(context_.Scheme, position);
         RepaintBoxes();
@@ -253,6 +268,93 @@ void THelpFormBS::BuildFields(bool demonstration)
         painter_.HorizScrollBarOnChange(context_.Scheme, position);
         RepaintBoxes();
     });
+}
+
+void THelpFormBS::BuildViewMenus(bool demonstration)
+{
+    // After " Выход ", so that the places of the other items stay where the demonstration shows them.
+    ViewMenu = menuBar()->addMenu(" Вид ");
+    ZoomInOpt = ViewMenu->addAction("Крупнее", this, [this] { SetZoom(ZoomIn(Zoom())); });
+    ZoomInOpt->setShortcuts({QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    ZoomOutOpt = ViewMenu->addAction("Мельче", QKeySequence::ZoomOut, this, [this] { SetZoom(ZoomOut(Zoom())); });
+    ZoomNormalOpt = ViewMenu->addAction("Обычный размер", QKeySequence(Qt::CTRL | Qt::Key_0), this,
+                                        [this] { SetZoom(NormalZoom); });
+    // The demonstration points at the field's parts by their pixels: its field keeps its size.
+    ViewMenu->menuAction()->setVisible(!demonstration);
+    for (QAction* item : {ZoomInOpt, ZoomOutOpt, ZoomNormalOpt})
+        item->setEnabled(!demonstration);
+
+    PrintMenu = menuBar()->addMenu(" Печать ");
+    PrintOpt = PrintMenu->addAction("Печать схемы...", QKeySequence::Print, this, [this] { PrintScheme(); });
+    SavePdfOpt = PrintMenu->addAction("Сохранить схему в PDF...", this, [this] { SaveSchemePdf(); });
+}
+
+void THelpFormBS::SetZoom(int percent)
+{
+    painter_.setZoom(percent);
+    ZoomInOpt->setEnabled(Zoom() < MaxZoom);
+    ZoomOutOpt->setEnabled(Zoom() > MinZoom);
+    {
+        const QSignalBlocker vertical(VertScrollBar);
+        const QSignalBlocker horizontal(HorizScrollBar);
+        VertScrollBar->setRange(0, painter_.VertScrollLimit());
+        HorizScrollBar->setRange(0, painter_.HorizScrollLimit());
+    }
+    context_.Scheme.ScrollX = HorizScrollBar->value();  // a smaller range may have moved them
+    context_.Scheme.ScrollY = VertScrollBar->value();
+    painter_.DrawWholeSchemeH(context_.Scheme);
+    RepaintBoxes();
+}
+
+// The wheel scrolls a row of blocks a notch, with Shift a column; with Ctrl it zooms.
+void THelpFormBS::SchemeWheel(QWheelEvent* event)
+{
+    constexpr int Notch = 120;
+    const QPoint delta = event->angleDelta();
+    if (event->modifiers() & Qt::ControlModifier) {
+        wheelTurn_ = QPoint(0, wheelTurn_.y() + delta.y());
+        for (; wheelTurn_.y() >= Notch; wheelTurn_.ry() -= Notch)
+            SetZoom(ZoomIn(Zoom()));
+        for (; wheelTurn_.y() <= -Notch; wheelTurn_.ry() += Notch)
+            SetZoom(ZoomOut(Zoom()));
+        return;
+    }
+    // With Shift the wheel's turn goes sideways; a sideways wheel or a touch pad scrolls across itself.
+    const bool sideways = event->modifiers() & Qt::ShiftModifier;
+    wheelTurn_ += sideways ? QPoint(delta.y() != 0 ? delta.y() : delta.x(), 0) : delta;
+    const int columns = wheelTurn_.x() / Notch;
+    const int rows = wheelTurn_.y() / Notch;
+    wheelTurn_ -= QPoint(columns * Notch, rows * Notch);
+    if (columns != 0)
+        HorizScrollBar->setValue(HorizScrollBar->value() - columns * CellWidth);
+    if (rows != 0)
+        VertScrollBar->setValue(VertScrollBar->value() - rows * CellHeight);
+}
+
+bool THelpFormBS::PrintScheme()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(windowTitle().trimmed().remove(QLatin1Char('"')));  // also the name of a file printed to
+    if (!services_.choosePrinter(this, printer))
+        return false;
+    return PrintSchemeSheets(printer, painter_, context_.Scheme, ProblREdit->toPlainText());
+}
+
+bool THelpFormBS::SaveSchemePdf()
+{
+    const QString fileName =
+        services_.saveFileName(this, "Сохранить схему в PDF", "Схема.pdf", "Документы PDF (*.pdf)");
+    if (fileName.isEmpty() || !ConfirmOverwrite(fileName, sink_))
+        return false;
+    if (WriteSchemePdf(fileName))
+        return true;
+    sink_.error("Файл " + fileName + " не удалось записать.");
+    return false;
+}
+
+bool THelpFormBS::WriteSchemePdf(const QString& fileName)
+{
+    return ::WriteSchemePdf(fileName, painter_, context_.Scheme, ProblREdit->toPlainText(), windowTitle().trimmed());
 }
 
 THelpPagesForm* THelpFormBS::ShowHelpPages()

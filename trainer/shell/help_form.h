@@ -24,6 +24,7 @@ class QMenu;
 class QPushButton;
 class QScrollBar;
 class QTextEdit;
+class QWheelEvent;
 class QToolBar;
 class THelpPagesForm;
 class QToolButton;
@@ -51,6 +52,18 @@ public:
     QAction* ProcOpt;
     QAction *NewProc, *FileProc, *SaveProc, *DeleteProc, *ProcSeparator;
     std::array<QAction*, MaxProcs + 1> Procedures{};  // 1..MaxProcs
+    // " Вид ": the zoom of the scheme field and its trace column; " Печать ": the scheme on paper.
+    QMenu *ViewMenu, *PrintMenu;
+    QAction *ZoomInOpt, *ZoomOutOpt, *ZoomNormalOpt, *PrintOpt, *SavePdfOpt;
+
+    // The zoom in percent, MinZoom..MaxZoom; the view keeps its top-left corner.
+    void SetZoom(int percent);
+    int Zoom() const { return painter_.zoom(); }
+    // The scheme with its trace column and the task text through the print dialog, or into a PDF
+    // file chosen in the save dialog; true when the sheets were made.
+    bool PrintScheme();
+    bool SaveSchemePdf();
+    bool WriteSchemePdf(const QString& fileName);
 
     // " Справка ": the program's help pages in the help window, opened once and raised after.
     THelpPagesForm* ShowHelpPages();
@@ -100,6 +113,8 @@ protected:
     void BuildMenu();
     void BuildToolBars();
     void BuildFields(bool demonstration);
+    void BuildViewMenus(bool demonstration);
+    void SchemeWheel(QWheelEvent* event);
     void RepaintBoxes();
     void SetScrollBars(int scrollX, int scrollY);
     void ShowCurrentBlock();
@@ -119,6 +134,7 @@ protected:
     QString controlProtocol_;
     QPointer<THelpPagesForm> helpPages_;
     int startUps_ = 0;
+    QPoint wheelTurn_;  // the part of a wheel turn not yet a whole step
     bool closed_ = false;
 };
 

@@ -7,7 +7,9 @@
 #include "trainer/tools/run_events.h"
 #include "trainer/tools/run_record.h"
 #include "trainer/tools/tool_command_line.h"
+#include "trainer/tools/tool_faults.h"
 #include "trainer/tools/tool_sink.h"
+#include "trainer/base/tool_text.h"
 
 #include <QFileInfo>
 #include <QSaveFile>
@@ -26,6 +28,7 @@ struct FlowrunOptions {
     bool TaskFile = false;  // the file is named as a task file
     QString ArrayFolder;
     QString PictureFile;
+    QString PdfFile;
     bool Json = false;
     bool Quiet = false;
     long long MaxSteps = DefaultMaxSteps;
@@ -34,18 +37,19 @@ struct FlowrunOptions {
 ToolCommandLine FlowrunCommandLine()
 {
     return ToolCommandLine(
-        "usage: flowrun SCHEME [options]\n"
-        "       flowrun TASKFILE [--variant MARK:QUESTION:VARIANT] [options]\n"
-        "Runs the main scheme of a scheme file (or of a task file's variant) to its end and prints what\n"
-        "the pupil would have seen.",
-        {{"test", "LINE", "the test line whose input values the run takes (default: the file's first one)"},
-         {"arrays", "DIR", "the test line's table files (default: the folder Arrays beside the file)"},
-         {"png", "FILE", "write the scheme with its trace column as the window draws them"},
-         {"json", "", "one JSON object per line instead of text"},
-         {"quiet", "", "only what the program outputs, the message boxes, the memory and the end"},
-         {"max-steps", "N", "stop the run after N steps (default " + QString::number(DefaultMaxSteps) + ")"},
+        ToolText::tr("usage: flowrun SCHEME [options]\n"
+                     "       flowrun TASKFILE [--variant MARK:QUESTION:VARIANT] [options]\n"
+                     "Runs the main scheme of a scheme file (or of a task file's variant) to its end and prints what\n"
+                     "the pupil would have seen."),
+        {{"test", "LINE", ToolText::tr("the test line whose input values the run takes (default: the file's first one)")},
+         {"arrays", "DIR", ToolText::tr("the test line's table files (default: the folder Arrays beside the file)")},
+         {"png", "FILE", ToolText::tr("write the scheme with its trace column as the window draws them")},
+         {"pdf", "FILE", ToolText::tr("write the same as sheets of a PDF file, a row of blocks never cut")},
+         {"json", "", ToolText::tr("one JSON object per line instead of text")},
+         {"quiet", "", ToolText::tr("only what the program outputs, the message boxes, the memory and the end")},
+         {"max-steps", "N", ToolText::tr("stop the run after N steps (default %1)").arg(DefaultMaxSteps)},
          {"variant", "MARK:QUESTION:VARIANT",
-          "mark 0..9, question 1..9, variant from 1 (default: the first block's 1:1)"}});
+          ToolText::tr("mark 0..9, question 1..9, variant from 1 (default: the first block's 1:1)")}});
 }
 
 // "5:2:1": mark 0..9, question 1..9, variant from 1.
@@ -81,7 +85,7 @@ ParsedOptions ParseOptions(const ToolCommandLine& line)
     FlowrunOptions& options = parsed.Options;
     const QStringList files = line.Positional();
     if (files.size() != 1) {
-        parsed.Fault = files.isEmpty() ? "no scheme file" : "unexpected argument \"" + files[1] + "\"";
+        parsed.Fault = files.isEmpty() ? MissingArgument("SCHEME") : UnexpectedArgument(files[1]);
         return parsed;
     }
     options.SchemeFile = files[0];
@@ -89,6 +93,7 @@ ParsedOptions ParseOptions(const ToolCommandLine& line)
         options.TestLine = line.Value("test");
     options.ArrayFolder = line.Value("arrays");
     options.PictureFile = line.Value("png");
+    options.PdfFile = line.Value("pdf");
     options.Json = line.IsSet("json");
     options.Quiet = line.IsSet("quiet");
     if (const std::optional<long long> steps = line.Count("max-steps", DefaultMaxSteps))
@@ -98,33 +103,25 @@ ParsedOptions ParseOptions(const ToolCommandLine& line)
     options.TaskFile = IsTaskFile(options.SchemeFile);
     if (line.IsSet("variant")) {
         if (!(options.Variant = ParseChoice(line.Value("variant"))))
-            parsed.Fault = "--variant takes MARK:QUESTION:VARIANT (mark 0..9, question 1..9, variant from 1), not \"" +
-                           line.Value("variant") + "\"";
+            parsed.Fault = ToolText::tr("--variant takes MARK:QUESTION:VARIANT (mark 0..9, question 1..9, variant "
+                                        "from 1), not \"%1\"")
+                               .arg(line.Value("variant"));
         else if (!options.TaskFile)
-            parsed.Fault = "--variant is for task files (*.prb, *.cod)";
+            parsed.Fault = ToolText::tr("--variant is for task files (*.prb, *.cod)");
     }
     return parsed;
 }
 
-// A one-line reason on the error output is cut to this many characters: a message that repeats a
-// test line of any length must not repeat it whole.
-constexpr int MaxReasonLength = 200;
-
-QString ShortReason(const QString& text)
-{
-    const QString line = OneLine(text);
-    return line.size() <= MaxReasonLength ? line : line.left(MaxReasonLength - 1) + "…";
-}
-
 // Why a file gave no scheme to run: the first message its reading showed, which names the fault
 // (those after it follow from it), or, when it showed none, what the file lacks.
-QString LoadFault(const QFileInfo& file, const QString& firstMessage)
+QString LoadFault(const QFileInfo& file, const QString& firstMessage, bool boxShownAbove)
 {
     if (!firstMessage.isEmpty())
-        return "could not be read: " + ShortReason(firstMessage);
+        return ToolText::tr("could not be read: %1").arg(BoxReason(firstMessage, boxShownAbove));
     if (file.size() == 0)
-        return "the file is empty";
-    return "the file holds no scheme: a scheme begins with the lines \"#LastBlRow = …\" and \"#LastBlCol = …\"";
+        return ToolText::tr("the file is empty");
+    return ToolText::tr("the file holds no scheme: a scheme begins with the lines \"#LastBlRow = …\" and "
+                        "\"#LastBlCol = …\"");
 }
 
 // Written to a new file that replaces the old one whole, or not at all.
@@ -149,7 +146,7 @@ int ExitStatus(RunEnd end, int messageCount)
 bool FlowrunWantsPicture(const QStringList& arguments)
 {
     ToolCommandLine line = FlowrunCommandLine();
-    return line.Parse(arguments) && line.IsSet("png");
+    return line.Parse(arguments) && (line.IsSet("png") || line.IsSet("pdf"));
 }
 
 int RunFlowrun(const QStringList& arguments, QTextStream& out, QTextStream& err, const StopCheck& interrupted)
@@ -162,7 +159,7 @@ int RunFlowrun(const QStringList& arguments, QTextStream& out, QTextStream& err,
     }
     const ParsedOptions given = parsed ? ParseOptions(line) : ParsedOptions{{}, line.Fault()};
     if (!given.Fault.isEmpty()) {
-        err << "flowrun: " << given.Fault << "\n\n" << line.Usage();
+        err << "flowrun: " << given.Fault << '\n' << TryHelp("flowrun") << '\n';
         RunRecord(out, arguments.contains("--json") ? RecordFormat::Json : RecordFormat::Text)
             .End(RunEnd::NotRun, 0, 0, given.Fault);
         return ExitUnusable;
@@ -180,7 +177,7 @@ int RunFlowrun(const QStringList& arguments, QTextStream& out, QTextStream& err,
                 firstMessage = message->Text;
             write(e);
         },
-        !options.PictureFile.isEmpty(), options.Quiet ? Hearing::Outputs : Hearing::Everything);
+        !options.PictureFile.isEmpty() || !options.PdfFile.isEmpty(), options.Quiet ? Hearing::Outputs : Hearing::Everything);
     SchemeRun run(&teller);
     // A run that cannot be made is said on the error stream with its file, and ends the record too.
     const auto refuse = [&](const QString& file, const QString& why) {
@@ -190,9 +187,11 @@ int RunFlowrun(const QStringList& arguments, QTextStream& out, QTextStream& err,
         return ExitUnusable;
     };
 
+    // The record's boxes on the terminal are not quoted again on the error output.
+    const bool boxesShownAbove = OneTerminal(out, err);
     const QFileInfo scheme(options.SchemeFile);
-    if (!scheme.isFile() || !scheme.isReadable())
-        return refuse(options.SchemeFile, "no such readable file");
+    if (const QString why = FileUnfit(options.SchemeFile); !why.isEmpty())
+        return refuse(options.SchemeFile, why);
     // A variant of a task file's control question brings its correct scheme and its test lines; a
     // scheme file saved by the free editor brings its test lines after the schemes.
     bool loaded = false;
@@ -209,7 +208,7 @@ int RunFlowrun(const QStringList& arguments, QTextStream& out, QTextStream& err,
         ownTests = ReadTestLines(TextInput::File(options.SchemeFile), unheard);
     }
     if (!loaded)
-        return refuse(options.SchemeFile, LoadFault(scheme, firstMessage));
+        return refuse(options.SchemeFile, LoadFault(scheme, firstMessage, boxesShownAbove));
     // The file's own first test line, unless another is given.
     QString testLine = options.TestLine.value_or(QString());
     if (!options.TestLine && !ownTests.isEmpty()) {
@@ -219,17 +218,23 @@ int RunFlowrun(const QStringList& arguments, QTextStream& out, QTextStream& err,
     const QDir arrays = options.ArrayFolder.isEmpty() ? QDir(ArrayFolder(scheme.absoluteDir())) : QDir(options.ArrayFolder);
     firstMessage.clear();
     if (!run.SetTestLine(testLine, arrays))
-        return refuse(options.SchemeFile, "the test line could not be read: " +
-                                              ShortReason(firstMessage.isEmpty() ? testLine : firstMessage));
+        return refuse(options.SchemeFile, ToolText::tr("the test line could not be read: %1")
+                                              .arg(firstMessage.isEmpty() ? BoxReason(testLine, false)
+                                                                          : BoxReason(firstMessage, boxesShownAbove)));
 
     const RunEnd end = run.Run(options.MaxSteps, interrupted);
-    record.Heading("memory:");
+    record.Heading(ToolText::tr("memory:"));
     teller.TellMemory();
-    if (!options.PictureFile.isEmpty() && !SavePicture(teller.Picture(), options.PictureFile)) {
-        record.End(end, run.Steps(), run.MessageCount(), options.PictureFile + ": the picture could not be written");
-        err << "flowrun: " << options.PictureFile << ": the picture could not be written\n";
+    const auto unwritten = [&](const QString& file, const QString& what) {
+        const QString fault = file + ": " + what;
+        record.End(end, run.Steps(), run.MessageCount(), fault);
+        err << "flowrun: " << fault << '\n';
         return ExitUnusable;
-    }
+    };
+    if (!options.PictureFile.isEmpty() && !SavePicture(teller.Picture(), options.PictureFile))
+        return unwritten(options.PictureFile, ToolText::tr("the picture could not be written"));
+    if (!options.PdfFile.isEmpty() && !teller.WritePdf(options.PdfFile, scheme.fileName()))
+        return unwritten(options.PdfFile, ToolText::tr("the PDF could not be written"));
     record.End(end, run.Steps(), run.MessageCount());
     return ExitStatus(end, run.MessageCount());
 }

@@ -1,7 +1,7 @@
 #pragma once
 // flowrun, the command-line run of a scheme:
 //
-//   flowrun SCHEME [--test LINE] [--arrays DIR] [--png FILE] [--json] [--quiet] [--max-steps N]
+//   flowrun SCHEME [--test LINE] [--arrays DIR] [--png FILE] [--pdf FILE] [--json] [--quiet] [--max-steps N]
 //   flowrun TASKFILE [--variant MARK:QUESTION:VARIANT] [the same options]
 //
 // runs the main scheme of SCHEME (a scheme file, or a multi-scheme file with its procedures such as

@@ -1,10 +1,12 @@
 #include "trainer/tools/flowtask.h"
 
-#include "classroom/class_results.h"
+#include "trainer/tools/class_table.h"
 #include "trainer/scheme/scrambled_text.h"
 #include "trainer/scheme/task_file.h"
 #include "trainer/tools/task_check.h"
+#include "trainer/base/tool_text.h"
 #include "trainer/tools/tool_command_line.h"
+#include "trainer/tools/tool_faults.h"
 #include "trainer/tools/tool_sink.h"
 #include "trainer/run/variant_runner.h"
 
@@ -13,25 +15,33 @@ namespace {
 constexpr int ExitDone = 0;
 constexpr int ExitUnusable = 2;
 
+// What a command runs with beyond its files: check's step budgets, results' PDF file.
+struct CommandSettings {
+    CheckSettings Check;
+    QString PdfFile;
+};
+
 struct Command {
     const char* Name;
     const char* Arguments;
     const char* Options;
     const char* Summary;
-    int (*Run)(const QStringList& files, const CheckSettings& settings, QTextStream& out, QTextStream& err);
+    int (*Run)(const QStringList& files, const CommandSettings& settings, QTextStream& out, QTextStream& err);
 };
 
 // A name that says another format than the command reads or writes, said on `err` with what it
 // should be: the trainer reads a task file by its extension. The lesson's own message comes first
 // for a name that is no task file's at all.
-bool NameFits(const QString& file, TaskFileFormat wanted, const QString& role, QTextStream& err)
+bool NameFits(const QString& file, TaskFileFormat wanted, const char* role, QTextStream& err)
 {
     ToolSink sink(err);
     sink.setPlace([] { return QString("flowtask"); });
     if (TaskFileKind(file, sink) == wanted)
         return true;
-    err << "flowtask: " << file << ": " << role << " must be named *."
-        << (wanted == TaskFileFormat::Plain ? "prb" : "cod") << '\n';
+    err << "flowtask: " << file << ": "
+        << ToolText::tr("%1 must be named *.%2")
+               .arg(ToolText::tr(role), wanted == TaskFileFormat::Plain ? "prb" : "cod")
+        << '\n';
     return false;
 }
 
@@ -44,72 +54,81 @@ int scramble(const QString& source, const QString& target, QTextStream& err)
     return ExitUnusable;
 }
 
-int encode(const QStringList& files, const CheckSettings&, QTextStream&, QTextStream& err)
+int encode(const QStringList& files, const CommandSettings&, QTextStream&, QTextStream& err)
 {
-    if (!NameFits(files[0], TaskFileFormat::Plain, "the plain task file to encode", err) ||
-        !NameFits(files[1], TaskFileFormat::Scrambled, "the scrambled task file to write", err))
+    if (!NameFits(files[0], TaskFileFormat::Plain, QT_TRANSLATE_NOOP("ToolText", "the plain task file to encode"), err) ||
+        !NameFits(files[1], TaskFileFormat::Scrambled, QT_TRANSLATE_NOOP("ToolText", "the scrambled task file to write"), err))
         return ExitUnusable;
     return scramble(files[0], files[1], err);
 }
 
-int decode(const QStringList& files, const CheckSettings&, QTextStream&, QTextStream& err)
+int decode(const QStringList& files, const CommandSettings&, QTextStream&, QTextStream& err)
 {
-    if (!NameFits(files[0], TaskFileFormat::Scrambled, "the scrambled task file to decode", err) ||
-        !NameFits(files[1], TaskFileFormat::Plain, "the plain task file to write", err))
+    if (!NameFits(files[0], TaskFileFormat::Scrambled, QT_TRANSLATE_NOOP("ToolText", "the scrambled task file to decode"), err) ||
+        !NameFits(files[1], TaskFileFormat::Plain, QT_TRANSLATE_NOOP("ToolText", "the plain task file to write"), err))
         return ExitUnusable;
     return scramble(files[0], files[1], err);
 }
 
-int check(const QStringList& files, const CheckSettings& settings, QTextStream& out, QTextStream& err)
+int check(const QStringList& files, const CommandSettings& settings, QTextStream& out, QTextStream& err)
 {
-    const TaskCheckReport report = CheckTaskFile(files[0], out, RunVariantTests, settings);
+    if (const QString why = FileUnfit(files[0]); !why.isEmpty()) {
+        err << "flowtask: " << files[0] << ": " << why << '\n';
+        return ExitUnusable;
+    }
+    const TaskCheckReport report = CheckTaskFile(files[0], out, RunVariantTests, settings.Check);
+    // A box that kept the file from being read stands just above on a terminal showing both outputs.
+    const bool boxAbove = !report.Opened && report.MessageCount > 0 && OneTerminal(out, err);
     if (!report.Fault.isEmpty())
-        err << "flowtask: " << files[0] << ": " << report.Fault << '\n';
+        err << "flowtask: " << files[0] << ": "
+            << (boxAbove ? ToolText::tr("could not be read: %1").arg(BoxReason({}, true))
+                         : report.Fault)
+            << '\n';
     return CheckExitStatus(report);
 }
 
-int results(const QStringList& folders, const CheckSettings&, QTextStream& out, QTextStream& err)
+int results(const QStringList& folders, const CommandSettings& settings, QTextStream& out, QTextStream& err)
 {
-    return PrintClassResults(folders[0], out, err);
+    return PrintClassResults(folders[0], settings.PdfFile, out, err);
 }
 
 constexpr Command Commands[] = {
     {"check", "FILE", " [--max-steps N] [--max-file-steps N]",
-     "read every block, question and variant, report each message, run each correct scheme", check},
-    {"encode", "PLAIN SCRAMBLED", "", "write a plain task file (*.PRB) as a scrambled one (*.COD)", encode},
-    {"decode", "SCRAMBLED PLAIN", "", "write a scrambled task file (*.COD) as a plain one (*.PRB)", decode},
-    {"results", "FOLDER", "", "print the class table of the lessons whose results lie in FOLDER", results},
+     QT_TRANSLATE_NOOP("ToolText", "read every block, question and variant, report each message, run each correct scheme"),
+     check},
+    {"encode", "PLAIN SCRAMBLED", "", QT_TRANSLATE_NOOP("ToolText", "write a plain task file (*.PRB) as a scrambled one (*.COD)"), encode},
+    {"decode", "SCRAMBLED PLAIN", "", QT_TRANSLATE_NOOP("ToolText", "write a scrambled task file (*.COD) as a plain one (*.PRB)"), decode},
+    {"results", "FOLDER", " [--pdf FILE]", QT_TRANSLATE_NOOP("ToolText", "print the class table of the lessons whose results lie in FOLDER"), results},
 };
 
-// The options of check.
-const QStringList CheckOptions{"max-steps", "max-file-steps"};
+// The options that belong to one command.
+struct CommandOption {
+    const char* Option;
+    const char* Command;
+};
+constexpr CommandOption CommandOptions[] = {{"max-steps", "check"}, {"max-file-steps", "check"}, {"pdf", "results"}};
 
 ToolCommandLine FlowtaskCommandLine()
 {
-    QString synopsis = "usage:";
+    QString synopsis = ToolText::tr("usage:");
     for (const Command& command : Commands)
         synopsis += QString("\n  flowtask %1 %2%3\n      %4")
-                        .arg(command.Name, command.Arguments, command.Options, command.Summary);
+                        .arg(command.Name, command.Arguments, command.Options, ToolText::tr(command.Summary));
     return ToolCommandLine(
         synopsis,
         {{"max-steps", "N",
-          "check: a test line's run that takes more did not end (default " +
-              QString::number(DefaultLineSteps) + ")"},
+          ToolText::tr("check: a test line's run that takes more did not end (default %1)").arg(DefaultLineSteps)},
          {"max-file-steps", "N",
-          "check: the steps for the whole file; variants after are not checked (default " +
-              QString::number(DefaultFileSteps) + ")"}});
-}
-
-int argumentCount(const Command& command)
-{
-    return int(QString(command.Arguments).split(' ', Qt::SkipEmptyParts).size());
+          ToolText::tr("check: the steps for the whole file; variants after are not checked (default %1)")
+              .arg(DefaultFileSteps)},
+         {"pdf", "FILE", ToolText::tr("results: also write the class table and a sheet per lesson to a PDF file")}});
 }
 
 // The command line read; the command and what it runs with, or why it cannot be run.
 struct Invocation {
     const Command* command = nullptr;
     QStringList files;
-    CheckSettings settings;
+    CommandSettings settings;
     QString fault;
 };
 
@@ -118,25 +137,28 @@ Invocation ReadInvocation(const ToolCommandLine& line)
     Invocation call;
     const QStringList words = line.Positional();
     if (words.isEmpty()) {
-        call.fault = "no command";
+        call.fault = MissingArgument("COMMAND");
         return call;
     }
     for (const Command& command : Commands)
         if (words[0] == command.Name)
             call.command = &command;
     if (!call.command) {
-        call.fault = "unknown command " + words[0];
+        call.fault = ToolText::tr("unknown command \"%1\"").arg(words[0]);
         return call;
     }
     const QString name = call.command->Name;
     call.files = words.mid(1);
-    if (call.files.size() != argumentCount(*call.command)) {
-        call.fault = name + ": expected " + call.command->Arguments;
+    const QStringList wanted = QString(call.command->Arguments).split(' ');
+    if (call.files.size() != wanted.size()) {
+        call.fault = name + ": " +
+                     (call.files.size() < wanted.size() ? MissingArgument(wanted[call.files.size()])
+                                                        : UnexpectedArgument(call.files[wanted.size()]));
         return call;
     }
-    for (const QString& option : CheckOptions)
-        if (line.IsSet(option) && name != "check") {
-            call.fault = name + ": --" + option + " is an option of check";
+    for (const CommandOption& option : CommandOptions)
+        if (line.IsSet(option.Option) && name != option.Command) {
+            call.fault = name + ": " + ToolText::tr("--%1 is an option of %2").arg(option.Option, option.Command);
             return call;
         }
     const std::optional<long long> lineSteps = line.Count("max-steps", DefaultLineSteps);
@@ -146,11 +168,17 @@ Invocation ReadInvocation(const ToolCommandLine& line)
     else if (!fileSteps)
         call.fault = line.CountFault("max-file-steps");
     else
-        call.settings = {*lineSteps, *fileSteps, {}};
+        call.settings = {{*lineSteps, *fileSteps, {}}, line.Value("pdf")};
     return call;
 }
 
 }  // namespace
+
+bool FlowtaskWantsPaper(const QStringList& arguments)
+{
+    ToolCommandLine line = FlowtaskCommandLine();
+    return line.Parse(arguments) && line.IsSet("pdf");
+}
 
 int RunFlowtask(const QStringList& arguments, QTextStream& out, QTextStream& err, const StopCheck& interrupted)
 {
@@ -162,10 +190,10 @@ int RunFlowtask(const QStringList& arguments, QTextStream& out, QTextStream& err
     }
     Invocation call = parsed ? ReadInvocation(line) : Invocation{nullptr, {}, {}, line.Fault()};
     if (!call.fault.isEmpty()) {
-        err << "flowtask: " << call.fault << "\n\n" << line.Usage();
+        err << "flowtask: " << call.fault << '\n' << TryHelp("flowtask") << '\n';
         return ExitUnusable;
     }
-    call.settings.Interrupted = interrupted;
+    call.settings.Check.Interrupted = interrupted;
     const int status = call.command->Run(call.files, call.settings, out, err);
     out.flush();
     err.flush();

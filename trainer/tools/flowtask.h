@@ -7,7 +7,9 @@
 //                                      correct scheme on its test lines within the step budgets
 //   flowtask encode PLAIN SCRAMBLED    writes a plain task file (*.PRB) as a scrambled one (*.COD)
 //   flowtask decode SCRAMBLED PLAIN    and a scrambled one as plain text
-//   flowtask results FOLDER            prints the class table of the lessons' results in FOLDER
+//   flowtask results FOLDER [--pdf FILE]
+//                                      prints the class table of the lessons' results in FOLDER; with
+//                                      --pdf also writes it and a sheet per lesson to a PDF file
 //
 // Exit status: 0 done without a fault; 1 the check met a message, a fault or a variant that did not
 // pass or was not checked, or a results file held a line that is not a result or was skipped (not
@@ -19,9 +21,12 @@
 #include <QStringList>
 #include <QTextStream>
 
+// Whether the arguments ask for paper, so that main can make the application that draws.
+bool FlowtaskWantsPaper(const QStringList& arguments);
+
 // Runs the command in `arguments` (the program name left out), printing its report to `out` and
 // what stops it to `err`; returns the exit status. `interrupted` is asked while the check runs; a
-// check it stops reports what it checked.
+// check it stops reports what it checked. --pdf needs a QGuiApplication.
 int RunFlowtask(const QStringList& arguments, QTextStream& out, QTextStream& err, const StopCheck& interrupted);
 inline int RunFlowtask(const QStringList& arguments, QTextStream& out, QTextStream& err)
 {

@@ -1,5 +1,7 @@
 #include "trainer/tools/run_events.h"
 
+#include "trainer/display/scheme_sheets.h"
+
 #include "trainer/base/number_format.h"
 #include <QPainter>
 #include <algorithm>
@@ -52,6 +54,12 @@ QImage EventTeller::Picture() const
     p.drawImage(0, 0, scheme);
     p.drawImage(scheme.width(), 0, painter_.traceBitmap());
     return picture;
+}
+
+bool EventTeller::WritePdf(const QString& fileName, const QString& head)
+{
+    const QString text = taskText_.isEmpty() ? head : taskText_;
+    return picture_ && WriteSchemePdf(fileName, painter_, Run().Scheme, text, text);
 }
 
 void EventTeller::BlockReached(const BlockAt& block)
@@ -132,7 +140,12 @@ void EventTeller::StepExplained(const Explanation& explanation)
                                   StepExplanation(int(explanation.Kind), explanation.Value, explanation.Context)});
 }
 
-void EventTeller::ProblemShown(const Problem& problem) { tell(problem); }
+void EventTeller::ProblemShown(const Problem& problem)
+{
+    if (!problem.TaskText.isEmpty())
+        taskText_ = problem.TaskText;
+    tell(problem);
+}
 
 // The value offered is confirmed: a prepared one, or past the test's values the one the window shows.
 std::optional<Real> EventTeller::InputWanted(const InputPrompt& prompt)

@@ -87,6 +87,8 @@ public:
     void TellMemory() const;
     // The whole scheme with the trace column to its right, as the window draws them.
     QImage Picture() const;
+    // The same as sheets of a PDF file, headed by the task text shown, or by `head` when none was.
+    bool WritePdf(const QString& fileName, const QString& head);
 
     void BlockReached(const BlockAt& block) override;
     void SchemeChanged() override { draw(); }
@@ -115,4 +117,5 @@ private:
     bool picture_;
     Hearing hearing_;
     SchemePainter painter_;
+    QString taskText_;
 };

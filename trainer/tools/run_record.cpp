@@ -1,5 +1,6 @@
 #include "trainer/tools/run_record.h"
 
+#include "trainer/base/tool_text.h"
 #include "trainer/tools/tool_sink.h"
 
 #include <algorithm>
@@ -180,11 +181,11 @@ std::string_view EndName(RunEnd end)
 QString EndText(RunEnd end, long long steps)
 {
     switch (end) {
-    case RunEnd::NotRun: return "not run";
-    case RunEnd::Finished: return QString("ran to the end in %1 steps").arg(steps);
-    case RunEnd::MessageShown: return QString("ended after %1 steps with a message box").arg(steps);
-    case RunEnd::StepLimit: return QString("stopped at the step limit of %1 steps").arg(steps);
-    case RunEnd::Interrupted: return QString("interrupted by a signal after %1 steps").arg(steps);
+    case RunEnd::NotRun: return ToolText::tr("not run");
+    case RunEnd::Finished: return ToolText::tr("ran to the end in %1 steps").arg(steps);
+    case RunEnd::MessageShown: return ToolText::tr("ended after %1 steps with a message box").arg(steps);
+    case RunEnd::StepLimit: return ToolText::tr("stopped at the step limit of %1 steps").arg(steps);
+    case RunEnd::Interrupted: return ToolText::tr("interrupted by a signal after %1 steps").arg(steps);
     }
     return QString();
 }
@@ -198,53 +199,96 @@ std::string_view InkName(TraceInk ink)
     return names[std::size_t(ink)];
 }
 
+}  // namespace
+
+// A text with a number in it ("trace (row %1): "), split around the number.
+struct AroundNumber {
+    std::string Before;
+    std::string After;
+
+    explicit AroundNumber(const QString& text)
+        : Before(text.section("%1", 0, 0).toStdString()), After(text.section("%1", 1).toStdString())
+    {
+    }
+};
+
+// The words of the readable form in the tools' language, looked up once for a whole record.
+struct RecordWords {
+    std::string TestLine = ToolText::tr("test line: ").toStdString();
+    AroundNumber Output{ToolText::tr("output (row %1): ")};
+    AroundNumber Trace{ToolText::tr("trace (row %1): ")};
+    AroundNumber BandCleared{ToolText::tr("band cleared (row %1)")};
+    std::string TraceCleared = ToolText::tr("trace cleared").toStdString();
+    std::string SchemeOpened = ToolText::tr("scheme opened").toStdString();
+    std::string Help = ToolText::tr("help: ").toStdString();
+    std::string Step = ToolText::tr("step: ").toStdString();
+    std::string Problem = ToolText::tr("problem: ").toStdString();
+    std::string IndicesFailed = ToolText::tr("input: the indices failed, no value is taken").toStdString();
+    std::string Input = ToolText::tr("input ").toStdString();
+    std::string NoTestValue = ToolText::tr(" (no test value; the shown value confirmed)").toStdString();
+    std::string Given = ToolText::tr("given ").toStdString();
+    std::string Window = ToolText::tr("window: ").toStdString();
+    std::string MessageBox = ToolText::tr("message box").toStdString();
+    std::string ProcedureEntered = ToolText::tr("procedure entered: ").toStdString();
+    std::string ProcedureLeft = ToolText::tr("procedure left").toStdString();
+    std::string Aborted = ToolText::tr("aborted").toStdString();
+};
+
+namespace {
+
+// The events of a step are indented under their block.
+constexpr std::string_view Indent = "    ";
+
 // The readable form: a block on a line of its own, the events of its step indented under it.
 class TextLine {
 public:
-    explicit TextLine(std::string& bytes) : line_(bytes) {}
+    TextLine(std::string& bytes, const RecordWords& words) : line_(bytes), words_(words) {}
 
-    void operator()(const run_event::TestLine& e) { line_ << "test line: " << e.Line; }
+    void operator()(const run_event::TestLine& e) { line_ << words_.TestLine << e.Line; }
     void operator()(const BlockAt& e) { line_ << '[' << e.Row << ',' << e.Column << "] " << e.Cell.Text; }
     void operator()(const run_event::Traced& e)
     {
-        line_ << (e.Output ? "    output (row " : "    trace (row ") << trace_layout::BandOf(e.Line) << "): "
-              << e.Line.Text;
+        const AroundNumber& words = e.Output ? words_.Output : words_.Trace;
+        line_ << Indent << words.Before << trace_layout::BandOf(e.Line) << words.After << e.Line.Text;
     }
-    void operator()(const run_event::BandCleared& e) { line_ << "    band cleared (row " << e.Row << ')'; }
-    void operator()(const run_event::TraceCleared&) { line_ << "    trace cleared"; }
-    void operator()(const run_event::SchemeOpened&) { line_ << "    scheme opened"; }
+    void operator()(const run_event::BandCleared& e)
+    {
+        line_ << Indent << words_.BandCleared.Before << e.Row << words_.BandCleared.After;
+    }
+    void operator()(const run_event::TraceCleared&) { line_ << Indent << words_.TraceCleared; }
+    void operator()(const run_event::SchemeOpened&) { line_ << Indent << words_.SchemeOpened; }
     void operator()(const run_event::Guided& e)
     {
-        line_ << "    help: ";
+        line_ << Indent << words_.Help;
         line_.OneLine(e.Text);
     }
     void operator()(const run_event::Explained& e)
     {
-        line_ << "    step: ";
+        line_ << Indent << words_.Step;
         line_.OneLine(e.Text);
     }
-    void operator()(const Problem& e) { line_ << "    problem: " << e.TestText; }
+    void operator()(const Problem& e) { line_ << Indent << words_.Problem << e.TestText; }
     void operator()(const run_event::InputWanted& e)
     {
         const InputPrompt& prompt = e.Prompt;
         if (!prompt.IndicesOk) {
-            line_ << "    input: the indices failed, no value is taken";
+            line_ << Indent << words_.IndicesFailed;
             return;
         }
-        line_ << "    input " << prompt.TargetName;
+        line_ << Indent << words_.Input << prompt.TargetName;
         if (!prompt.ReadOnly)
-            line_ << " (no test value; the shown value confirmed)";
+            line_ << words_.NoTestValue;
         line_ << " = " << ToolValueText(prompt.Offered);
     }
     void operator()(const run_event::InputGiven& e)
     {
-        line_ << "    given " << e.Target << " = " << ToolValueText(e.Stored);
+        line_ << Indent << words_.Given << e.Target << " = " << ToolValueText(e.Stored);
     }
     // The caption, then each grid's label and rows, one row a line.
     void operator()(const WindowOfValues& e)
     {
         const ValueWindowContents& contents = e.Contents;
-        line_ << "    window: " << contents.Caption.trimmed();
+        line_ << Indent << words_.Window << contents.Caption.trimmed();
         for (qsizetype g = 0; g < contents.Grids.size(); ++g) {
             if (g < contents.Labels.size())
                 line_ << "\n        [" << contents.Labels[g] << ']';
@@ -254,18 +298,20 @@ public:
     }
     void operator()(const run_event::MessageShown& e)
     {
-        line_ << "    " << FormatToolMessage(e.Kind, e.Text, "message box").replace('\n', "\n    ");
+        line_ << Indent
+              << FormatToolMessage(e.Kind, e.Text, QString::fromStdString(words_.MessageBox)).replace('\n', "\n    ");
     }
     void operator()(const run_event::ProcedureEntered& e)
     {
-        line_ << "    procedure entered: " << e.Number << ' ' << e.Name;
+        line_ << Indent << words_.ProcedureEntered << e.Number << ' ' << e.Name;
     }
-    void operator()(const run_event::ProcedureLeft&) { line_ << "    procedure left"; }
-    void operator()(const run_event::RunAborted&) { line_ << "    aborted"; }
-    void operator()(const run_event::Memory& e) { line_ << "    " << e.Name << " = " << e.Values; }
+    void operator()(const run_event::ProcedureLeft&) { line_ << Indent << words_.ProcedureLeft; }
+    void operator()(const run_event::RunAborted&) { line_ << Indent << words_.Aborted; }
+    void operator()(const run_event::Memory& e) { line_ << Indent << e.Name << " = " << e.Values; }
 
 private:
     RecordLine line_;
+    const RecordWords& words_;
 };
 
 // One JSON object: its "event" first, then its fields in the order they are added.
@@ -432,7 +478,8 @@ bool KeptQuiet(const RunEvent& event)
     return std::holds_alternative<run_event::MessageShown>(event) || std::holds_alternative<run_event::Memory>(event);
 }
 
-RunRecord::RunRecord(QTextStream& out, RecordFormat format) : out_(out), format_(format)
+RunRecord::RunRecord(QTextStream& out, RecordFormat format)
+    : out_(out), format_(format), words_(std::make_unique<RecordWords>())
 {
     pending_.reserve(PieceBytes + 4096);
 }
@@ -444,7 +491,7 @@ void RunRecord::Write(const RunEvent& event)
     if (format_ == RecordFormat::Json)
         std::visit(JsonLine(pending_), event);
     else
-        std::visit(TextLine(pending_), event);
+        std::visit(TextLine(pending_, *words_), event);
     lineDone();
 }
 
@@ -464,11 +511,8 @@ void RunRecord::End(RunEnd end, long long steps, int messages, const QString& fa
         if (!fault.isEmpty())
             object.Text("fault", fault);
     } else {
-        RecordLine line(pending_);
-        line << EndText(end, steps);
-        if (!fault.isEmpty())
-            line << " (" << fault << ')';
-        line << ", " << messages << " message boxes";
+        // The fault is said on the error output, not twice.
+        RecordLine(pending_) << EndText(end, steps) << ToolText::tr(", %1 message boxes").arg(messages);
     }
     lineDone();
     flush();

@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <QTextStream>
+#include <memory>
 #include <string>
 
 enum class RecordFormat { Text, Json };
@@ -15,6 +16,8 @@ enum class RecordFormat { Text, Json };
 // The events a quiet record keeps: what the program outputs (the output blocks' lines and tables),
 // the message boxes and the memory.
 bool KeptQuiet(const RunEvent& event);
+
+struct RecordWords;
 
 class RunRecord {
 public:
@@ -26,8 +29,9 @@ public:
     void Write(const RunEvent& event);
     // A heading of the readable form ("memory:"); JSON has none.
     void Heading(const QString& text);
-    // The last line: how the run ended, its steps and message boxes, and what went wrong with which
-    // file when there is a fault. The record is then written out whole.
+    // The last line: how the run ended, its steps and message boxes, and in JSON what went wrong with
+    // which file when there is a fault (the text leaves that to the error output, so that it is not
+    // said twice). The record is then written out whole.
     void End(RunEnd end, long long steps, int messages, const QString& fault = QString());
 
 private:
@@ -37,4 +41,5 @@ private:
     QTextStream& out_;
     RecordFormat format_;
     std::string pending_;  // the lines not yet handed on, in UTF-8
+    std::unique_ptr<RecordWords> words_;  // of the readable form, in the tools' language
 };

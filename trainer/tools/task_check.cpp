@@ -1,6 +1,8 @@
 #include "trainer/tools/task_check.h"
 
 #include "trainer/scheme/work_files.h"
+#include "trainer/base/tool_text.h"
+#include "trainer/tools/text_table.h"
 #include "trainer/tools/tool_sink.h"
 
 #include <QFileInfo>
@@ -16,12 +18,12 @@ public:
     {
         out_ << FormatToolMessage(kind, text, placeText(place)) << '\n';
         if (kind == MessageKind::Question)
-            out_ << "    -> yes\n";
+            out_ << "    -> " << ToolText::tr("yes") << '\n';
         out_.flush();
     }
     void Found(const QString& text, const TaskCheckPlace& place) override
     {
-        out_ << placeText(place) << ": check: " << text << '\n';
+        out_ << placeText(place) << ": " << ToolText::tr("check: %1").arg(text) << '\n';
     }
     void Noted(const QString& text, const TaskCheckPlace& place) override
     {
@@ -30,8 +32,13 @@ public:
     }
     void MarkRead(int mark, const TaskHeader& header) override
     {
-        out_ << fileName_ << ": mark " << mark << ": time for a task " << header.TimeForTask.toString("m:ss")
-             << ", questions " << header.QuestionCount << ", needed for the mark " << header.QuestionsForMark << '\n';
+        out_ << fileName_ << ": "
+             << ToolText::tr("mark %1: time for a task %2, questions %3, needed for the mark %4")
+                    .arg(mark)
+                    .arg(header.TimeForTask.toString("m:ss"))
+                    .arg(header.QuestionCount)
+                    .arg(header.QuestionsForMark)
+             << '\n';
     }
 
 private:
@@ -40,9 +47,9 @@ private:
     {
         QString text = place.Line > 0 ? fileName_ + ":" + QString::number(place.Line) : fileName_;
         if (place.Scheme == 0)
-            text += " (correct scheme)";
+            text += ToolText::tr(" (correct scheme)");
         else if (place.Scheme > 0)
-            text += " (correct scheme, procedure " + QString::number(place.Scheme) + ")";
+            text += ToolText::tr(" (correct scheme, procedure %1)").arg(place.Scheme);
         return text;
     }
 
@@ -52,20 +59,25 @@ private:
 
 void PrintTable(const TaskCheckReport& report, bool run, QTextStream& out)
 {
-    out << "\nmark  question  variant  line  tests  scheme  result\n";
+    using Align = TextTable::Align;
+    TextTable table({{ToolText::tr("mark"), Align::Right},
+                     {ToolText::tr("question"), Align::Right},
+                     {ToolText::tr("variant"), Align::Right},
+                     {ToolText::tr("line"), Align::Right},
+                     {ToolText::tr("tests"), Align::Right},
+                     {ToolText::tr("scheme"), Align::Right},
+                     {ToolText::tr("result"), Align::Left}});
     for (const VariantReport& v : report.Variants)
-        out << QString("%1  %2  %3  %4  %5  %6  %7\n")
-                   .arg(v.Mark, 4)
-                   .arg(v.Question, 8)
-                   .arg(v.Variant, 7)
-                   .arg(v.Line, 4)
-                   .arg(v.TestLineCount, 5)
-                   .arg(v.HasCorrectScheme ? "yes" : "no", 6)
-                   .arg(VariantResultName(v.Result));
-    out << report.Variants.size() << " variants, " << report.MessageCount << " messages, " << report.FindingCount
-        << " findings";
+        table.AddRow({QString::number(v.Mark), QString::number(v.Question), QString::number(v.Variant),
+                      QString::number(v.Line), QString::number(v.TestLineCount),
+                      v.HasCorrectScheme ? ToolText::tr("yes") : ToolText::tr("no"), VariantResultName(v.Result)});
+    out << '\n' << table.Text();
+    out << ToolText::tr("%1 variants, %2 messages, %3 findings")
+               .arg(report.Variants.size())
+               .arg(report.MessageCount)
+               .arg(report.FindingCount);
     if (!run)
-        out << "; correct schemes are read but not run: running them is not built into flowtask yet";
+        out << ToolText::tr("; correct schemes are read but not run: running them is not built into flowtask yet");
     out << '\n';
     out.flush();
 }
@@ -79,10 +91,11 @@ TaskCheckReport CheckTaskFile(const QString& fileName, QTextStream& out, const V
     const QFileInfo info(fileName);
     if (info.size() > MaxCheckedFileBytes) {
         TaskCheckReport report;
-        report.Fault = "the file holds " + QString::number(info.size()) + " bytes; files of more than " +
-                       QString::number(MaxCheckedFileBytes) + " bytes are not checked";
+        // Said on the error output only, not twice.
+        report.Fault = ToolText::tr("the file holds %1 bytes; files of more than %2 bytes are not checked")
+                           .arg(info.size())
+                           .arg(MaxCheckedFileBytes);
         report.FindingCount = 1;
-        printer.Found(report.Fault, {});
         return report;
     }
     TaskFile task(fileName);

@@ -1,5 +1,7 @@
 #include "trainer/tools/tool_command_line.h"
 
+#include "trainer/base/tool_text.h"
+
 #include <algorithm>
 
 namespace {
@@ -38,7 +40,7 @@ std::optional<long long> ToolCommandLine::Count(const QString& name, long long b
 
 QString ToolCommandLine::CountFault(const QString& name) const
 {
-    return "--" + name + " takes a whole number of at least 1, not \"" + parser_.value(name) + "\"";
+    return ToolText::tr("--%1 takes a whole number of at least 1, not \"%2\"").arg(name, parser_.value(name));
 }
 
 QString ToolCommandLine::Usage() const
@@ -46,9 +48,9 @@ QString ToolCommandLine::Usage() const
     qsizetype width = QString("--help").size();
     for (const ToolOption& option : options_)
         width = std::max(width, Given(option).size());
-    QString usage = synopsis_ + "\n\noptions:\n";
+    QString usage = synopsis_ + "\n\n" + ToolText::tr("options:") + '\n';
     for (const ToolOption& option : options_)
         usage += "  " + Given(option).leftJustified(width + 2) + option.Description + '\n';
-    usage += "  " + QString("--help").leftJustified(width + 2) + "this text\n";
+    usage += "  " + QString("--help").leftJustified(width + 2) + ToolText::tr("this text") + '\n';
     return usage;
 }

@@ -1,5 +1,7 @@
 #include "trainer/tools/tool_sink.h"
 
+#include "trainer/base/tool_text.h"
+
 QString MessageKindName(MessageKind kind)
 {
     switch (kind) {
@@ -15,11 +17,26 @@ QString MessageKindName(MessageKind kind)
     return QString();
 }
 
+QString MessageKindLabel(MessageKind kind)
+{
+    switch (kind) {
+    case MessageKind::Error:
+        return ToolText::tr("error");
+    case MessageKind::Warning:
+        return ToolText::tr("warning");
+    case MessageKind::Information:
+        return ToolText::tr("information");
+    case MessageKind::Question:
+        return ToolText::tr("question");
+    }
+    return QString();
+}
+
 QString OneLine(const QString& text) { return QString(text).replace('\r', ' ').simplified(); }
 
 QString FormatToolMessage(MessageKind kind, const QString& text, const QString& place)
 {
-    return FormatToolMessage(MessageKindName(kind), text, place);
+    return FormatToolMessage(MessageKindLabel(kind), text, place);
 }
 
 QString FormatToolMessage(const QString& kindName, const QString& text, const QString& place)
@@ -40,7 +57,7 @@ void ToolSink::show(MessageKind kind, const QString& text)
 bool ToolSink::askYesNo(const QString& text)
 {
     show(MessageKind::Question, text);
-    out_ << "    -> yes\n";
+    out_ << "    -> " << ToolText::tr("yes") << '\n';
     return true;
 }
 

@@ -9,16 +9,19 @@
 #include <QTextStream>
 #include <functional>
 
-// One message as a tool prints it: "PLACE: KIND: TEXT", each line break of the box ("\r") starting
-// a new line indented by four blanks. Without a place the "PLACE: " is left out.
+// One message as a tool prints it: "PLACE: KIND: TEXT", the kind in the tools' language, each
+// line break of the box ("\r") starting a new line indented by four blanks. Without a place the
+// "PLACE: " is left out.
 QString FormatToolMessage(MessageKind kind, const QString& text, const QString& place);
 QString FormatToolMessage(const QString& kindName, const QString& text, const QString& place);
 
 // A message box's text on one line, for a tool's one-line account of what went wrong.
 QString OneLine(const QString& text);
 
-// "error", "warning", "information" or "question".
+// "error", "warning", "information" or "question": the names of the JSON records.
 QString MessageKindName(MessageKind kind);
+// The same in the tools' language, as the readable reports show them.
+QString MessageKindLabel(MessageKind kind);
 
 class ToolSink : public RecordingSink {
 public:

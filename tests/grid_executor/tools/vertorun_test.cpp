@@ -152,13 +152,13 @@ TEST(VertorunCommandLine, SaysWhatItTakesAndRefusesWhatItCannotUse)
         {{"--help"}, 0, "Usage: vertorun [options] LISTING", ""},
         {{"-h"}, 0, "--max-steps <N>", ""},
         {{file}, 0, "end: (0, 0) heading 0", ""},
-        {{}, 2, "", "vertorun: no listing file\nTry \"vertorun --help\"."},
+        {{}, 2, "", "vertorun: missing argument: LISTING\nTry \"vertorun --help\"."},
         {{file, "--fast"}, 2, "", "vertorun: Unknown option 'fast'."},
         {{file, "other.txt"}, 2, "", "vertorun: unexpected argument \"other.txt\""},
         {{file, "--png"}, 2, "", "vertorun: Missing value after '--png'."},
         {{file, "--max-steps", "0"}, 2, "", "--max-steps takes a whole number of at least 1, not \"0\""},
         {{file, "--max-steps", "many"}, 2, "", "--max-steps takes a whole number of at least 1, not \"many\""},
-        {{"/no/such/listing.txt"}, 2, "", "vertorun: /no/such/listing.txt: Не удалось открыть файл /no/such/listing.txt"},
+        {{"/no/such/listing.txt"}, 2, "", "vertorun: /no/such/listing.txt: no such file"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments.join(' ').toStdString());
@@ -187,7 +187,7 @@ TEST(VertorunRun, TheStepBoundEndsAnEndlessListing)
     ASSERT_GE(lines.size(), 3);
     EXPECT_EQ(lines[lines.size() - 3], "    step limit: did not end within 50 steps");
     EXPECT_TRUE(lines[lines.size() - 2].startsWith("    end: ("));
-    EXPECT_TRUE(printed.err.contains("endless.txt: did not end within 50 steps (--max-steps)"));
+    EXPECT_EQ(printed.err, QString());  // said once, in the record
 
     const QList<QJsonObject> events = Events(RunTool({file, "--json", "--max-steps", "50"}).out);
     ASSERT_GE(events.size(), 2);

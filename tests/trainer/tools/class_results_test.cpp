@@ -99,7 +99,7 @@ TEST(ClassResults, TellsWhatItCannotRead)
 
     const ToolRun missing = Results(dir.filePath("нет"));
     EXPECT_EQ(missing.status, 2);
-    EXPECT_EQ(missing.err, "flowtask: the folder " + dir.filePath("нет") + " does not exist\n");
+    EXPECT_EQ(missing.err, "flowtask: " + dir.filePath("нет") + ": no such folder\n");
     EXPECT_EQ(RunTool(RunFlowtask, {"results"}).status, 2);
 }
 
@@ -205,16 +205,16 @@ TEST(ClassResults, SaysWhyTheFolderCannotBeRead)
         QString Why;
     };
     const Row rows[] = {
-        {dir.filePath("нет"), "does not exist"},
-        {dir.filePath("нет/итоги"), "does not exist"},
-        {dir.filePath("петля1"), "is a loop of symbolic links"},
-        {file, "is not a folder"},
-        {file + "/итоги", "is not a folder"},
+        {dir.filePath("нет"), "no such folder"},
+        {dir.filePath("нет/итоги"), "no such folder"},
+        {dir.filePath("петля1"), "a loop of symbolic links"},
+        {file, "not a folder"},
+        {file + "/итоги", "not a folder"},
     };
     for (const Row& row : rows) {
         const ToolRun run = Results(row.Folder);
         EXPECT_EQ(run.status, 2);
-        EXPECT_EQ(run.err.toStdString(), ("flowtask: the folder " + row.Folder + " " + row.Why + "\n").toStdString());
+        EXPECT_EQ(run.err.toStdString(), ("flowtask: " + row.Folder + ": " + row.Why + "\n").toStdString());
         EXPECT_EQ(run.out, QString());
     }
     if (::geteuid() != 0) {  // permissions do not hold for root
@@ -223,7 +223,7 @@ TEST(ClassResults, SaysWhyTheFolderCannotBeRead)
         QFile::setPermissions(locked, QFileDevice::WriteOwner);
         const ToolRun run = Results(locked);
         EXPECT_EQ(run.status, 2);
-        EXPECT_EQ(run.err.toStdString(), ("flowtask: the folder " + locked + " cannot be read: Permission denied\n").toStdString());
+        EXPECT_EQ(run.err.toStdString(), ("flowtask: " + locked + ": cannot be read: Permission denied\n").toStdString());
         QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
 }

@@ -519,7 +519,7 @@ TEST(FlowrunRefusal, SaysWhatIsWrongWithWhichFile)
         {"an empty file", {write("empty.txt", {})}, dir.filePath("empty.txt") + ": the file is empty"},
         {"a binary file", {write("binary.txt", binary)}, dir.filePath("binary.txt") + ": " + noScheme},
         {"16 MiB of random bytes", {write("random.txt", random)}, dir.filePath("random.txt") + ": " + noScheme},
-        {"a missing file", {dir.filePath("none.txt")}, dir.filePath("none.txt") + ": no such readable file"},
+        {"a missing file", {dir.filePath("none.txt")}, dir.filePath("none.txt") + ": no such file"},
         {"a faulty header",
          {write("rows.txt", "#LastBlRow = 0\r\n#LastBlCol = 1\r\n1\\ \\ 0\\ 0\\\\\r\n")},
          dir.filePath("rows.txt") + ": could not be read: Ошибка: N = 0 ! Число рядов блоков должно принадлежать "
@@ -541,7 +541,10 @@ TEST(FlowrunRefusal, SaysWhatIsWrongWithWhichFile)
         const FlowrunResult text = Flowrun(row.arguments);
         EXPECT_EQ(text.status, 2);
         EXPECT_TRUE(text.err.startsWith("flowrun: " + row.fault + "\n")) << text.err.toStdString();
-        EXPECT_TRUE(text.out.section('\n', -2, -2).startsWith("not run (" + row.fault + "), ")) << text.out.toStdString();
+        // Said once: the end line does not repeat it.
+        const QString endLine = text.out.section('\n', -2, -2);
+        EXPECT_TRUE(endLine.startsWith("not run, ")) << text.out.toStdString();
+        EXPECT_FALSE(endLine.contains(row.fault)) << text.out.toStdString();
 
         const FlowrunResult json = Flowrun(QStringList{"--json"} + row.arguments);
         EXPECT_EQ(json.status, 2);

@@ -84,9 +84,10 @@ TEST(Flowtask, RefusesWhatItCannotDoAndSaysWhy)
         QString err;  // expected among the complaints
     };
     const Row rows[] = {
-        {"no command", {}, "flowtask: no command\n"},
-        {"unknown command", {"run", "x.prb"}, "flowtask: unknown command run\n"},
-        {"too few arguments", {"encode", "x.prb"}, "flowtask: encode: expected PLAIN SCRAMBLED\n"},
+        {"no command", {}, "flowtask: missing argument: COMMAND\nTry \"flowtask --help\".\n"},
+        {"unknown command", {"run", "x.prb"}, "flowtask: unknown command \"run\"\n"},
+        {"too few arguments", {"encode", "x.prb"}, "flowtask: encode: missing argument: SCRAMBLED\n"},
+        {"too many arguments", {"check", lesson, "x.prb"}, "flowtask: check: unexpected argument \"x.prb\"\n"},
         {"unknown option", {"check", lesson, "--fast"}, "flowtask: Unknown option 'fast'.\n"},
         {"a budget that is no number", {"check", lesson, "--max-steps", "many"},
          "flowtask: --max-steps takes a whole number of at least 1, not \"many\"\n"},
@@ -101,10 +102,10 @@ TEST(Flowtask, RefusesWhatItCannotDoAndSaysWhy)
              "\nflowtask: " + dir.filePath("lesson.txt") + ": the scrambled task file to write must be named *.cod\n"},
         {"a plain name without PRB", {"decode", dir.filePath("lesson.cod"), dir.filePath("lesson.cod.txt")},
          "flowtask: " + dir.filePath("lesson.cod.txt") + ": the plain task file to write must be named *.prb\n"},
-        {"a missing source", {"encode", dir.filePath("none.prb"), dir.filePath("none.cod")}, "flowtask: cannot read"},
+        {"a missing source", {"encode", dir.filePath("none.prb"), dir.filePath("none.cod")},
+         "flowtask: " + dir.filePath("none.prb") + ": no such file\n"},
         {"a check of a missing file", {"check", dir.filePath("none.prb")},
-         "flowtask: " + dir.filePath("none.prb") + ": could not be read: Невозможно найти файл " + dir.filePath("none.prb") +
-             " ! Убедитесь в правильности пути и имени файла.\n"},
+         "flowtask: " + dir.filePath("none.prb") + ": no such file\n"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -142,7 +143,6 @@ TEST(Flowtask, PlacesWithoutALineAreTheFileNameAlone)
         QStringList lines;  // the first lines of the report
     };
     const Row rows[] = {
-        {dir.filePath("none.prb"), {dir.filePath("none.prb") + ": error: Невозможно найти файл"}},
         {dir.filePath("empty.prb"), {dir.filePath("empty.prb") + ": error: Пустой файл!"}},
         {dir.filePath("lesson.txt"),
          {dir.filePath("lesson.txt") + ": error: Недопустимое расширение файла тестовых заданий!", "    ",
@@ -342,7 +342,9 @@ TEST(TaskCheck, AnyFileEndsWithAReportAndNoCrash)
     f.close();
     const ToolRun run = Flowtask({"check", huge});
     EXPECT_EQ(run.status, 2);
-    EXPECT_TRUE(run.out.contains(huge + ": check: the file holds 1048577 bytes")) << run.out.toStdString();
+    // Said once, on the error output.
+    EXPECT_EQ(run.err, "flowtask: " + huge + ": the file holds 1048577 bytes; files of more than 1048576 bytes are not checked\n");
+    EXPECT_FALSE(run.out.contains("1048577")) << run.out.toStdString();
 }
 
 // A correct scheme that leaves the expected value undefined fails with "...", as the value windows

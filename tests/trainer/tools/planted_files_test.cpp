@@ -178,11 +178,11 @@ TEST(PlantedFiles, FlowtaskRefusesATaskFileThatIsNotARegularFile)
         const ProcessRun check = RunProgram(FLOWTASK_PROGRAM, {"check", plain});
         ASSERT_TRUE(check.finished);
         EXPECT_EQ(check.status, 2);
-        EXPECT_TRUE(check.out.contains("Невозможно найти файл")) << check.out.toStdString();
+        EXPECT_EQ(check.err.toStdString(), ("flowtask: " + plain + ": not a regular file\n").toStdString());
         const ProcessRun decode = RunProgram(FLOWTASK_PROGRAM, {"decode", scrambled, dir.filePath("новый.prb")});
         ASSERT_TRUE(decode.finished);
         EXPECT_EQ(decode.status, 2);
-        EXPECT_EQ(decode.err.toStdString(), ("flowtask: cannot read " + scrambled + ": not a regular file\n").toStdString());
+        EXPECT_EQ(decode.err.toStdString(), ("flowtask: " + scrambled + ": not a regular file\n").toStdString());
         EXPECT_FALSE(QFileInfo::exists(dir.filePath("новый.prb")));
     }
 }
