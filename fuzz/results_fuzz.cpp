@@ -5,8 +5,8 @@
 // whatever the answers; a name is shown on one line of at most MaxPupilName characters, and the
 // files named after it stay in their folder.
 
+#include "classroom/lesson_results.h"
 #include "fuzz/contracts.h"
-#include "trainer/run/lesson_results.h"
 
 #include <QFileInfo>
 #include <algorithm>

@@ -170,6 +170,12 @@ void FieldPainter::DrawField()
         drawLineUpTo(painter, QPoint(m, a * c + m), QPoint(end, a * c + m));
         drawLineUpTo(painter, QPoint(a * c + m, m), QPoint(a * c + m, end));
     }
+    // As wide as the trace, in a colour between the trace's and the field's, so that the trace
+    // drawn over it stands out.
+    painter.setPen(QPen(colours::Pattern, 5, Qt::SolidLine, Qt::RoundCap));
+    const QPoint offset(1, 1);
+    for (const auto& [from, to] : pattern_)
+        painter.drawLine(geometry_.CellCentre(from.x(), from.y()) + offset, geometry_.CellCentre(to.x(), to.y()) + offset);
 }
 
 void FieldPainter::DrawOuterWalls()

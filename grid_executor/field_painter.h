@@ -13,6 +13,8 @@
 #include <QPolygon>
 #include <QSize>
 #include <array>
+#include <utility>
+#include <vector>
 
 // Fixed values for the platform colours the field and the window use.
 namespace colours {
@@ -20,6 +22,7 @@ inline const QColor BtnFace(0xD4, 0xD0, 0xC8);    // button face: field, window 
 inline const QColor ScrollBar(0xC8, 0xC8, 0xC8);  // scroll bar: wall bodies
 inline const QColor Background(0x00, 0x80, 0x80); // desktop: grid lines, outlines of jumping walls
 inline const QColor Trace(128, 128, 128);
+inline const QColor Pattern(0xB4, 0xC8, 0xDC);    // the pattern to reproduce, drawn faintly
 }  // namespace colours
 
 // The layout was made for Arial, "MS Sans Serif" and "MS Serif"; their metric twins stand in for them
@@ -64,8 +67,11 @@ public:
     const QImage& UnderGlyphBitmap() const { return underGlyphBitmap_; }
 
     void ClearBitmap(QImage& bitmap);
-    // Background, boundary walls and grid lines.
+    // Background, boundary walls and grid lines, and the pattern to reproduce when there is one.
     void DrawField() override;
+    // A pattern drawn faintly under the trace by every DrawField: the segments between the centres
+    // of neighbouring cells that a lesson's task asks for; none in verto_free.
+    void SetPattern(std::vector<std::pair<QPoint, QPoint>> segments) { pattern_ = std::move(segments); }
     void DrawOuterWalls();
     // Marks, executor and inner walls; the executor is drawn where it stands (at the start).
     void DrawStartState() override;
@@ -96,4 +102,5 @@ private:
     QImage underGlyphBitmap_;
     std::array<QImage, 16> glyphs_;
     QRect changed_;
+    std::vector<std::pair<QPoint, QPoint>> pattern_;
 };

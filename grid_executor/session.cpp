@@ -57,12 +57,21 @@ void Session::Begin()
 {
     Start();
     enter(Stage::Begun);
-    ResetTask(field_.Task);
+    if (givenTask_)
+        field_.Task = *givenTask_;
+    else
+        ResetTask(field_.Task);
     drawStartState();
     DeleteBody(editor_, field_.Task);  // the pupil starts from the bare skeleton
     view_.ShowEdited(false);
     interpreter_.StartJumpingWalls();
     view_.ProcessEvents();
+}
+
+void Session::GiveTask(const TaskSetup& task)
+{
+    givenTask_ = task;
+    field_.Task = task;
 }
 
 void Session::Work()

@@ -10,6 +10,8 @@
 #include "grid_executor/interpreter.h"
 #include "grid_executor/run_view.h"
 
+#include <optional>
+
 // The stages, in the order the pupil meets them.
 enum class Stage { Created, Begun, Developing, Debugging };
 
@@ -56,6 +58,9 @@ public:
     void Start();
     // "Начать": the bare skeleton, the start state on the field, the jumping walls moving.
     void Begin();
+    // A task set-up that "Начать" gives instead of the free task (a lesson's task); it also takes
+    // the field's place at once, so that "Разработка" draws it without touching the listing.
+    void GiveTask(const TaskSetup& task);
     // "Разработка": the start state drawn afresh, the jumping walls moving again.
     void Work();
     // "Отладка": the speed buttons.
@@ -71,4 +76,5 @@ private:
     FieldPainter painter_;
     Interpreter interpreter_;
     Stage stage_ = Stage::Created;
+    std::optional<TaskSetup> givenTask_;  // none: the free task of verto_free
 };

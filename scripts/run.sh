@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds only the program or command-line tool asked for, and starts it:
-#   run.sh verto_free|flowtour|flowcase_a|flowcase_b|flowfree|flowlesson [scheme file, for flowfree; task
-#   file, for flowlesson]
+#   run.sh verto_free|verto_lesson|verto_tasks|flowtour|flowcase_a|flowcase_b|flowfree|flowlesson [scheme file, for flowfree;
+#   task file, for flowlesson, verto_lesson and verto_tasks]
 #   run.sh flowtask|flowrun|vertorun [arguments of the tool...]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-programs="verto_free flowtour flowcase_a flowcase_b flowfree flowlesson"
+programs="verto_free verto_lesson verto_tasks flowtour flowcase_a flowcase_b flowfree flowlesson"
 tools="flowtask flowrun vertorun"
 name=${1:-}
 if [ -z "$name" ] || ! grep -qw -- "$name" <<<"$programs $tools"; then

@@ -28,7 +28,10 @@ ListingMenu::ListingMenu(EditorState& editor, const TaskSetup& task, WindowDialo
     for (const auto& edit : edits) {
         if (edit.kind == ListingAction::InsertEmptyLine)
             Named(addSeparator(), "EditItemsSeparator");
-        item(edit.name, edit.kind, edit.caption, [this, act = edit.edit] {
+        const bool whole = edit.kind == ListingAction::DeleteBody || edit.kind == ListingAction::DeleteProcedure;
+        item(edit.name, edit.kind, edit.caption, [this, act = edit.edit, whole, &caption = edit.caption] {
+            if (whole && askBeforeDeleting && !askBeforeDeleting(caption))
+                return;
             act();
             onEdited();
         });

@@ -17,6 +17,9 @@ public:
     std::function<void()> onComment;       // "Вставить комментарии": the comment panel opens
     std::function<void()> onSaveListing;   // the hidden file items
     std::function<void()> onLoadListing;
+    // Asked with the item's caption before the whole body or a procedure is deleted (a lesson's
+    // window asks the pupil); none: no question.
+    std::function<bool(const QString& item)> askBeforeDeleting;
 
     // Each item enabled as the selected line allows.
     void EnableForSelectedLine();

@@ -566,6 +566,11 @@ bool TfrmRoPupil::lstComKeyDown(int key)
     return true;
 }
 
+void TfrmRoPupil::SetDeletionQuestion(std::function<bool(const QString& item)> ask)
+{
+    ComMenu->askBeforeDeleting = std::move(ask);
+}
+
 void TfrmRoPupil::ComMenuPopup()
 {
     ComMenu->EnableForSelectedLine();
@@ -614,6 +619,7 @@ void TfrmRoPupil::edited(bool scroll)
     showListing(scroll);
     showProcNames();
     showStatistics();
+    emit listingEdited();
 }
 
 // ---- Window life and keys ----
@@ -643,7 +649,7 @@ bool TfrmRoPupil::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
         const auto* widget = qobject_cast<QWidget*>(watched);
-        if (!widget || widget->window() != this)
+        if (!widget || widget->window() != window())  // also when a lesson's window holds this one
             return false;
         const auto* keyEvent = static_cast<QKeyEvent*>(event);
         const int key = keyEvent->key();

@@ -12,6 +12,7 @@
 
 #include <QMainWindow>
 #include <QRect>
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -62,6 +63,14 @@ public:
     // The program is told to end (a termination signal): every open dialog is closed, then the
     // window, as if the pupil had pressed its close button, also in the middle of a run.
     void CloseForTermination();
+
+    // A window that builds on this one (a lesson's) asks before a whole body or a procedure is
+    // deleted: `ask` gets the menu item's caption and says whether to go on. None: no question.
+    void SetDeletionQuestion(std::function<bool(const QString& item)> ask);
+
+signals:
+    // The listing has changed and is shown (an edit, a loaded listing, a stage that rebuilt it).
+    void listingEdited();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

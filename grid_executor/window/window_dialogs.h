@@ -11,6 +11,7 @@ struct FileDialogRequest {
     QString filter;         // e.g. "текстовые (*.txt)"
     QString defaultSuffix;  // added to a name typed without one
     QString fileName;       // the name the dialog starts with
+    QString folder{};       // the folder it opens in; empty: the current folder
 };
 
 class WindowDialogs : public EditorMessages {

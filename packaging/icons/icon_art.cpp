@@ -122,13 +122,28 @@ Icon flowchartWithPencil()
 }
 
 // The lesson build: a clock that counts the time for the task.
-Icon flowchartWithClock()
+// The clock of a lesson, in the bottom-right corner of a picture.
+Icon lessonClock()
 {
     const QColor rim(0x4a, 0x14, 0x8c);
-    return flowchart() << ellipse({146, 130}, {238, 222}, Qt::white, rim, 8)
-                       << line({{192, 176}, {192, 146}}, QColor(0x21, 0x21, 0x21), 8)
-                       << line({{192, 176}, {216, 190}}, QColor(0xc6, 0x28, 0x28), 6)
-                       << ellipse({186, 170}, {198, 182}, rim, Qt::transparent, 0);
+    return {ellipse({146, 130}, {238, 222}, Qt::white, rim, 8),
+            line({{192, 176}, {192, 146}}, QColor(0x21, 0x21, 0x21), 8),
+            line({{192, 176}, {216, 190}}, QColor(0xc6, 0x28, 0x28), 6),
+            ellipse({186, 170}, {198, 182}, rim, Qt::transparent, 0)};
+}
+
+Icon flowchartWithClock() { return flowchart() << lessonClock(); }
+
+// The lesson of Шустрилка tasks: the grid executor's field with the lesson's clock.
+Icon gridWithClock() { return gridWithWalker() << lessonClock(); }
+
+// The teacher's tasks: the grid executor's field with a pencil drawing a wall.
+Icon gridWithPencil()
+{
+    return gridWithWalker() << polygon({{150, 226}, {160, 196}, {226, 130}, {246, 150}, {180, 216}},
+                                       QColor(0xff, 0xca, 0x28), QColor(0x5d, 0x40, 0x37), 5)
+                            << polygon({{150, 226}, {160, 196}, {180, 216}}, QColor(0xff, 0xe0, 0xb2),
+                                       QColor(0x5d, 0x40, 0x37), 4);
 }
 
 QString number(double value)
@@ -201,13 +216,16 @@ void paintShape(QPainter& painter, const Shape& shape)
 
 QStringList programsWithIcons()
 {
-    return {QStringLiteral("verto_free"), QStringLiteral("flowtour"), QStringLiteral("flowcase_a"),
+    return {QStringLiteral("verto_free"), QStringLiteral("verto_lesson"), QStringLiteral("verto_tasks"),
+            QStringLiteral("flowtour"), QStringLiteral("flowcase_a"),
             QStringLiteral("flowcase_b"), QStringLiteral("flowfree"), QStringLiteral("flowlesson")};
 }
 
 Icon iconOf(const QString& program)
 {
     if (program == QLatin1String("verto_free")) return gridWithWalker();
+    if (program == QLatin1String("verto_lesson")) return gridWithClock();
+    if (program == QLatin1String("verto_tasks")) return gridWithPencil();
     if (program == QLatin1String("flowtour")) return flowchartWithPointer();
     if (program == QLatin1String("flowcase_a")) return flowchartWithSortedBars();
     if (program == QLatin1String("flowcase_b")) return flowchartWithCommonMeasure();

@@ -2,8 +2,8 @@
 // correct scheme in them is one the editor's insertion rules lay out; and each lesson holds what a
 // lesson of its level is meant to: at least two marks, three questions a mark, two variants a
 // question, each with test lines that read and a correct scheme.
+#include "classroom/lesson_results.h"
 #include "samples/sample_lessons.h"
-#include "trainer/run/lesson_results.h"
 #include "trainer/scheme/free_scheme_file.h"
 #include "trainer/scheme/task_file.h"
 #include "trainer/scheme/work_files.h"

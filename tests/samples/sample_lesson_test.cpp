@@ -1,7 +1,7 @@
 // A shipped sample lesson played through without windows, as a pupil at the computer would: the
 // scheme checked is first a wrong one, then the correct scheme the task file itself holds for the
 // variant drawn; the verdicts and the mark are those the lesson's message window shows.
-#include "tests/trainer/run/test_lesson_clock.h"
+#include "tests/classroom/test_lesson_clock.h"
 #include "trainer/run/lesson.h"
 #include "trainer/run/lesson_engine_check.h"
 #include "trainer/scheme/work_files.h"

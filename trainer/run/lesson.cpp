@@ -1,7 +1,7 @@
 #include "trainer/run/lesson.h"
 
-#include "trainer/base/shared_folder_file.h"
-#include "trainer/run/lesson_draw.h"
+#include "classroom/lesson_draw.h"
+#include "classroom/shared_folder_file.h"
 #include "trainer/scheme/work_files.h"
 #include "trainer/statements/test_line.h"
 
@@ -86,10 +86,9 @@ LessonNotices Lesson::beginQuestion(int number)
     const int variant = DrawVariant({taskDigest_, lessonStart_.date(), pupil_, mark_, number}, variantCounts_[number]);
     question_ = LessonQuestion();
     question_.Number = number;
-    questionStart_ = services_.Clock.Elapsed();
+    questionClock_.Start(services_.Clock.Elapsed(), timeForTask());
     checks_ = 0;
     lastCheck_.reset();
-    thirdWarned_ = tenthWarned_ = false;
 
     // The correct scheme that the reading splits off is not the pupil's to see: it goes into a
     // folder of its own that is removed at once.
@@ -130,25 +129,18 @@ qint64 Lesson::TimeLeft() const
 {
     if (phase_ == LessonPhase::Closed || phase_ == LessonPhase::Ready)
         return 0;
-    const qint64 now = phase_ == LessonPhase::Working ? services_.Clock.Elapsed() : questionEnd_;
-    return std::max<qint64>(timeForTask() - (now - questionStart_), 0);
+    return questionClock_.Left(services_.Clock.Elapsed());
 }
 
 LessonNotices Lesson::Tick()
 {
     if (phase_ != LessonPhase::Working)
         return {};
-    const qint64 left = TimeLeft();
-    if (left == 0)
-        return endQuestion(Answer::NotAnswered, NoticeKind::TimeOver, TimeOverText);
-    // A tick that comes late past both marks gives the later warning only.
-    if (left * 10 <= timeForTask() && !tenthWarned_) {
-        thirdWarned_ = tenthWarned_ = true;
-        return {{NoticeKind::PaceTenth, PaceWarningText(10, left)}};
-    }
-    if (left * 3 <= timeForTask() && !thirdWarned_) {
-        thirdWarned_ = true;
-        return {{NoticeKind::PaceThird, PaceWarningText(3, left)}};
+    switch (questionClock_.Tick(services_.Clock.Elapsed())) {
+    case PaceEvent::TimeOver: return endQuestion(Answer::NotAnswered, NoticeKind::TimeOver, TimeOverText);
+    case PaceEvent::Tenth: return {{NoticeKind::PaceTenth, PaceWarningText(10, TimeLeft())}};
+    case PaceEvent::Third: return {{NoticeKind::PaceThird, PaceWarningText(3, TimeLeft())}};
+    case PaceEvent::None: break;
     }
     return {};
 }
@@ -193,7 +185,7 @@ LessonNotices Lesson::Stop()
 // The question on ends: its time stops, and its line and the pupil's scheme are written.
 void Lesson::closeQuestion(Answer answer)
 {
-    questionEnd_ = services_.Clock.Elapsed();
+    questionClock_.Stop(services_.Clock.Elapsed());
     record(resultLine(question_.Number, question_.Variant, answer),
            question_.Variant > 0 ? std::optional<QByteArray>(services_.PupilScheme()) : std::nullopt);
     if (CountsAsAnswered(answer))
@@ -229,7 +221,7 @@ QString Lesson::ResultsFileName() const { return results_ ? results_->FileName()
 ResultLine Lesson::resultLine(int question, int variant, Answer answer) const
 {
     const bool asked = question == question_.Number;
-    const qint64 taken = asked ? std::min(questionEnd_ - questionStart_, timeForTask()) : 0;
+    const qint64 taken = asked ? questionClock_.Taken() : 0;
     return ResultLine{services_.Clock.Now(),
                       pupil_,
                       lessonStart_,

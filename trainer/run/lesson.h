@@ -13,10 +13,11 @@
 // (QuestionDone) until the window calls NextQuestion, so that the time for the next task starts
 // when the pupil has read how the last one ended.
 
+#include "classroom/lesson_clock.h"
+#include "classroom/lesson_results.h"
+#include "classroom/question_clock.h"
 #include "trainer/base/message_sink.h"
 #include "trainer/run/lesson_check.h"
-#include "trainer/run/lesson_clock.h"
-#include "trainer/run/lesson_results.h"
 #include "trainer/run/lesson_texts.h"
 #include "trainer/scheme/task_file.h"
 
@@ -145,10 +146,7 @@ private:
     int answered_ = 0;
 
     LessonQuestion question_;
-    qint64 questionStart_ = 0;  // on the clock
-    qint64 questionEnd_ = 0;    // once it has ended
+    QuestionClock questionClock_;
     int checks_ = 0;
     std::optional<SchemeCheck> lastCheck_;
-    bool thirdWarned_ = false;
-    bool tenthWarned_ = false;
 };

@@ -1,7 +1,7 @@
 #include "trainer/run/lesson_document.h"
 
+#include "classroom/shared_folder_file.h"
 #include "trainer/base/capacity_message.h"
-#include "trainer/base/shared_folder_file.h"
 #include "trainer/base/text_pos.h"
 #include "trainer/scheme/free_scheme_file.h"
 #include "trainer/scheme/scheme_file.h"

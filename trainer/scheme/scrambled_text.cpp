@@ -1,6 +1,6 @@
 #include "trainer/scheme/scrambled_text.h"
 
-#include "trainer/base/shared_folder_file.h"
+#include "classroom/shared_folder_file.h"
 #include "trainer/base/tool_text.h"
 #include "trainer/scheme/text_file.h"
 

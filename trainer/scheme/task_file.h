@@ -18,6 +18,7 @@
 //   ^SB2 ...
 //   $E5                       the end of the block
 
+#include "classroom/lesson_kind.h"
 #include "trainer/base/message_sink.h"
 #include "trainer/scheme/scheme_state.h"
 #include "trainer/scheme/text_file.h"
@@ -38,8 +39,9 @@ enum class TaskFileFormat { Plain, Scrambled };
 // Anything else is refused with a message.
 std::optional<TaskFileFormat> TaskFileKind(const QString& fileName, MessageSink& sink);
 
-constexpr int MaxQuestions = 9;
-constexpr int MaxTestLines = 3;
+// As many as a results file of a flowchart lesson holds (classroom/lesson_kind.h).
+constexpr int MaxQuestions = MaxQuestionsOfALesson;
+constexpr int MaxTestLines = MaxFlowchartTestLines;
 
 // The parameters of one mark's block, kept for the lesson.
 struct TaskHeader {

@@ -1,6 +1,6 @@
 #include "trainer/scheme/text_file.h"
 
-#include "trainer/base/shared_folder_file.h"
+#include "classroom/shared_folder_file.h"
 #include "trainer/base/text_pos.h"
 
 #include <QBuffer>

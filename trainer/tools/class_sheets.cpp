@@ -1,7 +1,7 @@
 #include "trainer/tools/class_sheets.h"
 
 #include "trainer/base/tool_text.h"
-#include "trainer/run/lesson_results.h"
+#include "classroom/lesson_results.h"
 
 #include <QPageLayout>
 #include <QPageSize>
@@ -134,7 +134,7 @@ void ClassSheets::drawTablePage(QPainter& painter, int tablePage) const
     const auto last = results_.Rows.begin() + std::min<qsizetype>((tablePage + 1) * TableRowsPerPage, results_.Rows.size());
     std::vector<QStringList> rows;
     std::transform(first, last, std::back_inserter(rows), ClassTableCells);
-    page.Table(ClassTableHeadings(), rows, {false, true, true, true, true, false, false});
+    page.Table(ClassTableHeadings(), rows, {false, true, true, true, true, false, false, false});
     if (tablePage + 1 == tablePageCount()) {
         page.Gap();
         page.Line(ClassTableSummary(results_.Rows));
@@ -147,7 +147,7 @@ void ClassSheets::drawLessonSheet(QPainter& painter, const ClassRow& row) const
     const QStringList cells = ClassTableCells(row);
     PageWriter page(painter);
     page.Title(cells[0]);
-    page.Line(ToolText::tr("Task file: %1").arg(cells[6]));
+    page.Line(ToolText::tr("Task file: %1").arg(cells[7]));
     page.Line(ToolText::tr("Started: %1").arg(cells[5]));
     const int needed = row.Lines.empty() ? 0 : row.Lines.front().Needed;
     page.Line(ToolText::tr("Mark sought: %1 (questions %2, needed for the mark %3)")

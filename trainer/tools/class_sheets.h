@@ -8,7 +8,7 @@
 // The pages are drawn by one routine onto any paint device, so that the PDF and a picture of a page
 // are the same drawing.
 
-#include "trainer/tools/class_results.h"
+#include "trainer/tools/class_table.h"
 
 #include <QImage>
 #include <QString>

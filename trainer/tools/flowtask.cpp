@@ -1,8 +1,8 @@
 #include "trainer/tools/flowtask.h"
 
+#include "trainer/tools/class_table.h"
 #include "trainer/scheme/scrambled_text.h"
 #include "trainer/scheme/task_file.h"
-#include "trainer/tools/class_results.h"
 #include "trainer/tools/task_check.h"
 #include "trainer/base/tool_text.h"
 #include "trainer/tools/tool_command_line.h"

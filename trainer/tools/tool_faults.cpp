@@ -1,6 +1,6 @@
 #include "trainer/tools/tool_faults.h"
 
-#include "trainer/base/shared_folder_file.h"
+#include "classroom/shared_folder_file.h"
 #include "trainer/base/tool_text.h"
 #include "trainer/tools/tool_sink.h"
 

@@ -2,8 +2,8 @@
 // A lesson played on a test clock, with the pupil's scheme set by the test and checked by the
 // real engine.
 
+#include "tests/classroom/test_lesson_clock.h"
 #include "tests/trainer/run/pupil_schemes.h"
-#include "tests/trainer/run/test_lesson_clock.h"
 #include "trainer/run/lesson.h"
 #include "trainer/run/lesson_engine_check.h"
 

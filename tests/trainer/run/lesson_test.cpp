@@ -1,6 +1,6 @@
 #include "lesson_fixture.h"
 
-#include "trainer/run/lesson_draw.h"
+#include "classroom/lesson_draw.h"
 #include "trainer/scheme/scrambled_text.h"
 #include "trainer/scheme/work_files.h"
 

@@ -1,7 +1,7 @@
 #include "tool_run.h"
 
-#include "trainer/run/lesson_results.h"
-#include "trainer/tools/class_results.h"
+#include "classroom/class_results.h"
+#include "classroom/lesson_results.h"
 #include "trainer/tools/flowtask.h"
 
 #include <QDir>
@@ -16,15 +16,16 @@ namespace {
 const QDateTime Morning(QDate(2024, 5, 14), QTime(9, 0));
 
 // One pupil's lesson for mark 5 of three questions, two needed, with the answers given in turn.
-void WriteLesson(const QDir& folder, const QString& pupil, const QDateTime& start, const std::vector<Answer>& answers)
+void WriteLesson(const QDir& folder, const QString& pupil, const QDateTime& start, const std::vector<Answer>& answers,
+                 const QString& taskFile = "урок.prb", int cases = 2)
 {
     const std::optional<ResultsFile> file = ResultsFile::Create(folder, pupil, start);
     ASSERT_TRUE(file);
     int question = 0;
     for (const Answer answer : answers) {
         ++question;
-        ASSERT_TRUE(file->Append({start.addSecs(100 * question), pupil, start, "урок.prb", 5, question, 3, 2, 1, answer,
-                                  answer == Answer::Correct ? 2 : 0, 2, 1, 95}));
+        ASSERT_TRUE(file->Append({start.addSecs(100 * question), pupil, start, taskFile, 5, question, 3, 2, 1, answer,
+                                  answer == Answer::Correct ? cases : 0, cases, 1, 95}));
     }
 }
 
@@ -48,12 +49,36 @@ TEST(ClassResults, PrintsARowForEachPupilsLessonWithTheMarkReached)
     const ToolRun run = Results(dir.path());
     EXPECT_EQ(run.status, 0) << run.err.toStdString();
     EXPECT_EQ(run.err, QString());
-    EXPECT_EQ(run.out, "pupil        mark  answered  reached   time  started           task file\n"
-                       "Иванов Пётр     5       2/3        5   3:10  2024-05-14 09:00  урок.prb\n"
-                       "Иванов Пётр     5       0/3        -   1:35  2024-05-14 10:00  урок.prb\n"
-                       "Ким             5       0/3        2   4:45  2024-05-14 09:01  урок.prb\n"
-                       "Петров          5       1/3        3   4:45  2024-05-14 09:00  урок.prb\n"
+    EXPECT_EQ(run.out, "pupil        mark  answered  reached   time  started           lesson     task file\n"
+                       "Иванов Пётр     5       2/3        5   3:10  2024-05-14 09:00  flowchart  урок.prb\n"
+                       "Иванов Пётр     5       0/3        -   1:35  2024-05-14 10:00  flowchart  урок.prb\n"
+                       "Ким             5       0/3        2   4:45  2024-05-14 09:01  flowchart  урок.prb\n"
+                       "Петров          5       1/3        3   4:45  2024-05-14 09:00  flowchart  урок.prb\n"
                        "4 lessons, 1 not over (mark reached shown as -)\n");
+}
+
+// A lesson of Шустрилка tasks counts its runs (fields times jumping-wall combinations) where a
+// flowchart lesson counts at most three test lines; both kinds share one table, a column apart.
+TEST(ClassResults, ShowsBothKindsOfLessonInOneTable)
+{
+    QTemporaryDir dir;
+    const QDir folder(dir.path());
+    WriteLesson(folder, "Петров", Morning, {Answer::Correct, Answer::Correct}, "коридоры.vrt", 64);
+    WriteLesson(folder, "Ким", Morning, {Answer::Correct, Answer::NotAnswered, Answer::Correct});
+
+    const ToolRun run = Results(dir.path());
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out.toStdString(), "pupil   mark  answered  reached   time  started           lesson     task file\n"
+                                     "Ким        5       2/3        5   4:45  2024-05-14 09:00  flowchart  урок.prb\n"
+                                     "Петров     5       2/3        5   3:10  2024-05-14 09:00  Шустрилка  коридоры.vrt\n"
+                                     "2 lessons\n");
+
+    ResultLine line{Morning, "Ли", Morning, "урок.prb", 5, 1, 1, 1, 1, Answer::Correct, 64, 64, 1, 60};
+    EXPECT_EQ(ParseResultCsvLine(ResultCsvLine(line)), std::nullopt);
+    line.TaskFile = "урок.VRT";
+    EXPECT_EQ(ParseResultCsvLine(ResultCsvLine(line)), line);
+    line.LineCount = line.LinesPassed = MaxVertoRuns + 1;
+    EXPECT_EQ(ParseResultCsvLine(ResultCsvLine(line)), std::nullopt);
 }
 
 TEST(ClassResults, TellsWhatItCannotRead)
@@ -68,8 +93,8 @@ TEST(ClassResults, TellsWhatItCannotRead)
     const ToolRun run = Results(dir.path());
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, dir.filePath("сломан.csv") + ":2: not a result line\n");
-    EXPECT_EQ(run.out, "pupil  mark  answered  reached   time  started           task file\n"
-                       "Ким       5       2/3        5   3:10  2024-05-14 09:00  урок.prb\n"
+    EXPECT_EQ(run.out, "pupil  mark  answered  reached   time  started           lesson     task file\n"
+                       "Ким       5       2/3        5   3:10  2024-05-14 09:00  flowchart  урок.prb\n"
                        "1 lesson\n");
 
     const ToolRun missing = Results(dir.filePath("нет"));
@@ -99,9 +124,9 @@ TEST(ClassResults, CountsEachLessonFileOnce)
     WriteLesson(folder, "Ким", Morning, {Answer::NotAnswered, Answer::NotAnswered, Answer::NotAnswered});
     const ToolRun two = Results(dir.path());
     EXPECT_EQ(two.status, 0) << two.err.toStdString();
-    EXPECT_EQ(two.out.toStdString(), "pupil  mark  answered  reached   time  started           task file\n"
-                                     "Ким       5       1/3        3   4:45  2024-05-14 09:00  урок.prb\n"
-                                     "Ким       5       0/3        2   4:45  2024-05-14 09:00  урок.prb\n"
+    EXPECT_EQ(two.out.toStdString(), "pupil  mark  answered  reached   time  started           lesson     task file\n"
+                                     "Ким       5       1/3        3   4:45  2024-05-14 09:00  flowchart  урок.prb\n"
+                                     "Ким       5       0/3        2   4:45  2024-05-14 09:00  flowchart  урок.prb\n"
                                      "2 lessons\n");
     for (int n = 3; n <= 30; ++n)
         WriteLesson(folder, "Ким", Morning, {Answer::Correct});
@@ -126,8 +151,8 @@ TEST(ClassResults, ReadsEitherSeparatorAndRefusesNumbersNoLessonWrites)
                                              folder.filePath("Ян.csv") + ":3: not a result line\n" +
                                              folder.filePath("Ян.csv") + ":4: not a result line\n")
                                          .toStdString());
-    EXPECT_EQ(run.out.toStdString(), "pupil  mark  answered  reached   time  started           task file\n"
-                                     "Ли        4       1/1        4   5:00  2024-05-14 09:00  урок.prb\n"
+    EXPECT_EQ(run.out.toStdString(), "pupil  mark  answered  reached   time  started           lesson     task file\n"
+                                     "Ли        4       1/1        4   5:00  2024-05-14 09:00  flowchart  урок.prb\n"
                                      "1 lesson\n");
 }
 
@@ -161,7 +186,7 @@ TEST(ClassResults, TheNameColumnIsCappedAndItsControlCharactersEscaped)
     const QStringList lines = run.out.split('\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), std::size(rows) + 2);
     for (const QString& line : lines) {
-        EXPECT_LE(line.size(), MaxNameColumn + 70) << line.toStdString();
+        EXPECT_LE(line.size(), MaxNameColumn + 81) << line.toStdString();
         EXPECT_FALSE(std::any_of(line.begin(), line.end(), [](QChar c) { return c.category() == QChar::Other_Control || c.category() == QChar::Other_Format; }))
             << line.toStdString();
     }

@@ -4,7 +4,7 @@
 
 #include "tool_run.h"
 
-#include "trainer/run/lesson_results.h"
+#include "classroom/lesson_results.h"
 #include "trainer/tools/class_sheets.h"
 #include "trainer/tools/flowtask.h"
 
@@ -137,10 +137,10 @@ TEST_F(ClassSheetsPdf, HoldsTheClassTableThenASheetPerLessonInTheTablesOrder)
 
     const QString table = PageText(pdf_, 1);
     EXPECT_TRUE(table.startsWith("Class table: " + QDir(results_.path()).absolutePath())) << table.toStdString();
-    for (const char* row : {"pupil mark answered reached time started task file",
-                            "Иванов Пётр 5 2/3 5 3:10 2024-05-14 09:00 урок.prb",
-                            "Ким 5 0/3 - 4:45 2024-05-14 09:01 урок.prb",
-                            "Петров 5 1/3 3 8:05 2024-05-14 09:00 урок.prb",
+    for (const char* row : {"pupil mark answered reached time started lesson task file",
+                            "Иванов Пётр 5 2/3 5 3:10 2024-05-14 09:00 flowchart урок.prb",
+                            "Ким 5 0/3 - 4:45 2024-05-14 09:01 flowchart урок.prb",
+                            "Петров 5 1/3 3 8:05 2024-05-14 09:00 flowchart урок.prb",
                             "3 lessons, 1 not over (mark reached shown as -)"})
         EXPECT_TRUE(table.contains(QString::fromUtf8(row))) << row << "\n" << table.toStdString();
     // The sheets follow the table's order: Иванов, Ким, Петров.

@@ -3,7 +3,7 @@
 // runs them, as processes of their own, so that a tool that waits on a FIFO or reads a device
 // without end is stopped by the test instead of stopping it.
 
-#include "trainer/run/lesson_results.h"
+#include "classroom/lesson_results.h"
 #include "trainer/scheme/text_file.h"
 
 #include <QDir>
@@ -160,8 +160,8 @@ TEST(PlantedFiles, FlowtaskResultsSkipsWhatIsNotAResultsFileAndSaysWhy)
     ASSERT_TRUE(run.finished);
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err.toStdString(), (badName + expected).toStdString());
-    EXPECT_EQ(run.out.toStdString(), "pupil  mark  answered  reached   time  started           task file\n"
-                       "Ким       5       1/1        5   1:00  2024-05-14 09:00  урок.prb\n"
+    EXPECT_EQ(run.out.toStdString(), "pupil  mark  answered  reached   time  started           lesson     task file\n"
+                       "Ким       5       1/1        5   1:00  2024-05-14 09:00  flowchart  урок.prb\n"
                        "1 lesson\n");
 }
 

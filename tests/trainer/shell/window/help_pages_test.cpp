@@ -2,7 +2,7 @@
 // window, and the pages themselves complete: every build's page there, every link and picture found,
 // every block of the palette named as its button is.
 #include "../confirming_services.h"
-#include "tests/trainer/run/test_lesson_clock.h"
+#include "tests/classroom/test_lesson_clock.h"
 #include "trainer/run/example_tasks.h"
 #include "trainer/run/lesson_engine_check.h"
 #include "trainer/shell/demo_tour.h"

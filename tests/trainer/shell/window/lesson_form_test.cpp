@@ -3,7 +3,7 @@
 // question's own test data, checked wrong and then right; question 2's time run out; the mark; the
 // results file), a lesson left in the middle, and task files that do not read.
 
-#include "tests/trainer/run/test_lesson_clock.h"
+#include "tests/classroom/test_lesson_clock.h"
 #include "trainer/base/termination_signals.h"
 #include "trainer/display/value_windows.h"
 #include "trainer/run/lesson_engine_check.h"

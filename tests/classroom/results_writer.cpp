@@ -4,7 +4,7 @@
 //                                                         and the scheme of question 1 beside it
 // Each line names the writer ID (as its variant) and its number (as its checks), so that the test
 // can tell what is lost.
-#include "trainer/run/lesson_results.h"
+#include "classroom/lesson_results.h"
 
 #include <QFileInfo>
 #include <QThread>

@@ -1,14 +1,10 @@
-#include "trainer/tools/class_results.h"
+#include "classroom/class_results.h"
 
-#include "trainer/base/shared_folder_file.h"
-#include "trainer/base/tool_text.h"
-#include "trainer/run/lesson_results.h"
-#include "trainer/tools/class_sheets.h"
-#include "trainer/tools/text_table.h"
+#include "classroom/shared_folder_file.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -19,6 +15,9 @@
 #include <tuple>
 
 namespace {
+
+// The texts are the tools' own, translated in their context.
+QString Tr(const char* text) { return QCoreApplication::translate("ToolText", text); }
 
 // A control or format character as the table shows it: "\x1B", "\x7F", "\u202E".
 QString Escaped(QChar c)
@@ -54,6 +53,7 @@ void AddLine(FileLessons& lessons, const ResultLine& line, const QString& fileNa
     row.Pupil = line.Pupil;
     row.Started = line.LessonStart;
     row.TaskFile = line.TaskFile;
+    row.Kind = LessonKindOf(line.TaskFile);
     row.File = fileName;
     row.Mark = line.Mark;
     row.QuestionCount = line.QuestionCount;
@@ -82,7 +82,7 @@ void ReadFile(const QString& fileName, std::vector<ClassRow>& rows, QStringList&
 {
     const std::variant<QByteArray, QString> read = ReadBounded(fileName);
     if (const QString* why = std::get_if<QString>(&read)) {
-        faults << Printable(fileName) + ": " + ToolText::tr("skipped: %1").arg(*why);
+        faults << Printable(fileName) + ": " + Tr("skipped: %1").arg(*why);
         return;
     }
     FileLessons lessons;
@@ -98,7 +98,7 @@ void ReadFile(const QString& fileName, std::vector<ClassRow>& rows, QStringList&
         if (const std::optional<ResultLine> line = ParseResultCsvLine(text))
             AddLine(lessons, *line, fileName);
         else
-            faults << Printable(fileName) + ":" + QString::number(i + 1) + ": " + ToolText::tr("not a result line");
+            faults << Printable(fileName) + ":" + QString::number(i + 1) + ": " + Tr("not a result line");
     }
     for (const auto& [key, row] : lessons)
         rows.push_back(row);
@@ -126,18 +126,18 @@ std::variant<QStringList, FolderFault> CsvNames(const QString& folder, QStringLi
     if (::stat(path.constData(), &info) != 0) {
         const int error = errno;
         if (error == ENOENT)
-            return FolderFault{ToolText::tr("no such folder")};
+            return FolderFault{Tr("no such folder")};
         if (error == ELOOP)
-            return FolderFault{ToolText::tr("a loop of symbolic links")};
+            return FolderFault{Tr("a loop of symbolic links")};
         if (error == ENOTDIR)
-            return FolderFault{ToolText::tr("not a folder")};
-        return FolderFault{ToolText::tr("cannot be read: %1").arg(QString::fromLocal8Bit(std::strerror(error)))};
+            return FolderFault{Tr("not a folder")};
+        return FolderFault{Tr("cannot be read: %1").arg(QString::fromLocal8Bit(std::strerror(error)))};
     }
     if (!S_ISDIR(info.st_mode))
-        return FolderFault{ToolText::tr("not a folder")};
+        return FolderFault{Tr("not a folder")};
     const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(path.constData()), ::closedir);
     if (!dir)
-        return FolderFault{ToolText::tr("cannot be read: %1").arg(QString::fromLocal8Bit(std::strerror(errno)))};
+        return FolderFault{Tr("cannot be read: %1").arg(QString::fromLocal8Bit(std::strerror(errno)))};
     QStringList names;
     while (const dirent* entry = ::readdir(dir.get())) {
         const QByteArray raw(entry->d_name);
@@ -148,60 +148,13 @@ std::variant<QStringList, FolderFault> CsvNames(const QString& folder, QStringLi
             names << name;
         else
             faults << Printable(QDir(folder).filePath(EscapedBytes(raw))) +
-                          ": " + ToolText::tr("skipped: %1").arg(ToolText::tr("its name is not text in the system's encoding"));
+                          ": " + Tr("skipped: %1").arg(Tr("its name is not text in the system's encoding"));
     }
     names.sort();
     return names;
 }
 
 }  // namespace
-
-QString Minutes(long long seconds)
-{
-    return QString::number(seconds / 60) + ":" + QString::number(seconds % 60).rightJustified(2, '0');
-}
-
-QStringList ClassTableHeadings()
-{
-    return {ToolText::tr("pupil"),   ToolText::tr("mark"),    ToolText::tr("answered"), ToolText::tr("reached"),
-            ToolText::tr("time"),    ToolText::tr("started"), ToolText::tr("task file")};
-}
-
-QStringList ClassTableCells(const ClassRow& row)
-{
-    return {NameCell(row.Pupil),
-            QString::number(row.Mark),
-            QString("%1/%2").arg(row.Answered).arg(row.QuestionCount),
-            row.Reached ? QString::number(*row.Reached) : QString("-"),
-            Minutes(row.Seconds),
-            row.Started.toString("yyyy-MM-dd HH:mm"),
-            Printable(row.TaskFile)};
-}
-
-QString ClassTableSummary(const std::vector<ClassRow>& rows)
-{
-    const auto notOver = std::count_if(rows.begin(), rows.end(), [](const ClassRow& row) { return !row.Reached; });
-    QString text = (rows.size() == 1 ? ToolText::tr("%1 lesson") : ToolText::tr("%1 lessons")).arg(rows.size());
-    if (notOver > 0)
-        text += ToolText::tr(", %1 not over (mark reached shown as -)").arg(notOver);
-    return text;
-}
-
-QString ClassTableText(const std::vector<ClassRow>& rows)
-{
-    const QStringList headings = ClassTableHeadings();
-    using Align = TextTable::Align;
-    TextTable table({{headings[0], Align::Left},
-                     {headings[1], Align::Right},
-                     {headings[2], Align::Right},
-                     {headings[3], Align::Right},
-                     {headings[4], Align::Right, 5},  // "45:00"
-                     {headings[5], Align::Left},
-                     {headings[6], Align::Left}});
-    for (const ClassRow& row : rows)
-        table.AddRow(ClassTableCells(row));
-    return table.Text() + ClassTableSummary(rows) + '\n';
-}
 
 QString NameCell(const QString& text)
 {
@@ -232,23 +185,4 @@ std::variant<ClassResults, FolderFault> ReadClassResults(const QString& folder)
     return results;
 }
 
-int PrintClassResults(const QString& folder, const QString& pdfFile, QTextStream& out, QTextStream& err)
-{
-    const std::variant<ClassResults, FolderFault> read = ReadClassResults(folder);
-    if (const FolderFault* fault = std::get_if<FolderFault>(&read)) {
-        err << "flowtask: " << Printable(folder) << ": " << fault->Why << '\n';
-        return 2;
-    }
-    const ClassResults& results = std::get<ClassResults>(read);
-    for (const QString& fault : results.Faults)
-        err << fault << '\n';
-    out << ClassTableText(results.Rows);
-    if (!pdfFile.isEmpty()) {
-        if (const QString fault = WriteClassSheetsPdf(ClassSheets(results, Printable(QFileInfo(folder).absoluteFilePath())), pdfFile); !fault.isEmpty()) {
-            err << "flowtask: " << Printable(pdfFile) << ": " << ToolText::tr("could not be written: %1").arg(fault)
-                << '\n';
-            return 2;
-        }
-    }
-    return results.Faults.isEmpty() ? 0 : 1;
-}
+QString PrintableText(const QString& text) { return Printable(text); }

@@ -1,7 +1,7 @@
-#include "trainer/run/lesson_results.h"
+#include "classroom/lesson_results.h"
 
-#include "trainer/base/shared_folder_file.h"
-#include "trainer/scheme/task_file.h"
+#include "classroom/lesson_kind.h"
+#include "classroom/shared_folder_file.h"
 
 #include <QFileInfo>
 #include <QSettings>
@@ -106,16 +106,15 @@ struct NumberRange {
     int Low;
     int High;
 };
-// Beyond the questions' and test lines' capacities: a variant's number (a task file of 1 MiB holds
+// Beyond the questions' and checked cases' capacities: a variant's number (a task file of 1 MiB holds
 // fewer), the checks of one question and its seconds (a day, far beyond any task's time).
 constexpr int MaxVariant = 1000000;
 constexpr int MaxChecks = 1000000;
 constexpr int MaxSeconds = 24 * 60 * 60;
 constexpr NumberRange MarkRange{0, 9};
-constexpr NumberRange QuestionRange{1, MaxQuestions};
-constexpr NumberRange NeededRange{0, MaxQuestions};
+constexpr NumberRange QuestionRange{1, MaxQuestionsOfALesson};
+constexpr NumberRange NeededRange{0, MaxQuestionsOfALesson};
 constexpr NumberRange VariantRange{0, MaxVariant};
-constexpr NumberRange LinesRange{0, MaxTestLines};
 constexpr NumberRange ChecksRange{0, MaxChecks};
 constexpr NumberRange SecondsRange{0, MaxSeconds};
 
@@ -188,8 +187,10 @@ std::optional<ResultLine> ParseResultCsvLine(const QString& text)
                     number(8, VariantRange)};
     const std::optional<Answer> answer = AnswerFromText(f[9]);
     line.Answered = answer.value_or(Answer::NotAnswered);
-    line.LinesPassed = number(10, LinesRange);
-    line.LineCount = number(11, LinesRange);
+    // The cases checked: a flowchart variant's test lines, a Шустрилка task's runs.
+    const NumberRange linesRange{0, MaxCheckedCases(LessonKindOf(line.TaskFile))};
+    line.LinesPassed = number(10, linesRange);
+    line.LineCount = number(11, linesRange);
     line.Checks = number(12, ChecksRange);
     line.Seconds = number(13, SecondsRange);
     if (!ok || !answer || !line.Time.isValid() || !line.LessonStart.isValid() || !Consistent(line))

@@ -1,4 +1,4 @@
-#include "trainer/base/shared_folder_file.h"
+#include "classroom/shared_folder_file.h"
 
 #include "trainer/base/tool_text.h"
 

@@ -5,12 +5,12 @@
 // with the class, so a file is read only when it is a regular file of at most MaxResultsFileBytes
 // (a FIFO or a device is never opened), and every file passed over is named with the reason.
 
-#include "trainer/run/lesson_results.h"
+#include "classroom/lesson_kind.h"
+#include "classroom/lesson_results.h"
 
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
-#include <QTextStream>
 #include <optional>
 #include <variant>
 #include <vector>
@@ -30,6 +30,7 @@ struct ClassRow {
     std::optional<int> Reached;  // once the lesson is over: the answers needed, or every question
     long long Seconds = 0;
     std::vector<ResultLine> Lines;  // its questions, in the order the file holds them
+    LessonKind Kind = LessonKind::Flowchart;  // told by the task file's name
 
     bool operator==(const ClassRow&) const = default;
 };
@@ -52,17 +53,6 @@ std::variant<ClassResults, FolderFault> ReadClassResults(const QString& folder);
 constexpr int MaxNameColumn = 32;
 QString NameCell(const QString& text);
 
-// A time taken as the tables show it: "3:10", "45:00".
-QString Minutes(long long seconds);
-
-// The class table as flowtask prints it and as its sheet for the journal shows it: the headings,
-// a row's cells, the line under the table ("3 lessons, 1 not over ..."), and all of it as text.
-QStringList ClassTableHeadings();
-QStringList ClassTableCells(const ClassRow& row);
-QString ClassTableSummary(const std::vector<ClassRow>& rows);
-QString ClassTableText(const std::vector<ClassRow>& rows);
-
-// Prints the table to `out` and the faults to `err`, and with a `pdfFile` writes the table and the
-// lessons' sheets there (needs a QGuiApplication); the exit status: 0 printed, 1 a line was not a
-// result or a file was skipped, 2 the folder could not be read or the PDF file not written.
-int PrintClassResults(const QString& folder, const QString& pdfFile, QTextStream& out, QTextStream& err);
+// A text of a file with its control characters escaped, so that nothing of a file reaches a
+// terminal raw.
+QString PrintableText(const QString& text);

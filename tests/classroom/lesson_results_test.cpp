@@ -1,4 +1,4 @@
-#include "trainer/run/lesson_results.h"
+#include "classroom/lesson_results.h"
 
 #include <QDir>
 #include <QFile>

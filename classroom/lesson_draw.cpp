@@ -1,4 +1,4 @@
-#include "trainer/run/lesson_draw.h"
+#include "classroom/lesson_draw.h"
 
 #include <QCryptographicHash>
 #include <QRandomGenerator>

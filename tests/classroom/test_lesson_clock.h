@@ -1,7 +1,7 @@
 #pragma once
 // The lesson's clock as a test moves it by hand: a lesson that starts at 10:00 on 14 May 2024.
 
-#include "trainer/run/lesson_clock.h"
+#include "classroom/lesson_clock.h"
 
 class TestClock : public LessonClock {
 public:

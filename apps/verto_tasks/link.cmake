@@ -1,0 +1,1 @@
+target_link_libraries(verto_tasks PRIVATE grid_lesson_window)
