@@ -11,22 +11,26 @@
 // verto_tasks [TASK_FILE]: the teacher's window opens the task file given, or a new one.
 int main(int argc, char* argv[])
 {
-    BlockTerminationSignals();
-    QApplication app(argc, argv);
-    LoadQtRussian(app);
-    QApplication::setApplicationName(QStringLiteral("verto_tasks"));
-    UseLayoutFonts();
-    QtLessonDialogs dialogs;
-    TVertoTasksForm window(QGuiApplication::primaryScreen()->geometry().width(), dialogs);
-    // A termination signal ends the program without asking about unsaved changes: the saved file
-    // stays as it was, never half written.
-    const TerminationWatcher termination([&window](int) {
-        window.workplace().CloseForTermination();
-        QCoreApplication::quit();
-    });
-    window.show();
-    const QStringList arguments = app.arguments();
-    if (arguments.size() > 1)
-        window.OpenFile(arguments[1]);
-    return app.exec();
+    TerminationWatcher termination;  // first, before the application object starts threads of its own
+    int status = 0;
+    {
+        QApplication app(argc, argv);
+        LoadQtRussian(app);
+        QApplication::setApplicationName(QStringLiteral("verto_tasks"));
+        UseLayoutFonts();
+        QtLessonDialogs dialogs;
+        TVertoTasksForm window(QGuiApplication::primaryScreen()->geometry().width(), dialogs);
+        // A termination signal ends the program without asking about unsaved changes: the saved file
+        // stays as it was, never half written.
+        termination.WhenReceived([&window](int) {
+            window.workplace().CloseForTermination();
+            QCoreApplication::quit();
+        });
+        window.show();
+        const QStringList arguments = app.arguments();
+        if (arguments.size() > 1)
+            window.OpenFile(arguments[1]);
+        status = app.exec();
+    }
+    return termination.Finish(status);
 }

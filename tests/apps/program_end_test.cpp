@@ -246,9 +246,14 @@ protected:
                 EXPECT_EQ(lines[lines.size() - 3], QString("    interrupted: by signal %1").arg(signal));
                 EXPECT_TRUE(lines[lines.size() - 2].startsWith("    end: (")) << lines[lines.size() - 2].toStdString();
             };
-        } else if (program == "verto_free") {
-            // The window, shown: it makes no files.
+        } else if (program == "verto_free" || program == "verto_tasks" || program == "verto_lesson") {
+            // The window, shown: it makes no files (the lesson's asks the pupil's name).
             work.makesWorkFolder = false;
+            if (program == "verto_lesson") {
+                const QString task = dir.filePath("lesson.vrt");
+                EXPECT_TRUE(QFile::copy(QStringLiteral(SHIPPED_VERTO_TASK), task));
+                work.arguments = {task};
+            }
             work.busy = [&running] {
                 if (!running->ListensForSignals())
                     return false;
@@ -310,7 +315,7 @@ TEST_P(ProgramEnd, EndsAsIfClosedOrByASecondSignal)
     EXPECT_EQ(Entries(temporary()), QStringList());
     work.ended();
     // Nothing half written beside what the test and the program made: no temporary file left.
-    const QStringList made{"endless.prb", "endless.txt", "lesson.prb", "output.txt", "run.png", "runtime", "tmp"};
+    const QStringList made{"endless.prb", "endless.txt", "lesson.prb", "lesson.vrt", "output.txt", "run.png", "runtime", "tmp"};
     for (const QString& entry : Entries(dir.path()))
         EXPECT_TRUE(made.contains(entry)) << entry.toStdString();
 }
@@ -322,7 +327,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Ending{"flowtask_SIGHUP", "flowtask", SIGHUP}, Ending{"flowfree_SIGTERM", "flowfree", SIGTERM},
                       Ending{"flowlesson_SIGHUP", "flowlesson", SIGHUP}, Ending{"verto_free_SIGTERM", "verto_free", SIGTERM},
                       Ending{"verto_free_SIGHUP", "verto_free", SIGHUP}, Ending{"verto_free_SIGINT", "verto_free", SIGINT},
-                      Ending{"vertorun_SIGINT", "vertorun", SIGINT},
+                      Ending{"vertorun_SIGINT", "vertorun", SIGINT}, Ending{"verto_lesson_SIGTERM", "verto_lesson", SIGTERM},
+                      Ending{"verto_tasks_SIGHUP", "verto_tasks", SIGHUP},
                       Ending{"flowcase_a_stuck_SIGTERM_SIGHUP", "flowcase_a", SIGTERM, SIGHUP},
                       Ending{"flowcase_b_stuck_SIGINT_SIGTERM", "flowcase_b", SIGINT, SIGTERM},
                       Ending{"flowtour_stuck_SIGINT_SIGINT", "flowtour", SIGINT, SIGINT},
@@ -332,7 +338,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Ending{"flowtask_stuck_SIGINT_SIGHUP", "flowtask", SIGINT, SIGHUP},
                       Ending{"verto_free_stuck_SIGTERM_SIGINT", "verto_free", SIGTERM, SIGINT},
                       Ending{"verto_free_stuck_SIGHUP_SIGHUP", "verto_free", SIGHUP, SIGHUP},
-                      Ending{"vertorun_stuck_SIGTERM_SIGHUP", "vertorun", SIGTERM, SIGHUP}),
+                      Ending{"vertorun_stuck_SIGTERM_SIGHUP", "vertorun", SIGTERM, SIGHUP},
+                      Ending{"verto_lesson_stuck_SIGINT_SIGTERM", "verto_lesson", SIGINT, SIGTERM},
+                      Ending{"verto_tasks_stuck_SIGTERM_SIGINT", "verto_tasks", SIGTERM, SIGINT}),
     [](const ::testing::TestParamInfo<Ending>& info) { return std::string(info.param.name); });
 
 }  // namespace
