@@ -259,6 +259,10 @@ protected:
         return {Bound(left, PrecOr) + " || " + Bound(right, PrecAnd), PrecOr};
     }
 
+    QString ElementText(const QString& name, const QString& i, const QString& j) const override
+    {
+        return name + "[" + i + "]" + (j.isEmpty() ? QString() : "[" + j + "]");
+    }
     QString RoundText(const QString& text) const override { return "std::llrint(" + text + ")"; }
 
     // ---- declarations ----

@@ -14,7 +14,7 @@ protected:
     QStringList Keywords() const override
     {
         return {"sin", "cos", "tg", "ln", "exp", "abs", "iabs", "sqrt", "arcsin", "arccos", "arctg", "div", "mod", "int", "sign",
-                "round", "trunc", "rnd", "знач"};
+                "round", "trunc", "rnd", "знач", "i_", "j_"};
     }
     int IndentWidth() const override { return 2; }
     QString LineComment(const QString& text) const override { return "| " + text; }
@@ -224,6 +224,8 @@ protected:
         }
         Line("нач");
         Indent();
+        loopIndices_ = false;
+        const qsizetype declarations = lines_.size();
         for (const CodeName& name : program.Names) {
             bool param = false;
             for (const CodeParam& p : program.Params)
@@ -232,22 +234,59 @@ protected:
                 Line(Declared(name));
         }
         Block(program.Blocks);
+        if (loopIndices_)
+            lines_.insert(declarations, "  цел i_, j_");
         Outdent();
         Line("кон");
     }
 
+    // A whole table is read and written element by element, in rows.
+    void ForEachElement(const CodeItem& item, const QString& action)
+    {
+        const CodeName& name = NameOf(item.Name);
+        loopIndices_ = true;
+        Line("нц для i_ от 1 до " + QString::number(name.Dim1));
+        if (name.ArrKind == KindVector) {
+            Line("  " + action.arg(Name(item.Name) + "[i_]"));
+        } else {
+            Line("  нц для j_ от 1 до " + QString::number(name.Dim2));
+            Line("    " + action.arg(Name(item.Name) + "[i_, j_]"));
+            Line("  кц");
+        }
+        Line("кц");
+    }
+
+    bool WholeTable(const CodeItem& item) const { return !item.Element() && NameOf(item.Name).ArrKind != 1; }
+
     void Input(const CodeStmt& stmt) override
     {
         QStringList items;
-        for (const CodeItem& item : stmt.Items)
-            items << ItemText(item);
-        Line("ввод " + items.join(", "));
+        const auto flush = [&] {
+            if (!items.isEmpty())
+                Line("ввод " + items.join(", "));
+            items.clear();
+        };
+        for (const CodeItem& item : stmt.Items) {
+            if (!WholeTable(item)) {
+                items << ItemText(item);
+                continue;
+            }
+            flush();
+            ForEachElement(item, "ввод %1");
+        }
+        flush();
     }
 
     void Output(const CodeStmt& stmt) override
     {
         for (const CodeItem& item : stmt.Items) {
             const CodeName& name = NameOf(item.Name);
+            if (WholeTable(item)) {
+                Line("вывод \"" + item.Name + " =\"");
+                ForEachElement(item, "вывод \" \", %1");
+                Line("вывод нс");
+                continue;
+            }
             QStringList parts;
             for (const Piece& piece : ShownName(item))
                 parts << (piece.Literal ? "\"" + piece.Text + "\"" : piece.Text);
@@ -289,6 +328,12 @@ protected:
         Block(block);
         Outdent();
     }
+    void Branch(const CodeBlock& block)
+    {
+        Indent();
+        Nested(block);
+        Outdent();
+    }
 
     void Fork(const CodeStmt& stmt) override
     {
@@ -296,16 +341,16 @@ protected:
         if (stmt.Yes.empty() && !stmt.No.empty()) {
             Line("если не " + LogicOperand(condition, PrecPrimary));
             Line("  то");
-            Nested(stmt.No);
+            Branch(stmt.No);
             Line("все");
             return;
         }
         Line("если " + condition.Text);
         Line("  то");
-        Nested(stmt.Yes);
+        Branch(stmt.Yes);
         if (!stmt.No.empty()) {
             Line("  иначе");
-            Nested(stmt.No);
+            Branch(stmt.No);
         }
         Line("все");
     }
@@ -358,6 +403,9 @@ protected:
     }
 
     void FinalValues(const CodeProgram&) override {}
+
+private:
+    bool loopIndices_ = false;
 };
 
 }  // namespace
