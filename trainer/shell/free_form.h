@@ -35,6 +35,7 @@ public:
     QMenu* DebugMenu = nullptr;
     QAction *RunOpt = nullptr, *NextBlOpt = nullptr, *ToEndOpt = nullptr, *AbortOpt = nullptr, *TestOpt = nullptr;
     QAction *RenameProc = nullptr, *MainProc = nullptr;
+    QAction* ProgramOpt = nullptr;  // the window «Программа»
 
     EditSession& Session() { return session_; }
     // The block kind the palette holds for the next insertion; 0 for none.
