@@ -216,10 +216,18 @@ protected:
         if (program.Name.isEmpty()) {
             Line("алг схема");
         } else {
+            // An арг parameter cannot be changed: one the procedure changes comes in under another
+            // name and is copied into a variable of its own.
             QStringList params;
-            for (const CodeParam& param : program.Params)
-                params << QString(param.In && param.Out ? "аргрез " : param.In ? "арг " : "рез ") +
-                              Declared(NameOf(param.Name));
+            for (const CodeParam& param : program.Params) {
+                const bool copied = param.In && !param.Out && Stores(program.Blocks, param.Name);
+                CodeName formal = NameOf(param.Name);
+                if (copied) {
+                    copies_ << Name(param.Name);
+                    formal.Name = Name(param.Name) + "_арг";
+                }
+                params << QString(param.In && param.Out ? "аргрез " : param.In ? "арг " : "рез ") + Declared(formal);
+            }
             Line("алг " + program.Name + (params.isEmpty() ? QString() : "(" + params.join(", ") + ")"));
         }
         Line("нач");
@@ -230,9 +238,12 @@ protected:
             bool param = false;
             for (const CodeParam& p : program.Params)
                 param = param || p.Name == name.Name;
-            if (!param)
+            if (!param || copies_.contains(Name(name.Name)))
                 Line(Declared(name));
         }
+        for (const QString& copy : copies_)
+            Line(copy + " := " + copy + "_арг");
+        copies_.clear();
         Block(program.Blocks);
         if (loopIndices_)
             lines_.insert(declarations, "  цел i_, j_");
@@ -406,6 +417,7 @@ protected:
 
 private:
     bool loopIndices_ = false;
+    QStringList copies_;  // the арг parameters of the procedure written that it changes
 };
 
 }  // namespace

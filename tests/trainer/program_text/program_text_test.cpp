@@ -126,7 +126,7 @@ public:
     }
 
 private:
-    static inline const QRegularExpression Name{"^[A-Za-z_][A-Za-z_0-9]*$"};
+    static inline const QRegularExpression Name{"^[A-Za-z_А-Яа-я][A-Za-z_0-9А-Яа-я]*$"};
 
     std::optional<QString> Expect(const QString& opener)
     {
