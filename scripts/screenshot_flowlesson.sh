@@ -84,7 +84,7 @@ xdotool key Return
 sleep 1
 [ -z "$(dialog)" ] || { echo "question 2 did not come" >&2; exit 1; }
 
-grep -q '^.*,Ivanova Maria,.*,task.prb,5,1,3,2,1,да,2,2,2,' Результаты/Ivanova_Maria_*.csv &&
+grep -q '^.*;Ivanova Maria;.*;task.prb;5;1;3;2;1;да;2;2;2;' Результаты/Ivanova_Maria_*.csv &&
   grep -q 'Z := 2\*X' Результаты/Ivanova_Maria_*_вопрос1.txt ||
   { echo "the results were not written as the lesson went" >&2; exit 1; }
 echo "Wrote $out"

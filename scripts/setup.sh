@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev
+  qt6-base-dev qt6-translations-l10n
   libgtest-dev libbenchmark-dev libmuparser-dev
   fonts-liberation2 fontconfig
   xvfb xauth xdotool imagemagick

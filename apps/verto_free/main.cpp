@@ -1,3 +1,4 @@
+#include "grid_executor/qt_translations.h"
 #include "grid_executor/termination_signals.h"
 #include "grid_executor/window/main_window.h"
 
@@ -8,6 +9,7 @@ int main(int argc, char* argv[])
 {
     BlockTerminationSignals();
     QApplication app(argc, argv);
+    LoadQtRussian(app);
     QApplication::setApplicationName(QStringLiteral("VERTO_Free"));
     UseLayoutFonts();
     QtWindowDialogs dialogs;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -136,6 +137,48 @@ TEST_F(InstallTest, GivesEachProgramItsIconInEveryThemeSize)
     }
 }
 
+// The files under `folder`, by their paths within it.
+QStringList filesUnder(const QString& folder)
+{
+    QStringList files;
+    QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << QDir(folder).relativeFilePath(it.next());
+    files.sort();
+    return files;
+}
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TEST_F(InstallTest, PutsTheSampleLessonsWithTheirTablesAndTheTaskFileGuideInShare)
+{
+    const QString source = QStringLiteral(SAMPLE_LESSONS_SOURCE);
+    const QString lessons = installed(SAMPLE_LESSONS_INSTALLED);
+    const QStringList files = filesUnder(source);
+    EXPECT_TRUE(files.contains("1_linear.prb") && files.contains("Arrays/v5a.arr")) << qPrintable(files.join(' '));
+    EXPECT_EQ(filesUnder(lessons), files);
+    for (const QString& file : files)
+        EXPECT_EQ(bytesOf(lessons + '/' + file), bytesOf(source + '/' + file)) << qPrintable(file);
+    EXPECT_TRUE(bytesOf(installed(DOC_INSTALLED "/task_files.md")).contains("$B5"));
+}
+
+// The trainer's programs find their help pages beside them once installed, glyphs included.
+TEST_F(InstallTest, PutsTheHelpPagesBesideThePrograms)
+{
+    const QDir help(installed("share/school-algorithms/help"));
+    for (const QString& program : listOf(INSTALLED_PROGRAMS)) {
+        if (program.startsWith("flow")) {
+            EXPECT_TRUE(QFileInfo(help.filePath(program + ".html")).isFile()) << program.toStdString();
+        }
+    }
+    EXPECT_TRUE(QFileInfo(help.filePath("index.html")).isFile());
+    EXPECT_EQ(QImageReader(help.filePath("icons/assign.png")).size(), QSize(24, 24));
+}
+
 // Every program's menu entry is written already, whether or not the program is built yet.
 TEST(MenuEntries, EveryProgramHasOneWithRussianNameAndCommentAndEnglishGenericName)
 {
@@ -149,6 +192,20 @@ TEST(MenuEntries, EveryProgramHasOneWithRussianNameAndCommentAndEnglishGenericNa
         EXPECT_TRUE(hasCyrillic(keys.value("Comment"))) << qPrintable(keys.value("Comment"));
         EXPECT_TRUE(!keys.value("GenericName").isEmpty() && isAscii(keys.value("GenericName")));
         EXPECT_TRUE(keys.value("Categories").split(';').contains("Education"));
+    }
+}
+
+// A menu in Russian finds every key it shows translated: the name, the generic name and the comment.
+TEST(MenuEntries, EveryProgramHasRussianTranslationsOfWhatTheMenuShows)
+{
+    for (const QString& program : listOf(ALL_PROGRAMS)) {
+        SCOPED_TRACE(program.toStdString());
+        const QHash<QString, QString> keys =
+            desktopEntryKeys(QStringLiteral(DESKTOP_ENTRY_DIR "/") + program + ".desktop");
+        for (const char* key : {"Name[ru]", "GenericName[ru]", "Comment[ru]", "Keywords[ru]"})
+            EXPECT_TRUE(hasCyrillic(keys.value(key))) << key << ": " << qPrintable(keys.value(key));
+        EXPECT_EQ(keys.value("Name[ru]"), keys.value("Name"));
+        EXPECT_EQ(keys.value("Comment[ru]"), keys.value("Comment"));
     }
 }
 

@@ -56,7 +56,7 @@ const std::vector<PhaseRow>& PhaseTable()
         {ControlPhase::TaskSetUp,
          {Set(C::DeleteBtn, K::Off), Set(C::EditBtn, K::Off), SetGroup(Group::OfLevel, K::Hidden),
           Set(C::NewProc, K::Off), Set(C::FileProc, K::Off), Set(C::SaveProc, K::Off), Set(C::DeleteProc, K::Off),
-          Set(C::BegPrBl, K::Hidden), Set(C::HelpOptH, K::Off)}},
+          Set(C::BegPrBl, K::Hidden), Set(C::HelpOptH, K::On)}},
         {ControlPhase::SchemeOpened,
          {Set(C::ProcOpt, K::OnInMainWithProcedures), Set(C::RunBtn, K::Off), Set(C::NextBlBtn, K::Off),
           Set(C::ToEndBtn, K::Off), Set(C::AbortBtn, K::Off), SetGroup(Group::BeginBlock, K::On),

@@ -1,5 +1,6 @@
 #include "trainer/run/lesson.h"
 
+#include "trainer/base/shared_folder_file.h"
 #include "trainer/run/lesson_draw.h"
 #include "trainer/scheme/work_files.h"
 #include "trainer/statements/test_line.h"
@@ -22,16 +23,18 @@ bool Lesson::Open(const QString& taskFile, const QString& resultsFolder)
         return false;
     phase_ = LessonPhase::Closed;
     // The lesson reads the file as it is now to its end, whatever is done to it meanwhile.
-    QFile file(taskFile);
-    if (!file.open(QIODevice::ReadOnly)) {
-        TaskFile(taskFile).ListMarks(services_.Sink);  // the reader says why it cannot be read
-        return false;
-    }
-    if (file.size() > MaxTaskFileBytes) {
+    // Only a regular file is opened: a FIFO or a device given as the task file is never waited on.
+    QFile file;
+    const FileRefusal refusal = OpenRegularFile(taskFile, file, MaxTaskFileBytes);
+    const QByteArray bytes = refusal == FileRefusal::None ? file.read(MaxTaskFileBytes + 1) : QByteArray();
+    if (refusal == FileRefusal::TooLarge || bytes.size() > MaxTaskFileBytes) {
         services_.Sink.error(TaskFileTooLargeText(taskFile, MaxTaskFileBytes));
         return false;
     }
-    const QByteArray bytes = file.readAll();
+    if (refusal != FileRefusal::None) {
+        TaskFile(taskFile).ListMarks(services_.Sink);  // the reader says why it cannot be read
+        return false;
+    }
     TaskFile task(taskFile, bytes);
     const std::optional<std::vector<int>> marks = task.ListMarks(services_.Sink);
     if (!marks)

@@ -1,15 +1,18 @@
 #pragma once
 // The results of the lessons, for the teacher: one CSV file in UTF-8 per pupil's lesson, one line
-// per question, in a folder the teacher chooses; beside it the pupil's final scheme of each
-// question. Thirty pupils saving into one shared folder at once never write the same file: each
-// lesson creates a file of its own (a name taken only when no file has it), and each line is
-// added by one write on a file opened for appending, so that a line is whole or absent even
-// where a file is shared and a lesson that is cut short keeps every question it finished.
+// per question, its fields separated by «;» (the list separator of spreadsheets in a Russian
+// locale), in a folder the teacher chooses; beside it the pupil's final scheme of each question.
+// Thirty pupils saving into one shared folder at once never write the same file: each lesson
+// creates files of its own (a name taken only when nothing is there, neither a file nor a link, so
+// that nothing is written outside the folder or over another's file), and each line is added by
+// one write on a file opened for appending, so that a line is whole or absent even where a file is
+// shared and a lesson that is cut short keeps every question it finished.
 
 #include <QByteArray>
 #include <QDateTime>
 #include <QDir>
 #include <QString>
+#include <map>
 #include <optional>
 
 enum class Answer {
@@ -38,9 +41,12 @@ struct ResultLine {
     bool operator==(const ResultLine&) const = default;
 };
 
-// The first line of every results file.
+// The first line of every results file; the header of earlier lessons' files, separated by «,», is
+// a header too.
 QString ResultsHeader();
-// A line of the file (without its line end), and back; nothing for a line that is not one.
+bool IsResultsHeader(const QString& text);
+// A line of the file (without its line end), and back; nothing for a line that is not one, which
+// includes a line of either separator whose numbers lie outside what a lesson writes.
 QString ResultCsvLine(const ResultLine& line);
 std::optional<ResultLine> ParseResultCsvLine(const QString& text);
 
@@ -77,16 +83,21 @@ public:
     const QString& FileName() const { return fileName_; }
     bool Append(const ResultLine& line) const;
 
-    // The pupil's final scheme of a question, beside the results: "<file name>_вопрос<q>.txt".
+    // The pupil's final scheme of a question, beside the results: "<file name>_вопрос<q>.txt",
+    // or "…_вопрос<q>_2.txt" ... when that name was taken by the time it was first saved. Saved
+    // again, it replaces the lesson's own file whole.
     QString SchemeFileName(int question) const;
-    bool SaveScheme(int question, const QByteArray& schemeText) const;
+    bool SaveScheme(int question, const QByteArray& schemeText);
 
 private:
     explicit ResultsFile(QString fileName) : fileName_(std::move(fileName)) {}
+    QString schemeBase(int question) const;
+
     QString fileName_;
+    std::map<int, QString> schemeFiles_;  // the questions' schemes saved, by question
 };
 
 // Where the results of lessons from `taskFile` go: the folder that the setting "results" in the
-// file "flowlesson.ini" beside the task file names (relative to the task file's folder), or else
-// the folder "Результаты" beside the task file.
+// file "flowlesson.ini" beside the task file names (relative to the task file's folder; "~" at its
+// start is the home folder), or else the folder "Результаты" beside the task file.
 QString ResultsFolderFor(const QString& taskFile);

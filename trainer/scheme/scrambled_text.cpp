@@ -1,5 +1,6 @@
 #include "trainer/scheme/scrambled_text.h"
 
+#include "trainer/base/shared_folder_file.h"
 #include "trainer/scheme/text_file.h"
 
 #include <QFile>
@@ -54,9 +55,9 @@ void ScrambleBytes(char* data, qint64 size)
 
 QString ScrambleFile(const QString& source, const QString& target)
 {
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
-        return "cannot read " + source + ": " + in.errorString();
+    QFile in;
+    if (const FileRefusal refusal = OpenRegularFile(source, in); refusal != FileRefusal::None)
+        return "cannot read " + source + ": " + FileRefusalText(refusal, AnySize);
     QSaveFile out(target);
     if (!out.open(QIODevice::WriteOnly))
         return "cannot write " + target + ": " + out.errorString();

@@ -1,5 +1,6 @@
 #include "trainer/scheme/text_file.h"
 
+#include "trainer/base/shared_folder_file.h"
 #include "trainer/base/text_pos.h"
 
 #include <QBuffer>
@@ -114,23 +115,33 @@ TextEncoding DetectEncoding(QIODevice& device, ByteSubstitution undo)
     return bom || (check.Valid() && check.HoldsNonAscii()) ? TextEncoding::Utf8 : TextEncoding::Windows1251;
 }
 
-TextInput::TextInput(std::unique_ptr<QIODevice> device, const QString& name)
-    : device_(std::move(device)), name_(name)
+TextInput::TextInput(std::unique_ptr<QIODevice> device, const QString& name, bool file)
+    : device_(std::move(device)), file_(file), name_(name)
 {
 }
 
-TextInput TextInput::File(const QString& fileName) { return TextInput(std::make_unique<QFile>(fileName), fileName); }
+TextInput TextInput::File(const QString& fileName)
+{
+    return TextInput(std::make_unique<QFile>(fileName), fileName, true);
+}
 
 TextInput TextInput::Bytes(const QByteArray& bytes, const QString& name)
 {
     auto buffer = std::make_unique<QBuffer>();
     buffer->setData(bytes);
-    return TextInput(std::move(buffer), name);
+    return TextInput(std::move(buffer), name, false);
+}
+
+bool TextInput::openDevice()
+{
+    if (file_)
+        return OpenRegularFile(name_, static_cast<QFile&>(*device_)) == FileRefusal::None;
+    return device_->open(QIODevice::ReadOnly);
 }
 
 bool TextInput::Open(MessageSink& sink)
 {
-    if (device_->open(QIODevice::ReadOnly))
+    if (openDevice())
         return true;
     sink.error("Невозможно найти файл\r" + name_ + " !" + "\r" + "\r" + "Убедитесь в правильности пути и имени файла.");
     return false;
@@ -221,8 +232,8 @@ bool WriteTextFile(const QString& fileName, const QStringList& lines)
 
 bool FileReadable(const QString& fileName)
 {
-    QFile file(fileName);
-    return file.open(QIODevice::ReadOnly);
+    QFile file;
+    return OpenRegularFile(fileName, file) == FileRefusal::None;
 }
 
 bool ConfirmOverwrite(const QString& fileName, MessageSink& sink)

@@ -38,7 +38,8 @@ public:
     // `name` stands for the bytes in messages.
     static TextInput Bytes(const QByteArray& bytes, const QString& name = QString());
 
-    // Opens the input; a file that cannot be opened is reported.
+    // Opens the input; a file that cannot be opened is reported, and so is one that is not a
+    // regular file (a FIFO, a device), which is never opened.
     bool Open(MessageSink& sink);
     // Open, and an empty input is reported and refused as well.
     bool OpenNonEmpty(MessageSink& sink);
@@ -46,9 +47,11 @@ public:
     QIODevice& Device() { return *device_; }
 
 private:
-    TextInput(std::unique_ptr<QIODevice> device, const QString& name);
+    TextInput(std::unique_ptr<QIODevice> device, const QString& name, bool file);
+    bool openDevice();
 
     std::unique_ptr<QIODevice> device_;
+    bool file_ = false;  // the device is the QFile of the file named name_
     QString name_;  // the file name in messages
 };
 

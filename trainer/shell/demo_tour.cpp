@@ -407,9 +407,8 @@ void TDemoForm::TourOfWindow()
     SetExitEnabled(false);
     ShowUnderTrace(HlpFBtn, OkFBitB);
 
-    // The menu is live while the pointer shows it.
-    const auto menu = {ControlId::StartOpt, ControlId::DesignOpt, ControlId::DebugOpt, ControlId::HelpOptH,
-                       ControlId::ReturnOpt};
+    // The menu is live while the pointer shows it; " Справка " is live all along.
+    const auto menu = {ControlId::StartOpt, ControlId::DesignOpt, ControlId::DebugOpt, ControlId::ReturnOpt};
     executor_.SetEnabled(menu, true);
     executor_.Help(HelpMessage::ThisIsMenu);
     PutPointer(QPoint(300, 300));

@@ -4,6 +4,7 @@
 #include "trainer/display/trainer_fonts.h"
 #include "trainer/scheme/work_files.h"
 #include "trainer/run/task_startup.h"
+#include "trainer/shell/help_pages_form.h"
 #include "trainer/shell/tool_icons.h"
 #include "trainer/shell/trainer_program.h"
 #include "trainer/statements/dialogs/message_box_sink.h"
@@ -110,8 +111,8 @@ QTextEdit* RichField(QWidget* parent, const QColor& background, const QColor& te
 
 THelpFormBS::THelpFormBS(const ExampleTask& example, QSize screen, MessageSink& sink, WindowServices& services,
                          QWidget* parent, bool demonstration)
-    : QMainWindow(parent), example_(example), sink_(sink), services_(services), context_(sink),
-      executor_(context_, *this)
+    : QMainWindow(parent), HelpPagesFolder(FindHelpPages(QCoreApplication::applicationDirPath())),
+      example_(example), sink_(sink), services_(services), context_(sink), executor_(context_, *this)
 {
     FormCreate(screen, demonstration);
 }
@@ -155,6 +156,8 @@ void THelpFormBS::BuildMenu()
         connect(Procedures[n], &QAction::triggered, this, [this, n] { ProcedureChosen(n); });
     }
     HelpOptH = bar->addAction(" Справка ");
+    HelpOptH->setShortcut(QKeySequence::HelpContents);
+    connect(HelpOptH, &QAction::triggered, this, [this] { ShowHelpPages(); });
     ReturnOpt = bar->addAction(" Выход ");
     connect(StartOpt, &QAction::triggered, this, [this] { executor_.StartOptClick(); });
     connect(ReturnOpt, &QAction::triggered, this, [this] { ReturnOptClicked(); });
@@ -250,6 +253,17 @@ void THelpFormBS::BuildFields(bool demonstration)
         painter_.HorizScrollBarOnChange(context_.Scheme, position);
         RepaintBoxes();
     });
+}
+
+THelpPagesForm* THelpFormBS::ShowHelpPages()
+{
+    if (!helpPages_)
+        helpPages_ = new THelpPagesForm(HelpPagesFolder,
+                                        FirstHelpPage(HelpPagesFolder, QCoreApplication::applicationName()), this);
+    helpPages_->show();
+    helpPages_->raise();
+    helpPages_->activateWindow();
+    return helpPages_;
 }
 
 // ---- Start-up, once ----

@@ -14,6 +14,7 @@
 
 #include <QImage>
 #include <QMainWindow>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <array>
 
@@ -24,6 +25,7 @@ class QPushButton;
 class QScrollBar;
 class QTextEdit;
 class QToolBar;
+class THelpPagesForm;
 class QToolButton;
 
 class THelpFormBS : public QMainWindow, public ExecutorView {
@@ -49,6 +51,10 @@ public:
     QAction* ProcOpt;
     QAction *NewProc, *FileProc, *SaveProc, *DeleteProc, *ProcSeparator;
     std::array<QAction*, 5> Procedures{};  // 1..4
+
+    // " Справка ": the program's help pages in the help window, opened once and raised after.
+    THelpPagesForm* ShowHelpPages();
+    QString HelpPagesFolder;  // where the pages are read from: found beside the program
 
     TrainerContext& Context() { return context_; }
     StepExecutor& Executor() { return executor_; }
@@ -111,6 +117,7 @@ protected:
     HelpField helpField_;
     HelpField problemField_;
     QString controlProtocol_;
+    QPointer<THelpPagesForm> helpPages_;
     int startUps_ = 0;
     bool closed_ = false;
 };

@@ -24,6 +24,14 @@ const char* const TaskFilter = "Файлы заданий (*.prb *.cod *.PRB *.C
 constexpr int ClockPeriod = 250;  // milliseconds
 const QColor Maroon(0x80, 0x00, 0x00);
 
+// Where the task file dialog opens: in the sample lessons when they are installed, so that a
+// teacher trying the program finds a lesson at once; otherwise in the current folder.
+QString TaskDialogFolder()
+{
+    const QString samples = SampleLessonsFolder(QCoreApplication::applicationDirPath());
+    return samples.isEmpty() ? QDir::currentPath() : samples;
+}
+
 QString LessonEndedText(int mark) { return "Урок окончен.  Ваша оценка: " + QString::number(mark) + "."; }
 
 }  // namespace
@@ -88,7 +96,7 @@ bool TLessonFormBS::OpenTask(const QString& fileName)
     QString name = fileName;
     for (;;) {
         if (name.isEmpty())
-            name = services_.openFileName(this, "Открыть файл заданий", QDir::currentPath(), TaskFilter);
+            name = services_.openFileName(this, "Открыть файл заданий", TaskDialogFolder(), TaskFilter);
         if (name.isEmpty())
             return false;
         if (lesson_.Open(name))  // a file that does not read has shown its messages
@@ -289,6 +297,12 @@ void TLessonFormBS::closeEvent(QCloseEvent* event)
     ClockTimer->stop();
     LessonTimer->stop();
     THelpFormBS::closeEvent(event);
+}
+
+QString SampleLessonsFolder(const QString& programFolder)
+{
+    const QFileInfo folder(QDir(programFolder).filePath(QStringLiteral(SAMPLE_LESSONS_FROM_PROGRAM)));
+    return folder.isDir() ? QDir::cleanPath(folder.absoluteFilePath()) : QString();
 }
 
 int RunLessonProgram(int argc, char** argv)

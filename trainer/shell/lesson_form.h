@@ -68,6 +68,10 @@ private:
     bool inCommand_ = false;  // a run command is under way, perhaps waiting in a loop of its own
 };
 
+// The sample lessons the package installs, found from the folder of the installed program (its
+// bin/ beside share/); empty when there are none there, as for a program run from its build.
+QString SampleLessonsFolder(const QString& programFolder);
+
 // Starts the lesson build: the application, the window fitted to the screen with the task file
 // named by the one command-line argument (or asked for), the message loop.
 int RunLessonProgram(int argc, char** argv);

@@ -1,5 +1,6 @@
 #include "trainer/shell/trainer_program.h"
 
+#include "trainer/base/qt_translations.h"
 #include "trainer/base/termination_signals.h"
 #include "trainer/display/trainer_fonts.h"
 
@@ -12,6 +13,7 @@ int RunTrainerProgram(int argc, char** argv, const MakeMainWindow& makeWindow)
     int status = 0;
     {
         QApplication app(argc, argv);
+        LoadQtRussian(app);
         UseTrainerFonts();
         const QSize screen = app.primaryScreen() ? app.primaryScreen()->size() : QSize(1024, 768);
         const std::unique_ptr<QWidget> window = makeWindow(screen);

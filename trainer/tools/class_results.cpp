@@ -1,26 +1,61 @@
 #include "trainer/tools/class_results.h"
 
+#include "trainer/base/shared_folder_file.h"
 #include "trainer/run/lesson_results.h"
 
 #include <QDir>
 #include <QFile>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <dirent.h>
 #include <map>
+#include <memory>
+#include <sys/stat.h>
 #include <tuple>
 
 namespace {
 
-// One pupil's lesson: the pupil, when it began, from which file, for which mark.
+QString Minutes(long long seconds)
+{
+    return QString::number(seconds / 60) + ":" + QString::number(seconds % 60).rightJustified(2, '0');
+}
+
+// A control or format character as the table shows it: "\x1B", "\x7F", "\u202E".
+QString Escaped(QChar c)
+{
+    const QString hex = QString::number(c.unicode(), 16).toUpper();
+    return c.unicode() < 0x100 ? "\\x" + hex.rightJustified(2, '0') : "\\u" + hex.rightJustified(4, '0');
+}
+
+bool IsControl(QChar c)
+{
+    return c.category() == QChar::Other_Control || c.category() == QChar::Other_Format ||
+           c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+}
+
+// A text with its control characters escaped, so that nothing of a file reaches the terminal raw.
+QString Printable(const QString& text)
+{
+    QString shown;
+    for (const QChar c : text)
+        shown += IsControl(c) ? Escaped(c) : QString(c);
+    return shown;
+}
+
+// One pupil's lesson: the pupil, when it began, from which file, for which mark. Lines of one file
+// that name other lessons (a file put together by hand) give rows of their own; lines of different
+// files never share a row.
 using LessonKey = std::tuple<QString, QDateTime, QString, int>;
+using FileLessons = std::map<LessonKey, ClassRow>;
 
-QString Minutes(int seconds) { return QString::number(seconds / 60) + ":" + QString::number(seconds % 60).rightJustified(2, '0'); }
-
-void AddLine(std::map<LessonKey, ClassRow>& lessons, const ResultLine& line)
+void AddLine(FileLessons& lessons, const ResultLine& line, const QString& fileName)
 {
     ClassRow& row = lessons[{line.Pupil, line.LessonStart, line.TaskFile, line.Mark}];
     row.Pupil = line.Pupil;
     row.Started = line.LessonStart;
     row.TaskFile = line.TaskFile;
+    row.File = fileName;
     row.Mark = line.Mark;
     row.QuestionCount = line.QuestionCount;
     ++row.Asked;
@@ -30,77 +65,155 @@ void AddLine(std::map<LessonKey, ClassRow>& lessons, const ResultLine& line)
     row.Reached = over ? std::optional<int>(MarkReached(line.Mark, line.Needed, row.Answered)) : std::nullopt;
 }
 
-// The lines of a results file; the header, with the byte-order mark before it, is passed over.
-void ReadFile(const QString& fileName, std::map<LessonKey, ClassRow>& lessons, QStringList& faults)
+// The bytes of a results file, read only when it is a regular file within the bound; or why not.
+std::variant<QByteArray, QString> ReadBounded(const QString& fileName)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        faults << fileName + ": cannot be read";
+    QFile file;
+    if (const FileRefusal refusal = OpenRegularFile(fileName, file, MaxResultsFileBytes); refusal != FileRefusal::None)
+        return FileRefusalText(refusal, MaxResultsFileBytes);
+    QByteArray bytes = file.read(MaxResultsFileBytes + 1);  // it may have grown since it was opened
+    if (bytes.size() > MaxResultsFileBytes)
+        return FileRefusalText(FileRefusal::TooLarge, MaxResultsFileBytes);
+    return bytes;
+}
+
+// The lines of a results file; the header, with the byte-order mark before it, is passed over.
+void ReadFile(const QString& fileName, std::vector<ClassRow>& rows, QStringList& faults)
+{
+    const std::variant<QByteArray, QString> read = ReadBounded(fileName);
+    if (const QString* why = std::get_if<QString>(&read)) {
+        faults << Printable(fileName) + ": skipped: " + *why;
         return;
     }
-    const QStringList lines = QString::fromUtf8(file.readAll()).split('\n');
+    FileLessons lessons;
+    const QStringList lines = QString::fromUtf8(std::get<QByteArray>(read)).split('\n');
     for (qsizetype i = 0; i < lines.size(); ++i) {
         QString text = lines[i];
         if (text.endsWith('\r'))
             text.chop(1);
         if (i == 0 && text.startsWith(QChar(0xFEFF)))
             text.remove(0, 1);
-        if (text.isEmpty() || (i == 0 && text == ResultsHeader()))
+        if (text.isEmpty() || (i == 0 && IsResultsHeader(text)))
             continue;
         if (const std::optional<ResultLine> line = ParseResultCsvLine(text))
-            AddLine(lessons, *line);
+            AddLine(lessons, *line, fileName);
         else
-            faults << fileName + ":" + QString::number(i + 1) + ": not a result line";
+            faults << Printable(fileName) + ":" + QString::number(i + 1) + ": not a result line";
     }
+    for (const auto& [key, row] : lessons)
+        rows.push_back(row);
+}
+
+bool IsCsvName(const QByteArray& name) { return name.endsWith(".csv"); }
+
+// A name that is no text: its ASCII as it is, every other byte as "\xNN".
+QString EscapedBytes(const QByteArray& raw)
+{
+    QString shown;
+    for (const char byte : raw) {
+        const auto code = static_cast<unsigned char>(byte);
+        shown += code >= 0x20 && code < 0x7F ? QString(QChar(code)) : Escaped(QChar(code));
+    }
+    return shown;
+}
+
+// The names of the folder's *.csv entries, sorted; a name that does not read as text in the
+// system's encoding (it could not be opened again by its text) is named in `faults`, escaped.
+std::variant<QStringList, FolderFault> CsvNames(const QString& folder, QStringList& faults)
+{
+    const QByteArray path = QFile::encodeName(folder);
+    struct stat info {};
+    if (::stat(path.constData(), &info) != 0) {
+        const int error = errno;
+        if (error == ENOENT)
+            return FolderFault{"does not exist"};
+        if (error == ELOOP)
+            return FolderFault{"is a loop of symbolic links"};
+        if (error == ENOTDIR)
+            return FolderFault{"is not a folder"};
+        return FolderFault{"cannot be read: " + QString::fromLocal8Bit(std::strerror(error))};
+    }
+    if (!S_ISDIR(info.st_mode))
+        return FolderFault{"is not a folder"};
+    const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(path.constData()), ::closedir);
+    if (!dir)
+        return FolderFault{"cannot be read: " + QString::fromLocal8Bit(std::strerror(errno))};
+    QStringList names;
+    while (const dirent* entry = ::readdir(dir.get())) {
+        const QByteArray raw(entry->d_name);
+        if (!IsCsvName(raw))
+            continue;
+        const QString name = QFile::decodeName(raw);
+        if (QFile::encodeName(name) == raw)
+            names << name;
+        else
+            faults << Printable(QDir(folder).filePath(EscapedBytes(raw))) +
+                          ": skipped: its name is not text in the system's encoding";
+    }
+    names.sort();
+    return names;
 }
 
 }  // namespace
 
-std::optional<ClassResults> ReadClassResults(const QString& folder)
+QString NameCell(const QString& text)
 {
-    const QDir dir(folder);
-    if (!dir.exists() || !dir.isReadable())
-        return std::nullopt;
-    std::map<LessonKey, ClassRow> lessons;
+    const QString shown = Printable(text);
+    if (shown.size() <= MaxNameColumn)
+        return shown;
+    QString cut = shown.left(MaxNameColumn - 1);
+    if (cut.back().isHighSurrogate())
+        cut.chop(1);  // not half a character
+    return cut + "…";
+}
+
+std::variant<ClassResults, FolderFault> ReadClassResults(const QString& folder)
+{
     ClassResults results;
-    for (const QString& name : dir.entryList({"*.csv"}, QDir::Files, QDir::Name))
-        ReadFile(dir.filePath(name), lessons, results.Faults);
-    for (const auto& [key, row] : lessons)
-        results.Rows.push_back(row);
+    const std::variant<QStringList, FolderFault> names = CsvNames(folder, results.Faults);
+    if (const FolderFault* fault = std::get_if<FolderFault>(&names))
+        return *fault;
+    const QDir dir(folder);
+    for (const QString& name : std::get<QStringList>(names))
+        ReadFile(dir.filePath(name), results.Rows, results.Faults);
     std::stable_sort(results.Rows.begin(), results.Rows.end(), [](const ClassRow& a, const ClassRow& b) {
         const int byName = QString::compare(a.Pupil, b.Pupil, Qt::CaseInsensitive);
-        return byName != 0 ? byName < 0 : a.Started < b.Started;
+        if (byName != 0)
+            return byName < 0;
+        return a.Started != b.Started ? a.Started < b.Started : a.File < b.File;
     });
     return results;
 }
 
 int PrintClassResults(const QString& folder, QTextStream& out, QTextStream& err)
 {
-    const std::optional<ClassResults> results = ReadClassResults(folder);
-    if (!results) {
-        err << "flowtask: the folder " << folder << " cannot be read\n";
+    const std::variant<ClassResults, FolderFault> read = ReadClassResults(folder);
+    if (const FolderFault* fault = std::get_if<FolderFault>(&read)) {
+        err << "flowtask: the folder " << Printable(folder) << " " << fault->Why << '\n';
         return 2;
     }
-    for (const QString& fault : results->Faults)
+    const ClassResults& results = std::get<ClassResults>(read);
+    for (const QString& fault : results.Faults)
         err << fault << '\n';
     int width = 5;  // "pupil"
-    for (const ClassRow& row : results->Rows)
-        width = std::max(width, int(row.Pupil.size()));
+    for (const ClassRow& row : results.Rows)
+        width = std::max(width, int(NameCell(row.Pupil).size()));
     out << QString("pupil").leftJustified(width) << "  mark  answered  reached   time  started           task file\n";
     int over = 0;
-    for (const ClassRow& row : results->Rows) {
+    for (const ClassRow& row : results.Rows) {
         over += row.Reached ? 1 : 0;
-        out << row.Pupil.leftJustified(width) << QString("  %1  %2  %3  %4  %5  %6\n")
-                                                     .arg(row.Mark, 4)
-                                                     .arg(QString("%1/%2").arg(row.Answered).arg(row.QuestionCount), 8)
-                                                     .arg(row.Reached ? QString::number(*row.Reached) : QString("-"), 7)
-                                                     .arg(Minutes(row.Seconds), 5)
-                                                     .arg(row.Started.toString("yyyy-MM-dd HH:mm"), -16)
-                                                     .arg(row.TaskFile);
+        out << NameCell(row.Pupil).leftJustified(width)
+            << QString("  %1  %2  %3  %4  %5  %6\n")
+                   .arg(row.Mark, 4)
+                   .arg(QString("%1/%2").arg(row.Answered).arg(row.QuestionCount), 8)
+                   .arg(row.Reached ? QString::number(*row.Reached) : QString("-"), 7)
+                   .arg(Minutes(row.Seconds), 5)
+                   .arg(row.Started.toString("yyyy-MM-dd HH:mm"), -16)
+                   .arg(Printable(row.TaskFile));
     }
-    out << results->Rows.size() << (results->Rows.size() == 1 ? " lesson" : " lessons");
-    if (int(results->Rows.size()) > over)
-        out << ", " << results->Rows.size() - over << " not over (mark reached shown as -)";
+    out << results.Rows.size() << (results.Rows.size() == 1 ? " lesson" : " lessons");
+    if (int(results.Rows.size()) > over)
+        out << ", " << results.Rows.size() - over << " not over (mark reached shown as -)";
     out << '\n';
-    return results->Faults.isEmpty() ? 0 : 1;
+    return results.Faults.isEmpty() ? 0 : 1;
 }

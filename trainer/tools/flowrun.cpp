@@ -109,12 +109,22 @@ ParsedOptions ParseOptions(const ToolCommandLine& line)
     return parsed;
 }
 
-// Why a file gave no scheme to run: the last message its reading showed, or, when it showed none,
-// what the file lacks.
-QString LoadFault(const QFileInfo& file, const QString& lastMessage)
+// A one-line reason on the error output is cut to this many characters: a message that repeats a
+// test line of any length must not repeat it whole.
+constexpr int MaxReasonLength = 200;
+
+QString ShortReason(const QString& text)
 {
-    if (!lastMessage.isEmpty())
-        return "could not be read: " + OneLine(lastMessage);
+    const QString line = OneLine(text);
+    return line.size() <= MaxReasonLength ? line : line.left(MaxReasonLength - 1) + "…";
+}
+
+// Why a file gave no scheme to run: the first message its reading showed, which names the fault
+// (those after it follow from it), or, when it showed none, what the file lacks.
+QString LoadFault(const QFileInfo& file, const QString& firstMessage)
+{
+    if (!firstMessage.isEmpty())
+        return "could not be read: " + ShortReason(firstMessage);
     if (file.size() == 0)
         return "the file is empty";
     return "the file holds no scheme: a scheme begins with the lines \"#LastBlRow = …\" and \"#LastBlCol = …\"";
@@ -127,10 +137,11 @@ bool SavePicture(const QImage& picture, const QString& fileName)
     return file.open(QIODevice::WriteOnly) && picture.save(&file, "PNG") && file.commit();
 }
 
-int ExitStatus(RunEnd end)
+// 0 only for a run that showed no message box at all, the test line's included.
+int ExitStatus(RunEnd end, int messageCount)
 {
     switch (end) {
-    case RunEnd::Finished: return ExitFinished;
+    case RunEnd::Finished: return messageCount == 0 ? ExitFinished : ExitMessageOrLimit;
     case RunEnd::NotRun: return ExitUnusable;
     default: return ExitMessageOrLimit;
     }
@@ -167,11 +178,11 @@ int RunFlowrun(const QStringList& arguments, QTextStream& out, QTextStream& err,
         if (!options.Quiet || KeptQuiet(e))
             record.Write(e);
     };
-    QString lastMessage;
+    QString firstMessage;  // of the reading under way
     EventTeller teller(
         [&](const RunEvent& e) {
-            if (const auto* message = std::get_if<run_event::MessageShown>(&e))
-                lastMessage = message->Text;
+            if (const auto* message = std::get_if<run_event::MessageShown>(&e); message && firstMessage.isEmpty())
+                firstMessage = message->Text;
             write(e);
         },
         !options.PictureFile.isEmpty(), options.Quiet ? Hearing::Outputs : Hearing::Everything);
@@ -203,7 +214,7 @@ int RunFlowrun(const QStringList& arguments, QTextStream& out, QTextStream& err,
         ownTests = ReadTestLines(TextInput::File(options.SchemeFile), unheard);
     }
     if (!loaded)
-        return refuse(options.SchemeFile, LoadFault(scheme, lastMessage));
+        return refuse(options.SchemeFile, LoadFault(scheme, firstMessage));
     // The file's own first test line, unless another is given.
     QString testLine = options.TestLine.value_or(QString());
     if (!options.TestLine && !ownTests.isEmpty()) {
@@ -211,10 +222,10 @@ int RunFlowrun(const QStringList& arguments, QTextStream& out, QTextStream& err,
         write(run_event::TestLine{testLine});
     }
     const QDir arrays = options.ArrayFolder.isEmpty() ? QDir(ArrayFolder(scheme.absoluteDir())) : QDir(options.ArrayFolder);
-    lastMessage.clear();
+    firstMessage.clear();
     if (!run.SetTestLine(testLine, arrays))
         return refuse(options.SchemeFile, "the test line could not be read: " +
-                                              (lastMessage.isEmpty() ? testLine : OneLine(lastMessage)));
+                                              ShortReason(firstMessage.isEmpty() ? testLine : firstMessage));
 
     const RunEnd end = run.Run(options.MaxSteps, interrupted);
     record.Heading("memory:");
@@ -225,5 +236,5 @@ int RunFlowrun(const QStringList& arguments, QTextStream& out, QTextStream& err,
         return ExitUnusable;
     }
     record.End(end, run.Steps(), run.MessageCount());
-    return ExitStatus(end);
+    return ExitStatus(end, run.MessageCount());
 }

@@ -10,8 +10,9 @@
 //   flowtask results FOLDER            prints the class table of the lessons' results in FOLDER
 //
 // Exit status: 0 done without a fault; 1 the check met a message, a fault or a variant that did not
-// pass or was not checked, or a results file held a line that is not a result; 2 a file or folder
-// could not be read or written, or the command line was wrong, said on `err` with the file.
+// pass or was not checked, or a results file held a line that is not a result or was skipped (not
+// a regular file, too large, its name no text); 2 a file or folder could not be read or written,
+// or the command line was wrong, said on `err` with the file.
 
 #include "trainer/base/termination_signals.h"
 

@@ -32,7 +32,8 @@ TEST(Controls, BlockButtonsByLevel)
         EXPECT_EQ(controls.BlockButtons[ProcBl].Visible, level == 7);
         EXPECT_EQ(controls.ProcOpt.Visible, level == 7);
         EXPECT_FALSE(controls.BlockButtons[BegPrBl].Visible);
-        EXPECT_FALSE(controls.DeleteBtn.Enabled || controls.HelpOptH.Enabled || controls.NewProc.Enabled);
+        EXPECT_FALSE(controls.DeleteBtn.Enabled || controls.NewProc.Enabled);
+        EXPECT_TRUE(controls.HelpOptH.Enabled && controls.HelpOptH.Visible);  // the help pages, from the start
 
         // A scheme opened for editing: the palette of the level and the main begin block.
         EnterPhase(controls, ControlPhase::SchemeOpened, phase);

@@ -6,7 +6,10 @@
 #include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
+#include <climits>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <memory>
 #include <vector>
 
@@ -56,7 +59,7 @@ TEST(ResultsCsv, WritesEachQuestionAsOneLineAndReadsItBack)
 {
     const ResultLine plain = Line("Иванов Пётр");
     EXPECT_EQ(ResultCsvLine(plain),
-              "2024-05-14 10:01:35,Иванов Пётр,2024-05-14 10:00:00,урок.prb,5,2,3,2,1,без проверки,0,0,1,95");
+              "2024-05-14 10:01:35;Иванов Пётр;2024-05-14 10:00:00;урок.prb;5;2;3;2;1;без проверки;0;0;1;95");
     for (const ResultLine& line : {plain, Line("Иванов, 7Б"), Line("\"Ёжик\" в тумане"), Line("Ким", "урок, часть 2.prb"),
                                    ResultLine{Start, "Ли", Start, "a.cod", 3, 1, 1, 1, 0, Answer::NotAnswered, 0, 0, 0, 0},
                                    ResultLine{Start, "Ли", Start, "a.cod", 4, 9, 9, 9, 12, Answer::Correct, 3, 3, 17, 3599}})
@@ -65,9 +68,69 @@ TEST(ResultsCsv, WritesEachQuestionAsOneLineAndReadsItBack)
     // Whatever else a file holds is not a result.
     const QString good = ResultCsvLine(plain);
     for (const QString& text : {ResultsHeader(), QString(), QString("a,b"), QString(good).replace("без проверки", "может быть"),
-                                QString(good).replace(",95", ",-95"), QString(good).replace(",95", ",x"),
-                                QString(good).replace("10:01:35", "утро"), "\"" + good, good + ",1"})
+                                QString(good).replace(";95", ";-95"), QString(good).replace(";95", ";x"),
+                                QString(good).replace("10:01:35", "утро"), "\"" + good, good + ";1"})
         EXPECT_EQ(ParseResultCsvLine(text), std::nullopt) << text.toStdString();
+}
+
+TEST(ResultsCsv, ReadsLinesOfEitherSeparatorAndQuotesBoth)
+{
+    // Spreadsheets of a Russian locale separate by «;»; earlier lessons wrote «,».
+    EXPECT_TRUE(ResultsHeader().startsWith("время;ученик;начало урока;"));
+    EXPECT_TRUE(IsResultsHeader(ResultsHeader()));
+    EXPECT_TRUE(IsResultsHeader(QString(ResultsHeader()).replace(';', ',')));
+    EXPECT_FALSE(IsResultsHeader(QString(ResultsHeader()).replace(';', '\t')));
+    struct Row {
+        QString Text;
+        std::optional<ResultLine> Read;
+    };
+    const Row rows[] = {
+        {"2024-05-14 10:01:35,Иванов Пётр,2024-05-14 10:00:00,урок.prb,5,2,3,2,1,без проверки,0,0,1,95",
+         Line("Иванов Пётр")},
+        {"2024-05-14 10:01:35;Иванов Пётр;2024-05-14 10:00:00;урок.prb;5;2;3;2;1;без проверки;0;0;1;95",
+         Line("Иванов Пётр")},
+        {"2024-05-14 10:01:35,\"Иванов; 7Б\",2024-05-14 10:00:00,урок.prb,5,2,3,2,1,без проверки,0,0,1,95",
+         Line("Иванов; 7Б")},
+        {"2024-05-14 10:01:35;Иванов, 7Б;2024-05-14 10:00:00;урок.prb;5;2;3;2;1;без проверки;0;0;1;95",
+         Line("Иванов, 7Б")},
+        {"2024-05-14 10:01:35;Иванов;2024-05-14 10:00:00,урок.prb,5,2,3,2,1,без проверки,0,0,1,95", std::nullopt},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(ParseResultCsvLine(row.Text), row.Read) << row.Text.toStdString();
+    for (const QString pupil : {"Иванов; 7Б", "Иванов, 7Б"}) {
+        const QString written = ResultCsvLine(Line(pupil));
+        EXPECT_TRUE(written.contains(";\"" + pupil + "\";")) << written.toStdString();
+        EXPECT_EQ(ParseResultCsvLine(written), Line(pupil));
+        EXPECT_EQ(ParseResultCsvLine(QString(written).replace(";", ",").replace(pupil, QString(pupil).replace(";", ","))),
+                  Line(QString(pupil).replace(";", ",")));
+    }
+}
+
+// A lesson writes marks 0..9, at most 9 questions of which the mark needs at most all, at most
+// 3 test lines, and times and counts far below those that would overflow a sum.
+TEST(ResultsCsv, NumbersBeyondWhatALessonWritesAreNoResult)
+{
+    struct Row {
+        int Field;  // counted from 0: 4 the mark ... 13 the seconds
+        const char* Text;
+        bool Read;
+    };
+    const Row rows[] = {
+        {4, "0", true},        {4, "9", true},        {4, "10", false},       {4, "2147483647", false},
+        {5, "1", true},        {5, "3", true},        {5, "4", false},        {5, "0", false},  // question of N = 3
+        {6, "9", true},        {6, "10", false},      {6, "1", false},        // N below the question 2
+        {7, "3", true},        {7, "4", false},       {7, "2147483647", false},  // K of N = 3
+        {8, "1000000", true},  {8, "1000001", false}, {8, "2147483647", false},
+        {10, "1", false},      {11, "3", true},       {11, "4", false},       // passed above run (0), run of 3
+        {12, "1000000", true}, {12, "1000001", false},
+        {13, "86400", true},   {13, "86401", false},  {13, "2147483647", false}, {13, "99999999999", false},
+    };
+    const QStringList good = ResultCsvLine(Line("Ким")).split(';');
+    for (const Row& row : rows) {
+        QStringList fields = good;
+        fields[row.Field] = row.Text;
+        EXPECT_EQ(ParseResultCsvLine(fields.join(';')).has_value(), row.Read) << row.Field << " = " << row.Text;
+    }
 }
 
 TEST(ResultsCsv, TheMarkFallsFromTheOneSoughtInProportionToTheAnswersMissing)
@@ -81,6 +144,8 @@ TEST(ResultsCsv, TheMarkFallsFromTheOneSoughtInProportionToTheAnswersMissing)
         {5, 5, 4, 4}, {5, 5, 3, 3}, {5, 5, 2, 3}, {5, 5, 1, 2},  //
         {5, 1, 0, 2}, {4, 2, 1, 3}, {4, 3, 1, 2}, {3, 3, 2, 2}, {3, 1, 0, 2},
         {2, 2, 0, 2}, {9, 3, 1, 4},  // a scale of the file's own: still down to 2
+        // Numbers no lesson writes overflow nothing: still from the mark sought down to 2.
+        {INT_MAX, INT_MAX, 0, 2}, {INT_MAX, INT_MAX, INT_MAX - 1, INT_MAX - 1}, {5, 2, INT_MIN, 2},
     };
     for (const Row& row : rows)
         EXPECT_EQ(MarkReached(row.Sought, row.Needed, row.Answered), row.Reached)
@@ -122,7 +187,7 @@ TEST(ResultsFiles, EachLessonWritesAFileOfItsOwn)
 {
     QTemporaryDir dir;
     const QDir folder(dir.path());
-    const std::optional<ResultsFile> first = ResultsFile::Create(folder, "Ким", Start);
+    std::optional<ResultsFile> first = ResultsFile::Create(folder, "Ким", Start);
     const std::optional<ResultsFile> second = ResultsFile::Create(folder, "Ким", Start);
     const std::optional<ResultsFile> later = ResultsFile::Create(folder, "Ким", Start.addSecs(1));
     ASSERT_TRUE(first && second && later);
@@ -161,6 +226,9 @@ TEST(ResultsFiles, TheTeacherChoosesTheFolderBesideTheTaskFile)
         {"results=/srv/класс\n", "/srv/класс"},
         {"[General]\nresults=\n", dir.filePath("Результаты")},
         {"other=1\n", dir.filePath("Результаты")},
+        {"results = ~/Результаты уроков\n", QDir::homePath() + "/Результаты уроков"},
+        {"results = ~\n", QDir::homePath()},
+        {"results = ~чужой/итоги\n", dir.filePath("~чужой/итоги")},
     };
     for (const Row& row : rows) {
         QFile::remove(setting);
@@ -212,8 +280,115 @@ TEST(ResultsFiles, AppendsFromManyProcessesAtOnceLoseAndMixNothing)
             const std::optional<ResultLine> line = ParseResultCsvLine(text[n]);
             ASSERT_TRUE(line) << text[n].toStdString();
             EXPECT_EQ(line->Variant, first->Variant);
-            EXPECT_EQ(line->Question, n);
+            EXPECT_EQ(line->Checks, n);
         }
     }
     EXPECT_EQ(writers.size(), Writers);
+    QSet<QByteArray> schemes;
+    for (const QString& name : QDir(folder).entryList({"*_вопрос1.txt"}, QDir::Files))
+        schemes.insert(ReadBytes(QDir(folder).filePath(name)));
+    EXPECT_EQ(schemes.size(), Writers);
+}
+
+namespace {
+
+// What a classmate puts in the results folder at a name the lesson is about to take.
+enum class Planted { LinkToAFile, DanglingLink, AFile, AFifo };
+
+// The entry at `fileName` as it is, without following a link: its kind and what it holds or points to.
+QString EntryText(const QString& fileName)
+{
+    const QFileInfo info(fileName);
+    if (info.isSymLink())
+        return "link to " + info.symLinkTarget();
+    struct stat status {};
+    if (::lstat(QFile::encodeName(fileName).constData(), &status) != 0)
+        return "none";
+    if (S_ISFIFO(status.st_mode))
+        return "FIFO";
+    return "file: " + QString::fromUtf8(ReadBytes(fileName));
+}
+
+}  // namespace
+
+// A lesson's process writes its results file and a question's scheme into a folder where names it
+// may take hold a link to a file outside, a link to nothing, a classmate's file or a FIFO: it never
+// writes through the link nor over the file, takes the next free name, and waits on nothing.
+TEST(ResultsFiles, APlantedLinkOrFileIsNeverWrittenThroughNorOver)
+{
+    const QString base = "Ким_2024-05-14_10-00-00";
+    struct Row {
+        const char* Name;
+        QString At;  // in the results folder
+        Planted What;
+        QString Results;  // the names the lesson takes
+        QString Scheme;
+    };
+    const Row rows[] = {
+        {"a link at the results file's name", base + ".csv", Planted::LinkToAFile, base + "_2.csv",
+         base + "_2_вопрос1.txt"},
+        {"a link to nothing there", base + ".csv", Planted::DanglingLink, base + "_2.csv", base + "_2_вопрос1.txt"},
+        {"a link at the scheme's name", base + "_вопрос1.txt", Planted::LinkToAFile, base + ".csv",
+         base + "_вопрос1_2.txt"},
+        {"a link to nothing at the scheme's name", base + "_вопрос1.txt", Planted::DanglingLink, base + ".csv",
+         base + "_вопрос1_2.txt"},
+        {"a classmate's file at the scheme's name", base + "_вопрос1.txt", Planted::AFile, base + ".csv",
+         base + "_вопрос1_2.txt"},
+        {"a FIFO at the scheme's name", base + "_вопрос1.txt", Planted::AFifo, base + ".csv", base + "_вопрос1_2.txt"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.Name);
+        QTemporaryDir dir;
+        const QDir folder(dir.filePath("итоги"));
+        ASSERT_TRUE(folder.mkpath("."));
+        const QString outside = dir.filePath("дневник.txt");
+        WriteFile(outside, "оценки класса");
+        const QString planted = folder.filePath(row.At);
+        switch (row.What) {
+        case Planted::LinkToAFile: ASSERT_TRUE(QFile::link(outside, planted)); break;
+        case Planted::DanglingLink: ASSERT_TRUE(QFile::link(dir.filePath("новый.txt"), planted)); break;
+        case Planted::AFile: WriteFile(planted, "схема одноклассника"); break;
+        case Planted::AFifo: ASSERT_EQ(::mkfifo(QFile::encodeName(planted).constData(), 0644), 0); break;
+        }
+        const QString before = EntryText(planted);
+
+        const QString go = dir.filePath("go");
+        WriteFile(go, QByteArray());
+        QProcess writer;
+        writer.start(RESULTS_WRITER, {"lesson", folder.path(), "Ким", "1", "1", go});
+        ASSERT_TRUE(writer.waitForFinished(10'000));
+        EXPECT_EQ(writer.exitCode(), 0);
+
+        EXPECT_EQ(ReadBytes(outside), "оценки класса");
+        EXPECT_FALSE(QFileInfo::exists(dir.filePath("новый.txt")));
+        EXPECT_EQ(EntryText(planted), before);
+        EXPECT_TRUE(EntryText(folder.filePath(row.Results)).startsWith("file: " + ResultsHeader()))
+            << EntryText(folder.filePath(row.Results)).toStdString();
+        EXPECT_EQ(EntryText(folder.filePath(row.Scheme)), "file: #LastBlRow = 1\r\n#Writer = 1\r\n");
+        EXPECT_EQ(folder.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).size(), 3);
+    }
+}
+
+// A link put in the place of a file the lesson made, once it is there, is never written through:
+// the scheme saved again replaces the link with the lesson's own file, and a line is not appended.
+TEST(ResultsFiles, ALinkPutInPlaceOfTheLessonsOwnFileIsNotWrittenThrough)
+{
+    QTemporaryDir dir;
+    const QString outside = dir.filePath("дневник.txt");
+    WriteFile(outside, "оценки класса");
+    std::optional<ResultsFile> file = ResultsFile::Create(QDir(dir.filePath("итоги")), "Ким", Start);
+    ASSERT_TRUE(file);
+    ASSERT_TRUE(file->SaveScheme(1, "первая"));
+    const QString scheme = file->SchemeFileName(1);
+    ASSERT_TRUE(QFile::remove(scheme));
+    ASSERT_TRUE(QFile::link(outside, scheme));
+    EXPECT_TRUE(file->SaveScheme(1, "вторая"));
+    EXPECT_EQ(file->SchemeFileName(1), scheme);
+    EXPECT_EQ(EntryText(scheme), "file: вторая");
+
+    ASSERT_TRUE(QFile::remove(file->FileName()));
+    ASSERT_TRUE(QFile::link(outside, file->FileName()));
+    EXPECT_FALSE(file->Append(Line("Ким")));
+    EXPECT_EQ(ReadBytes(outside), "оценки класса");
+    EXPECT_EQ(QDir(dir.filePath("итоги")).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 2);
 }

@@ -346,6 +346,8 @@ TEST_F(LessonTest, TaskFilesThatDoNotServeALessonAreRefusedWithTheirMessages)
         file.open(QIODevice::WriteOnly);
         file.write(QByteArray(MaxTaskFileBytes + 1, 'x'));
     }
+    const QString fifo = results.filePath("канал.prb");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
     struct Row {
         QString File;
         QStringList Messages;
@@ -355,6 +357,8 @@ TEST_F(LessonTest, TaskFilesThatDoNotServeALessonAreRefusedWithTheirMessages)
          {"Недопустимое расширение файла тестовых заданий!\r\r" + plainText, "Файл тестовых заданий не открыт !"}},
         {noBlocks, {"Ошибка в записи файла заданий\r" + noBlocks + "\r\rОтсутствуют блоки заданий."}},
         {large, {"Файл тестовых заданий\r" + large + "\rслишком велик: больше 1024 Кбайт."}},
+        // never waited on
+        {fifo, {"Невозможно найти файл\r" + fifo + " !\r\rУбедитесь в правильности пути и имени файла."}},
     };
     for (const Row& row : rows) {
         sink.clear();

@@ -1,7 +1,9 @@
 // Writes results from a process of its own, as a pupil's lesson does, once the file GO exists:
 //   lesson_results_writer shared FILE ID COUNT GO          COUNT lines appended to FILE
-//   lesson_results_writer lesson FOLDER PUPIL ID COUNT GO  a results file of its own, COUNT lines
-// Each line names the writer ID and its number, so that the test can tell what is lost.
+//   lesson_results_writer lesson FOLDER PUPIL ID COUNT GO  a results file of its own, COUNT lines,
+//                                                         and the scheme of question 1 beside it
+// Each line names the writer ID (as its variant) and its number (as its checks), so that the test
+// can tell what is lost.
 #include "trainer/run/lesson_results.h"
 
 #include <QFileInfo>
@@ -38,11 +40,11 @@ int main(int argc, char** argv)
         return 0;
     }
     const QDateTime start(QDate(2024, 5, 14), QTime(10, 0));
-    const std::optional<ResultsFile> file = ResultsFile::Create(QDir(arguments[1]), arguments[2], start);
-    if (!file)
+    std::optional<ResultsFile> file = ResultsFile::Create(QDir(arguments[1]), arguments[2], start);
+    if (!file || !file->SaveScheme(1, "#LastBlRow = 1\r\n#Writer = " + QByteArray::number(id) + "\r\n"))
         return 1;
     for (int n = 1; n <= count; ++n)
-        if (!file->Append({start, arguments[2], start, "урок.prb", 5, n, 9, 5, id, Answer::Correct, 1, 1, 1, n}))
+        if (!file->Append({start, arguments[2], start, "урок.prb", 5, 1, 9, 5, id, Answer::Correct, 1, 1, n, n}))
             return 1;
     return 0;
 }

@@ -408,6 +408,9 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, FlowrunExit,
     ::testing::Values(ExitCase{"ToTheEnd", DivideByZero(), "X(цел) = 4; -> Y(вещ) = 0.25", {}, 0},
                       ExitCase{"MessageBox", DivideByZero(), "X(цел) = 0; -> Y(вещ) = 0", {}, 1},
+                      // «Слишком длинное имя !» while the test line is read, and the run goes on to its end
+                      ExitCase{"WarningOfTheTestLine", DivideByZero(), "X(цел) = 4; Zlongname9(цел) = 1; -> Y(вещ) = 0.25",
+                               {}, 1},
                       ExitCase{"StepLimit", LoopForever(), "", {"--max-steps", "1000"}, 1},
                       ExitCase{"MissingFile", {}, "", {}, 2},
                       ExitCase{"NotAScheme", {"hello", "world"}, "", {}, 2},
@@ -521,8 +524,12 @@ TEST(FlowrunRefusal, SaysWhatIsWrongWithWhichFile)
          {write("rows.txt", "#LastBlRow = 0\r\n#LastBlCol = 1\r\n1\\ \\ 0\\ 0\\\\\r\n")},
          dir.filePath("rows.txt") + ": could not be read: Ошибка: N = 0 ! Число рядов блоков должно принадлежать "
                                     "интервалу [1,50)."},
+        {"a test line that the first box repeats, cut",
+         {scheme, "--test", "X(цел) = 4 " + QString(5000, 'x')},
+         scheme + ": the test line could not be read: " +
+             ("Ошибка в файле заданий. X(цел) = 4 " + QString(5000, 'x')).left(199) + "…"},
         {"a faulty test line", {scheme, "--test", "X(int) = 1; -> Y(вещ) = 1"},
-         scheme + ": the test line could not be read: Ошибка в файле заданий. X(int) = 1; -> Y(вещ) = 1"},
+         scheme + ": the test line could not be read: Ошибка в записи типа переменной X !"},
         {"a variant without a scheme", {lesson, "--variant", "5:1:2"},
          lesson + ": variant 2 of question 1 for mark 5 has no correct scheme"},
         {"an unknown option", {scheme, "--fast"}, "Unknown option 'fast'."},
