@@ -131,6 +131,12 @@ QString CodeWriter::Name(const QString& name) const
     return name;
 }
 
+QString CodeWriter::ProcName(const CodeProgram& procedure) const
+{
+    const auto found = renamedProcs_.find(procedure.Name);
+    return found == renamedProcs_.end() ? procedure.Name : found->second;
+}
+
 bool CodeWriter::Stores(const CodeBlock& block, const QString& name)
 {
     for (const CodeStmt& stmt : block) {
@@ -180,13 +186,27 @@ void CodeWriter::Rename()
     QSet<QString> reserved;
     for (const QString& word : keywords)
         reserved.insert(key(word));
+    const auto note = [&](const QString& name, const QString& shown) {
+        const QString text = "Имя " + name + " заменено на " + shown +
+                             (reserved.contains(key(name)) ? ": это слово языка." : ": оно уже занято.");
+        if (!notes_.contains(text))
+            notes_ << text;
+    };
     QSet<QString> procedureNames;
-    for (const CodeProgram& procedure : doc_.Procedures)
-        procedureNames.insert(key(procedure.Name));
+    for (const CodeProgram& procedure : doc_.Procedures) {
+        QString shown = procedure.Name;
+        while (reserved.contains(key(shown)) || procedureNames.contains(key(shown)))
+            shown += '_';
+        procedureNames.insert(key(shown));
+        if (shown != procedure.Name) {
+            renamedProcs_[procedure.Name] = shown;
+            note(procedure.Name, shown);
+        }
+    }
     const auto renameIn = [&](const CodeProgram& program) {
         QSet<QString> taken = procedureNames;
         if (!program.Name.isEmpty())
-            taken.remove(key(program.Name));
+            taken.remove(key(ProcName(program)));
         for (const CodeName& name : program.Names) {
             QString shown = name.Name;
             while (reserved.contains(key(shown)) || taken.contains(key(shown)))
@@ -194,10 +214,7 @@ void CodeWriter::Rename()
             taken.insert(key(shown));
             if (shown != name.Name) {
                 renamed_[&program][name.Name] = shown;
-                const QString note = "Имя " + name.Name + " заменено на " + shown +
-                                     (reserved.contains(key(name.Name)) ? ": это слово языка." : ": оно уже занято.");
-                if (!notes_.contains(note))
-                    notes_ << note;
+                note(name.Name, shown);
             }
         }
     };

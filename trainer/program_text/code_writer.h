@@ -102,6 +102,7 @@ protected:
 
     const CodeName& NameOf(const QString& name) const;
     QString Name(const QString& name) const;  // renamed where it clashes
+    QString ProcName(const CodeProgram& procedure) const;  // likewise
     const CodeProgram& Program() const { return *program_; }
     const CodeDocument& Doc() const { return doc_; }
     const CodeProgram& ProcedureOf(const CodeStmt& call) const { return doc_.Procedures[call.Procedure - 1]; }
@@ -137,5 +138,6 @@ private:
     int indent_ = 0;
     QSet<int> used_;
     std::map<const CodeProgram*, std::map<QString, QString>> renamed_;
+    std::map<QString, QString> renamedProcs_;
     QStringList notes_;
 };

@@ -294,7 +294,7 @@ protected:
             QStringList params;
             for (const CodeParam& param : program.Params)
                 params << TypeOf(NameOf(param.Name)) + (param.Out ? "& " : " ") + Name(param.Name);
-            Line("void " + program.Name + "(" + params.join(", ") + ")");
+            Line("void " + ProcName(program) + "(" + params.join(", ") + ")");
         } else {
             Line("int main()");
         }
@@ -400,7 +400,7 @@ protected:
             passed << temp;
             after << arg.Target + " = " + (arg.RoundTarget ? RoundText(temp) : temp) + ";";
         }
-        const QString call = ProcedureOf(stmt).Name + "(" + passed.join(", ") + ");";
+        const QString call = ProcName(ProcedureOf(stmt)) + "(" + passed.join(", ") + ");";
         if (before.isEmpty()) {
             Line(call);
             return;

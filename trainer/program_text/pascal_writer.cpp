@@ -348,7 +348,7 @@ protected:
             QStringList params;
             for (const CodeParam& param : program.Params)
                 params << QString(param.Out ? "var " : "") + Name(param.Name) + ": " + TypeOf(NameOf(param.Name));
-            Line("procedure " + program.Name + (params.isEmpty() ? QString() : "(" + params.join("; ") + ")") + ";");
+            Line("procedure " + ProcName(program) + (params.isEmpty() ? QString() : "(" + params.join("; ") + ")") + ";");
         }
         QStringList vars;
         for (const CodeName& name : program.Names) {
@@ -465,7 +465,7 @@ protected:
             passed << temp;
             after << arg.Target + " := " + (arg.RoundTarget ? RoundText(temp) : temp) + ";";
         }
-        Line(ProcedureOf(stmt).Name + (passed.isEmpty() ? QString() : "(" + passed.join(", ") + ")") + ";");
+        Line(ProcName(ProcedureOf(stmt)) + (passed.isEmpty() ? QString() : "(" + passed.join(", ") + ")") + ";");
         for (const QString& line : after)
             Line(line);
     }

@@ -271,7 +271,7 @@ protected:
             QStringList inputs;
             for (const QString& input : program.Inputs)
                 inputs << Name(input);
-            Line("def " + program.Name + "(" + inputs.join(", ") + "):");
+            Line("def " + ProcName(program) + "(" + inputs.join(", ") + "):");
             Indent();
             Line("\"\"\"Процедура " + program.Name + ".\"\"\"");
         }
@@ -378,7 +378,7 @@ protected:
             else
                 args << CopyOf(actual, procedure, procedure.Inputs[qsizetype(a)]);
         }
-        const QString call = procedure.Name + "(" + args.join(", ") + ")";
+        const QString call = ProcName(procedure) + "(" + args.join(", ") + ")";
         if (stmt.Outs.empty()) {
             Line(call);
             return;

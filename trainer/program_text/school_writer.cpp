@@ -228,7 +228,7 @@ protected:
                 }
                 params << QString(param.In && param.Out ? "аргрез " : param.In ? "арг " : "рез ") + Declared(formal);
             }
-            Line("алг " + program.Name + (params.isEmpty() ? QString() : "(" + params.join(", ") + ")"));
+            Line("алг " + ProcName(program) + (params.isEmpty() ? QString() : "(" + params.join(", ") + ")"));
         }
         Line("нач");
         Indent();
@@ -330,7 +330,7 @@ protected:
         }
         for (const QString& line : before)
             Line(line);
-        Line(ProcedureOf(stmt).Name + (passed.isEmpty() ? QString() : "(" + passed.join(", ") + ")"));
+        Line(ProcName(ProcedureOf(stmt)) + (passed.isEmpty() ? QString() : "(" + passed.join(", ") + ")"));
     }
 
     void Nested(const CodeBlock& block)

@@ -329,6 +329,19 @@ TEST(ProgramNames, KeywordsAndCaseTwinsAreRenamedEverywhereWithANote)
     }
 }
 
+TEST(ProgramNames, AProcedureNamedByAKeywordIsRenamedInItsHeaderAndItsCalls)
+{
+    SchemeDocument document;
+    document.Main = Linear({"Цел X;", "X := 1", "begin(Вход: Цел X; Выход: Цел X)"}, {BkVarDecl, BkAssign, BkCall});
+    document.Procedures.push_back(EmptyProgram(true, "begin(Вход: Цел K; Выход: Цел K)"));
+    document.Procedures.back().Blocks.push_back(ProgramNode{BkAssign, "K := K + 1", {}, {}, {}});
+    RecordingSink sink;
+    const QString text = ProgramText(document, CodeLanguage::Pascal, sink).value_or(QString());
+    EXPECT_TRUE(text.contains("procedure begin_(var K: Int64);")) << text.toStdString();
+    EXPECT_TRUE(text.contains("  begin_(X);")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Имя begin заменено на begin_: это слово языка.")) << text.toStdString();
+}
+
 TEST(ProgramFaults, ABlockThatDoesNotTranslateIsNamedAndNothingIsWritten)
 {
     struct Case {
