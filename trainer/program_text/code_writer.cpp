@@ -8,7 +8,14 @@
 
 QString CodeWriter::Write(bool finalValues)
 {
+    // The names clash only with the helpers the program uses: a first writing finds them.
+    WriteAll(finalValues);
     Rename();
+    return WriteAll(finalValues);
+}
+
+QString CodeWriter::WriteAll(bool finalValues)
+{
     QList<QStringList> procedures;
     for (const CodeProgram& procedure : doc_.Procedures) {
         program_ = &procedure;
@@ -179,9 +186,13 @@ QStringList CodeWriter::RenameNotes() const { return notes_; }
 
 void CodeWriter::Rename()
 {
+    renamed_.clear();
+    renamedProcs_.clear();
+    notes_.clear();
     QStringList keywords = Keywords();
     for (int h = 0; h <= int(Helper::Fact); ++h)
-        keywords << HelperName(Helper(h));
+        if (used_.contains(h))
+            keywords << HelperName(Helper(h));
     const auto key = [&](const QString& name) { return CaseBlind() ? name.toLower() : name; };
     QSet<QString> reserved;
     for (const QString& word : keywords)

@@ -132,6 +132,7 @@ protected:
     QStringList lines_;
 
 private:
+    QString WriteAll(bool finalValues);
     void Rename();
     const CodeDocument& doc_;
     const CodeProgram* program_ = nullptr;

@@ -80,7 +80,7 @@ TEST_F(ProgramWindow, ShowsTheSchemeWithItsProceduresInEachLanguageAsTheListIsSw
         {"Pascal", {"procedure Sum(K: Int64; var R: Extended);", "procedure Fact(K: Int64; var R: Extended);",
                     "  Sum(N, S);", "  until K <= 1;"}},
         {"C++", {"void Sum(long long K, real& R)", "void Fact(long long K, real& R)", "    Sum(N, S);"}},
-        {"Школьный алгоритмический язык", {"алг Sum(арг цел K, рез вещ R)", "алг Fact(арг цел K, рез вещ R)", "  Sum(N, S)"}},
+        {"Школьный алгоритмический язык", {"алг Sum(арг цел K, рез вещ R)", "алг Fact(арг цел K_арг, рез вещ R)", "  Sum(N, S)"}},
     };
     QStringList seen;
     services.steps = [&](TProgramForm& window) {
