@@ -80,9 +80,14 @@ ExprText CodeWriter::Expr(const CodeExpr& expr)
     switch (expr.Kind) {
     case NodeConst: return {Number(expr.Const, Whole(expr)), PrecPrimary};
     case NodeVar: return {Name(expr.Name), PrecPrimary};
-    case NodeVectElem: return {ElementText(Name(expr.Name), Index(*expr.Left), QString()), PrecPrimary};
-    case NodeMatrElem:
-        return {ElementText(Name(expr.Name), Index(*expr.Left), Index(*expr.Right)), PrecPrimary};
+    case NodeVectElem:
+    case NodeMatrElem: {
+        // A цел table that may hold fractions reads its elements rounded, as the store does.
+        const QString element =
+            ElementText(Name(expr.Name), Index(*expr.Left), expr.Right ? Index(*expr.Right) : QString());
+        const CodeName& table = NameOf(expr.Name);
+        return {table.VarType == 1 && !table.Whole ? RoundText(element) : element, PrecPrimary};
+    }
     case NodeArith: return Arith(expr, Expr(*expr.Left), Expr(*expr.Right));
     case NodeFunc: return Function(expr, Expr(*expr.Left));
     case NodeRelation: return Relation(expr.Op, Expr(*expr.Left), Expr(*expr.Right));
@@ -240,7 +245,7 @@ bool CodeWriter::SameType(const CodeItem& actual, const CodeName& formal)
     if (!actual.Element() && name.ArrKind != 1)
         return name.ArrKind == formal.ArrKind && name.VarType == formal.VarType && name.Dim1 == formal.Dim1 &&
                name.Dim2 == formal.Dim2;
-    const bool actualWhole = actual.Element() ? name.VarType == 1 : name.Whole;
+    const bool actualWhole = name.Whole;
     return formal.ArrKind == 1 && actualWhole == formal.Whole;
 }
 
@@ -270,7 +275,6 @@ std::vector<CodeWriter::TypedArg> CodeWriter::TypedArgs(const CodeStmt& call)
             } else {
                 arg.Temporary = true;
                 arg.Target = target;
-                arg.RoundTarget = !same && outActual->Element() && NameOf(outActual->Name).VarType == 1;
             }
         }
         args.push_back(arg);

@@ -121,7 +121,6 @@ protected:
         QString Value;         // passed as it is; or the temporary's first value (shared parameters)
         bool Temporary = false;
         QString Target;        // the output actual the temporary is stored into
-        bool RoundTarget = false;  // a цел table element receiving a value that may not be whole
     };
     std::vector<TypedArg> TypedArgs(const CodeStmt& call);
     // Whether a scalar or element item has the type of a formal parameter: both whole, or both real.

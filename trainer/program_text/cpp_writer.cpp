@@ -269,7 +269,7 @@ protected:
 
     QString TypeOf(const CodeName& name)
     {
-        const QString element = name.VarType == 1 ? "long long" : "real";
+        const QString element = name.Whole ? "long long" : "real";
         if (name.ArrKind == 1)
             return name.Whole ? "long long" : "real";
         arrays_ = true;
@@ -339,10 +339,10 @@ protected:
         }
     }
 
-    QString Shown(const QString& value, const CodeName& name, bool element)
+    QString Shown(const QString& value, const CodeName& name)
     {
         if (name.VarType == 1)
-            return element || name.Whole ? value : RoundText(value);
+            return name.Whole ? value : RoundText(value);
         return Use(Helper::Format) + "(" + value + ")";
     }
 
@@ -354,10 +354,10 @@ protected:
         Line("std::cout << " + Quoted(item.Name + " =") + ";");
         Line("for (int i_ = 1; i_ <= " + QString::number(name.Dim1) + "; ++i_)");
         if (name.ArrKind == KindVector) {
-            Line("    std::cout << ' ' << " + Shown(n + "[i_]", name, true) + ";");
+            Line("    std::cout << ' ' << " + Shown(n + "[i_]", name) + ";");
         } else {
             Line("    for (int j_ = 1; j_ <= " + QString::number(name.Dim2) + "; ++j_)");
-            Line("        std::cout << (i_ > 1 && j_ == 1 ? \" / \" : \" \") << " + Shown(n + "[i_][j_]", name, true) + ";");
+            Line("        std::cout << (i_ > 1 && j_ == 1 ? \" / \" : \" \") << " + Shown(n + "[i_][j_]", name) + ";");
         }
         Line("std::cout << '\\n';");
     }
@@ -373,15 +373,14 @@ protected:
             QStringList parts;
             for (const Piece& piece : ShownName(item))
                 parts << (piece.Literal ? Quoted(piece.Text) : piece.Text);
-            parts << Shown(ItemText(item), name, item.Element());
+            parts << Shown(ItemText(item), name);
             Line("std::cout << " + parts.join(" << ") + " << '\\n';");
         }
     }
 
     void Assign(const CodeItem& target, const CodeExpr& expr) override
     {
-        const bool rounded = target.Element() && NameOf(target.Name).VarType == 1 && !Whole(expr);
-        Line(ItemText(target) + " = " + (rounded ? RoundText(Text(expr)) : Text(expr)) + ";");
+        Line(ItemText(target) + " = " + Text(expr) + ";");
     }
 
     void Call(const CodeStmt& stmt) override
@@ -398,7 +397,7 @@ protected:
             const QString temp = "result_" + QString::number(before.size() + 1);
             before << TypeOf(*arg.Formal) + " " + temp + (arg.Value.isEmpty() ? "{}" : " = " + arg.Value) + ";";
             passed << temp;
-            after << arg.Target + " = " + (arg.RoundTarget ? RoundText(temp) : temp) + ";";
+            after << arg.Target + " = " + temp + ";";
         }
         const QString call = ProcName(ProcedureOf(stmt)) + "(" + passed.join(", ") + ");";
         if (before.isEmpty()) {

@@ -310,8 +310,8 @@ protected:
     {
         if (name.ArrKind == 1)
             return name.Whole ? "Int64" : "Extended";
-        const QString element = name.VarType == 1 ? "Int64" : "Extended";
-        const QString prefix = name.VarType == 1 ? "TWhole" : "TReal";
+        const QString element = name.Whole ? "Int64" : "Extended";
+        const QString prefix = name.Whole ? "TWhole" : "TReal";
         const QString type = name.ArrKind == KindVector
                                  ? prefix + "Vector" + QString::number(name.Dim1)
                                  : prefix + "Matrix" + QString::number(name.Dim1) + "x" + QString::number(name.Dim2);
@@ -399,10 +399,10 @@ protected:
         }
     }
 
-    QString Shown(const QString& value, const CodeName& name, bool element)
+    QString Shown(const QString& value, const CodeName& name)
     {
         if (name.VarType == 1)
-            return element || name.Whole ? value : "Round(" + value + ")";
+            return name.Whole ? value : "Round(" + value + ")";
         return Use(Helper::Format) + "(" + value + ")";
     }
 
@@ -415,13 +415,13 @@ protected:
         Line("Write(" + Quoted(item.Name + " =") + ");");
         Line("for I_ := 1 to " + QString::number(name.Dim1) + " do");
         if (name.ArrKind == KindVector) {
-            Line("  Write(' ', " + Shown(n + "[I_]", name, true) + ");");
+            Line("  Write(' ', " + Shown(n + "[I_]", name) + ");");
         } else {
             Line("begin");
             Line("  if I_ > 1 then");
             Line("    Write(' /');");
             Line("  for J_ := 1 to " + QString::number(name.Dim2) + " do");
-            Line("    Write(' ', " + Shown(n + "[I_, J_]", name, true) + ");");
+            Line("    Write(' ', " + Shown(n + "[I_, J_]", name) + ");");
             Line("end;");
         }
         Line("WriteLn;");
@@ -438,15 +438,14 @@ protected:
             QStringList parts;
             for (const Piece& piece : ShownName(item))
                 parts << (piece.Literal ? Quoted(piece.Text) : piece.Text);
-            parts << Shown(ItemText(item), name, item.Element());
+            parts << Shown(ItemText(item), name);
             Line("WriteLn(" + parts.join(", ") + ");");
         }
     }
 
     void Assign(const CodeItem& target, const CodeExpr& expr) override
     {
-        const bool rounded = target.Element() && NameOf(target.Name).VarType == 1 && !Whole(expr);
-        Line(ItemText(target) + " := " + (rounded ? RoundText(Text(expr)) : Text(expr)) + ";");
+        Line(ItemText(target) + " := " + Text(expr) + ";");
     }
 
     void Call(const CodeStmt& stmt) override
@@ -463,7 +462,7 @@ protected:
             if (!arg.Value.isEmpty())
                 Line(temp + " := " + arg.Value + ";");
             passed << temp;
-            after << arg.Target + " := " + (arg.RoundTarget ? RoundText(temp) : temp) + ";";
+            after << arg.Target + " := " + temp + ";";
         }
         Line(ProcName(ProcedureOf(stmt)) + (passed.isEmpty() ? QString() : "(" + passed.join(", ") + ")") + ";");
         for (const QString& line : after)

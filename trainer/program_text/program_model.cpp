@@ -184,7 +184,8 @@ private:
             return false;
         }
         if (found.Variable) {
-            stmt.Target = {ctx_.Store.Vars[found.Variable].Name, ItemVar};
+            stmt.Target.Name = ctx_.Store.Vars[found.Variable].Name;
+            stmt.Target.Kind = ItemVar;
         } else {
             const IndexedName& e = found.Element;
             const bool vector = e.Kind == ItemVector;
@@ -302,7 +303,7 @@ bool WholeItem(const CodeItem& item, const CodeProgram& program)
     const CodeName* name = program.Find(item.Name);
     if (!name)
         return false;
-    return item.Element() || name->ArrKind != 1 ? name->VarType == 1 : name->Whole;
+    return name->Whole;  // an element: whether its table holds whole numbers
 }
 
 // A цел scalar that can receive a value that is not whole no longer counts as whole; true when it
@@ -324,7 +325,7 @@ struct WholeAnalysis {
         for (const CodeStmt& stmt : block) {
             switch (stmt.Kind) {
             case StmtKind::Assign:
-                if (stmt.Target.Kind == ItemVar && !WholeExpr(*stmt.Expr, program))
+                if (!WholeExpr(*stmt.Expr, program))  // a variable, or an element's table
                     Drop(program, stmt.Target.Name);
                 break;
             case StmtKind::For:
@@ -351,7 +352,7 @@ struct WholeAnalysis {
         for (qsizetype a = 0; a < procedure.Outputs.size() && a < qsizetype(stmt.Outs.size()); ++a) {
             const CodeItem& actual = stmt.Outs[std::size_t(a)];
             const CodeName* formal = procedure.Find(procedure.Outputs[a]);
-            if (actual.Kind == ItemVar && formal && formal->ArrKind == 1 && !formal->Whole)
+            if (formal && !formal->Whole)
                 Drop(program, actual.Name);
         }
     }
@@ -361,7 +362,7 @@ void MarkWholeNames(CodeDocument& doc)
 {
     const auto start = [](CodeProgram& program) {
         for (CodeName& name : program.Names)
-            name.Whole = name.ArrKind == 1 && name.VarType == 1;
+            name.Whole = name.VarType == 1;
     };
     start(doc.Main);
     for (CodeProgram& procedure : doc.Procedures)

@@ -33,7 +33,7 @@ struct CodeName {
     std::uint8_t VarType = 1;  // 1 цел, 2 вещ
     int Dim1 = 0;              // a vector's length or a matrix's rows
     int Dim2 = 0;              // a matrix's columns
-    bool Whole = false;        // a цел scalar that only ever holds whole numbers
+    bool Whole = false;        // a цел scalar, or a цел table, that only ever holds whole numbers
     bool operator==(const CodeName&) const = default;
 };
 

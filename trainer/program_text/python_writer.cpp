@@ -312,10 +312,10 @@ protected:
     }
 
     // The value as the output window shows it: цел values as whole numbers.
-    QString Shown(const QString& value, const CodeName& name, bool element)
+    QString Shown(const QString& value, const CodeName& name)
     {
         if (name.VarType == 1)
-            return element || name.Whole ? "str(" + value + ")" : "str(round(" + value + "))";
+            return name.Whole ? "str(" + value + ")" : "str(round(" + value + "))";
         return Use(Helper::Format) + "(" + value + ")";
     }
 
@@ -324,8 +324,8 @@ protected:
         const QString n = Name(name.Name);
         const QString rows = "range(1, " + QString::number(name.Dim1 + 1) + ")";
         if (name.ArrKind == KindVector)
-            return "\" \".join(" + Shown(n + "[i_]", name, true) + " for i_ in " + rows + ")";
-        return "\" / \".join(\" \".join(" + Shown(n + "[i_][j_]", name, true) + " for j_ in range(1, " +
+            return "\" \".join(" + Shown(n + "[i_]", name) + " for i_ in " + rows + ")";
+        return "\" / \".join(\" \".join(" + Shown(n + "[i_][j_]", name) + " for j_ in range(1, " +
                QString::number(name.Dim2 + 1) + ")) for i_ in " + rows + ")";
     }
 
@@ -340,21 +340,14 @@ protected:
             QStringList parts;
             for (const Piece& piece : ShownName(item))
                 parts << (piece.Literal ? "\"" + piece.Text + "\"" : "str(" + piece.Text + ")");
-            parts << Shown(ItemText(item), name, item.Element());
+            parts << Shown(ItemText(item), name);
             Line("print(" + parts.join(" + ") + ")");
         }
     }
 
-    // A value stored into a target: a цел table element holds whole numbers.
-    QString Stored(const CodeItem& target, const QString& value, bool whole)
-    {
-        const CodeName& name = NameOf(target.Name);
-        return target.Element() && name.VarType == 1 && !whole ? RoundText(value) : value;
-    }
-
     void Assign(const CodeItem& target, const CodeExpr& expr) override
     {
-        Line(ItemText(target) + " = " + Stored(target, Text(expr), Whole(expr)));
+        Line(ItemText(target) + " = " + Text(expr));
     }
 
     QString CopyOf(const CodeItem& actual, const CodeProgram& procedure, const QString& formal)
@@ -384,23 +377,9 @@ protected:
             return;
         }
         QStringList targets;
-        QStringList after;
-        for (std::size_t a = 0; a < stmt.Outs.size(); ++a) {
-            const CodeItem& actual = stmt.Outs[a];
-            const CodeName* formal = a < std::size_t(procedure.Outputs.size()) ? procedure.Find(procedure.Outputs[qsizetype(a)]) : nullptr;
-            const bool whole = formal && (formal->ArrKind != 1 || formal->Whole || formal->VarType == 2);
-            const QString target = ItemText(actual);
-            if (Stored(actual, target, whole) != target) {
-                const QString temp = "result_" + QString::number(a + 1);
-                targets << temp;
-                after << target + " = " + RoundText(temp);
-            } else {
-                targets << target;
-            }
-        }
+        for (const CodeItem& actual : stmt.Outs)
+            targets << ItemText(actual);
         Line(targets.join(", ") + " = " + call);
-        for (const QString& line : after)
-            Line(line);
     }
 
     void Fork(const CodeStmt& stmt) override

@@ -197,7 +197,7 @@ protected:
     {
         if (name.ArrKind == 1)
             return name.Whole ? "цел" : "вещ";
-        return name.VarType == 1 ? "цел таб" : "вещ таб";
+        return name.Whole ? "цел таб" : "вещ таб";
     }
 
     QString Declared(const CodeName& name) const
@@ -206,7 +206,7 @@ protected:
         if (name.ArrKind != 1)
             text += "[1:" + QString::number(name.Dim1) +
                     (name.ArrKind == KindMatrix ? ", 1:" + QString::number(name.Dim2) : QString()) + "]";
-        if (name.ArrKind == 1 && name.VarType == 1 && !name.Whole)
+        if (name.VarType == 1 && !name.Whole)
             text += "  " + LineComment("в схеме цел: может получать дробные значения");
         return text;
     }
@@ -301,7 +301,7 @@ protected:
             QStringList parts;
             for (const Piece& piece : ShownName(item))
                 parts << (piece.Literal ? "\"" + piece.Text + "\"" : piece.Text);
-            const bool rounded = name.ArrKind == 1 && name.VarType == 1 && !name.Whole && !item.Element();
+            const bool rounded = name.VarType == 1 && !name.Whole;
             parts << (rounded ? RoundUsed(ItemText(item)) : ItemText(item)) << "нс";
             Line("вывод " + parts.join(", "));
         }
@@ -309,8 +309,7 @@ protected:
 
     void Assign(const CodeItem& target, const CodeExpr& expr) override
     {
-        const bool rounded = target.Element() && NameOf(target.Name).VarType == 1 && !Whole(expr);
-        Line(ItemText(target) + " := " + (rounded ? RoundUsed(Text(expr)) : Text(expr)));
+        Line(ItemText(target) + " := " + Text(expr));
     }
 
     void Call(const CodeStmt& stmt) override

@@ -15,10 +15,10 @@
 
 namespace {
 
-// A value as the programs write it: 8 significant digits; a цел table element as it reads.
-QString Shown(std::uint8_t type, Real value, bool element)
+// A table element as the output window shows it: 8 significant digits, a цел element as it reads.
+QString Shown(std::uint8_t type, Real value)
 {
-    if (element && type == TypeInt)
+    if (type == TypeInt)
         if (const std::optional<Real> read = ReadElement(type, value))
             return FormatGeneral(*read, 8);
     return FormatGeneral(value, 8);
@@ -28,7 +28,7 @@ QString VectorText(const VectElem& v)
 {
     QStringList values;
     for (int k = 1; k <= v.Len; ++k)
-        values << Shown(v.VarType, v.Elem[std::size_t(k)], true);
+        values << Shown(v.VarType, v.Elem[std::size_t(k)]);
     return values.join(' ');
 }
 
@@ -38,7 +38,7 @@ QString MatrixText(const MatrElem& m)
     for (int i = 1; i <= m.RowCount; ++i) {
         QStringList values;
         for (int j = 1; j <= m.ColCount; ++j)
-            values << Shown(m.VarType, m.Elem[std::size_t(i)][std::size_t(j)], true);
+            values << Shown(m.VarType, m.Elem[std::size_t(i)][std::size_t(j)]);
         rows << values.join(' ');
     }
     return rows.join(" / ");
@@ -89,6 +89,7 @@ public:
     }
 };
 
+// The store as it holds its values: a цел element as stored, fraction and all.
 void FinalValues(const ValueStore& store, QStringList& lines)
 {
     lines << "#final";
@@ -99,7 +100,7 @@ void FinalValues(const ValueStore& store, QStringList& lines)
         const VectElem& v = store.Vects[std::size_t(t)];
         for (int k = 1; k <= v.Len; ++k)
             if (IsDefined(v.Elem[std::size_t(k)]))
-                lines << v.Name + "[" + QString::number(k) + "] = " + Shown(v.VarType, v.Elem[std::size_t(k)], true);
+                lines << v.Name + "[" + QString::number(k) + "] = " + FormatGeneral(v.Elem[std::size_t(k)], 8);
     }
     for (int t = 1; t <= store.MatrCount; ++t) {
         const MatrElem& m = store.Matrs[std::size_t(t)];
@@ -107,7 +108,7 @@ void FinalValues(const ValueStore& store, QStringList& lines)
             for (int j = 1; j <= m.ColCount; ++j)
                 if (IsDefined(m.Elem[std::size_t(i)][std::size_t(j)]))
                     lines << m.Name + "[" + QString::number(i) + "," + QString::number(j) +
-                                 "] = " + Shown(m.VarType, m.Elem[std::size_t(i)][std::size_t(j)], true);
+                                 "] = " + FormatGeneral(m.Elem[std::size_t(i)][std::size_t(j)], 8);
     }
 }
 

@@ -22,6 +22,7 @@ int SchemeCount()
 bool Available(const char* tool) { return !QStandardPaths::findExecutable(tool).isEmpty(); }
 
 struct Tried {
+    unsigned Seed = 0;
     SchemeDocument Document;
     QStringList Engine;
     QStringList Input;
@@ -34,7 +35,7 @@ std::vector<Tried> RunnableSchemes(int count)
     for (unsigned seed = 1; int(schemes.size()) < count && seed < unsigned(count) * 20; ++seed) {
         RandomScheme scheme = MakeRandomScheme(seed);
         if (const std::optional<EngineRun> run = RunOnEngine(scheme.Document, QDir::temp()))
-            schemes.push_back({scheme.Document, run->Lines, run->Input});
+            schemes.push_back({seed, scheme.Document, run->Lines, run->Input});
     }
     return schemes;
 }
@@ -66,7 +67,7 @@ TEST_P(RandomSchemes, ProgramsLeaveWhatTheEngineLeaves)
             ++agreed;
             continue;
         }
-        ADD_FAILURE() << "scheme " << n << ": " << difference->toStdString() << "\n" << jobs[n].Text.toStdString();
+        ADD_FAILURE() << "scheme " << n << " (seed " << schemes[n].Seed << "): " << difference->toStdString() << "\n" << jobs[n].Text.toStdString();
     }
     std::printf("%s: %d of %d schemes agreed\n", tool, agreed, int(jobs.size()));
 }
