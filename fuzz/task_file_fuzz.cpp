@@ -2,8 +2,11 @@
 // the file lists is read with its parameters within their bounds, and the first variants of each
 // question with at most three test-data lines, each placed on a line of the file; a correct scheme
 // is split into work files no larger than a scheme can be. A refused reading shows a box.
+// What the lesson document reads, it writes back byte for byte; written anew in the trainer's own
+// form, it reads back as the same lesson.
 
 #include "fuzz/contracts.h"
+#include "trainer/run/lesson_document.h"
 #include "trainer/scheme/block_grid.h"
 #include "trainer/scheme/scheme_state.h"
 #include "trainer/scheme/task_file.h"
@@ -86,6 +89,27 @@ void Read(const QByteArray& bytes, const QString& name)
     }
 }
 
+void ReadDocument(const QByteArray& bytes, const QString& name, TaskFileFormat format)
+{
+    RecordingSink sink;
+    const std::optional<LessonDocument> document = LessonDocument::Read(name, bytes, sink);
+    if (!document) {
+        FUZZ_CHECK(fuzz::Errors(sink) >= 1);
+        return;
+    }
+    FUZZ_CHECK(document->Bytes(format) == bytes);
+    for (const LessonBlock& block : document->Blocks()) {
+        FUZZ_CHECK(block.Mark >= 0 && block.Mark <= 9);
+        for (const LessonQuestion& question : block.Questions)
+            for (const LessonVariant& variant : question.Variants)
+                FUZZ_CHECK(variant.TestLines.size() <= MaxTestLines);
+    }
+    LessonDocument rewritten = *document;
+    rewritten.ForgetSourceLines();
+    const std::optional<LessonDocument> back = LessonDocument::Read(name, rewritten.Bytes(format), sink);
+    FUZZ_CHECK(back && *back == *document);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -93,5 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QByteArray bytes = fuzz::Bytes(data, size);
     Read(bytes, "lesson.prb");
     Read(bytes, "lesson.cod");
+    ReadDocument(bytes, "lesson.prb", TaskFileFormat::Plain);
+    ReadDocument(bytes, "lesson.cod", TaskFileFormat::Scrambled);
     return 0;
 }

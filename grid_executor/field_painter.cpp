@@ -116,6 +116,11 @@ FieldGeometry FieldGeometry::ForScreenWidth(int screenWidth)
     return g;
 }
 
+int FieldGeometry::LayoutWidth(QSize available)
+{
+    return std::min(available.width(), available.height() * 4 / 3);
+}
+
 std::array<QImage, 16> MakeGlyphImages()
 {
     std::array<QImage, 16> images;

@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QPoint>
 #include <QPolygon>
+#include <QSize>
 #include <array>
 
 // Fixed values for the platform colours the field and the window use.
@@ -26,9 +27,9 @@ inline const QColor Trace(128, 128, 128);
 // or picture is made; safe to call more than once.
 void UseLayoutFonts();
 
-// Pixel geometry of the field, all from the screen width.
+// Pixel geometry of the field, all from the layout width (see LayoutWidth).
 struct FieldGeometry {
-    int m = 0;             // wall thickness and spacing unit of the window: screen width div 100
+    int m = 0;             // wall thickness and spacing unit of the window: layout width div 100
     int c = 0;             // side of a cell
     int W = 0;             // side of the field picture
     int halfCell = 0;
@@ -38,6 +39,9 @@ struct FieldGeometry {
 
     // Screens narrower than 600 pixels are taken as 600 wide, so that the glyph box holds a glyph.
     static FieldGeometry ForScreenWidth(int screenWidth);
+    // The width whose hundredth is m on a screen of `available` size: that of the largest 4:3 area
+    // inside it. A 4:3 screen gives its own width; a wide one gives what its height has room for.
+    static int LayoutWidth(QSize available);
     QPoint CellCentre(int x, int y) const { return {x * c + centreOffset, y * c + centreOffset}; }
 };
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets of fuzz/ with clang in build-fuzz/ and runs them from their seed corpora.
-#   fuzz.sh [TARGET|all] [SECONDS]    TARGET: scheme_file, table_file, task_file, listing, expression,
+#   fuzz.sh [TARGET|all] [SECONDS]    TARGET: scheme_file, table_file, task_file, listing,
+#                                     verto_task_file, expression,
 #                                     declarations, procedures, statements or results; SECONDS per
 #                                     target (20)
 # A target stops at its first finding (a crash, a sanitizer report, a leak, a broken contract, a

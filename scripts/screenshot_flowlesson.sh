@@ -55,7 +55,7 @@ EOF
 pid=$!
 
 source "$root/scripts/free_window_keys.sh"
-find_window "Построение схемы алгоритма"
+find_window "^  Урок  -  "
 
 # «Проверить» from the keys, the window's keys back first (there is no window manager to give them).
 check() { click 600 300; xdotool key F5; sleep 1.5; }

@@ -4,6 +4,7 @@
 // Neither meets a wall, so no collision blinks (10 ms each at high speed) are measured.
 
 #include "grid_executor/interpreter.h"
+#include "grid_executor/silent_run_view.h"
 
 #include <benchmark/benchmark.h>
 
@@ -11,7 +12,7 @@ namespace {
 
 constexpr int CheckPointsPerRun = 200000;
 
-class SilentView final : public RunView, public FieldDrawing {
+class SilentView final : public SilentRunView {
 public:
     std::function<void()> pressStop;
     int checkPoints = 0;
@@ -21,22 +22,6 @@ public:
         if (++checkPoints == CheckPointsPerRun)
             pressStop();
     }
-    void SelectLine(int) override {}
-    void DrawField() override {}
-    void DrawStartState() override {}
-    void SaveUnderGlyph() override {}
-    void RestoreUnderGlyph() override {}
-    void DrawGlyph(int) override {}
-    void DrawBumpGlyph(int) override {}
-    void DrawTraceSegment(QPoint, QPoint) override {}
-    void DrawJumpingWall(int, int) override {}
-    void DrawJumpingWallOutline(int, int) override {}
-    void ShowField() override {}
-    void Announce(const QString&) override {}
-    void ShowInformation(const QString&) override {}
-    void ShowError(const QString&) override {}
-    void EnableDevelopment(bool) override {}
-    void EnableJumpingTimer(int, bool) override {}
 };
 
 void RunRepeatedly(benchmark::State& state, const QStringList& body, const QStringList& descriptions)

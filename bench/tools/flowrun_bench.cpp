@@ -5,8 +5,10 @@
 //   - the whole quiet run, from the command line to the end line: quiet_blocks_per_second, which
 //     should stay close to the engine's figure;
 //   - the whole run with its full record as text and as JSON, written to a device that only counts
-//     the events: text_events_per_second and json_events_per_second.
+//     the events: text_events_per_second and json_events_per_second;
+//   - the memory the engine leaves behind over 10^8 steps of a loop that never ends: rss_growth_kb.
 
+#include "../resident_memory.h"
 #include "trainer/scheme/text_file.h"
 #include "trainer/run/example_tasks.h"
 #include "trainer/run/scheme_run.h"
@@ -58,6 +60,59 @@ void BM_SubtractiveGcd(benchmark::State& state)
     state.counters["blocks"] = benchmark::Counter(double(blocks), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_SubtractiveGcd)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A loop that never ends: a head, an assignment, a branch that counts k round from 1 to 5, an
+// assignment to the element B[k], and the end.
+QStringList EndlessLoop()
+{
+    const char* const empty = "  0\\ \\ 0\\ 0\\\\";
+    auto row = [&](const char* first, const char* second = nullptr) {
+        return QString::fromUtf8(first) + (second ? "  " + QString::fromUtf8(second) : QString::fromUtf8(empty));
+    };
+    return {"#LastBlRow = 12",
+            "#LastBlCol = 2",
+            row("1\\ \\ 0\\ 0\\\\"),
+            row("7\\ Цел  X, k;  Вещ  ;\\ 0\\ 0\\\\"),
+            row("6\\ Цел  B[1..5];\\ 0\\ 0\\\\"),
+            row("5\\ X := 0\\ 0\\ 0\\\\"),
+            row("5\\ k := 1\\ 0\\ 0\\\\"),
+            row("15\\ 1;C;X >= 0\\ 0\\ 1\\\\"),
+            row("5\\ X := X + 1\\ 0\\ 1\\\\"),
+            row("11\\ k < 5\\ 0\\ 1\\\\", "12\\ \\ 0\\ 0\\\\"),
+            row("5\\ k := k + 1\\ 1\\ 1\\\\", "5\\ k := 1\\ 2\\ 0\\\\"),
+            row("5\\ B[k] := X\\ 0\\ 1\\\\"),
+            row("16\\ 1;C;X >= 0\\ 0\\ 1\\\\"),
+            row("2\\ \\ 0\\ 0\\\\"),
+            "!"};
+}
+
+void BM_MemoryOver100MillionSteps(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("endless.txt");
+    if (!WriteTextFile(file, EndlessLoop())) {
+        state.SkipWithError("the scheme file could not be written");
+        return;
+    }
+    SchemeRun run;
+    if (!run.LoadSchemeFile(file) || !run.SetTestLine(QString(), QDir(dir.path())) ||
+        run.Run(1'000'000) != RunEnd::StepLimit) {  // what a run keeps is made first
+        state.SkipWithError("the scheme did not run");
+        return;
+    }
+    long growth = 0;
+    for (auto _ : state) {
+        const long before = ResidentKb();
+        if (run.Run(state.range(0)) != RunEnd::StepLimit || run.MessageCount() != 0) {
+            state.SkipWithError("the loop ended or showed a message");
+            return;
+        }
+        growth = ResidentKb() - before;
+    }
+    state.counters["rss_growth_kb"] = double(growth);
+    state.counters["steps"] = double(run.Steps());
+}
+BENCHMARK(BM_MemoryOver100MillionSteps)->Arg(100'000'000)->Iterations(1)->Unit(benchmark::kSecond);
 
 // The steps the record's end line tells, text or JSON; 0 for a run that did not finish.
 long long FinishedSteps(const QString& endLine)

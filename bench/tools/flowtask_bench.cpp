@@ -7,7 +7,7 @@
 #include "task_files.h"
 
 #include "trainer/tools/task_check.h"
-#include "trainer/tools/variant_runner.h"
+#include "trainer/run/variant_runner.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>

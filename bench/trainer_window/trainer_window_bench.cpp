@@ -1,6 +1,7 @@
 // One step of the executor in the real main window: the advance, the block, the trace and the
 // redraw of the whole scheme, in the bubble-sort example; and the memory a long run leaves behind.
 
+#include "../resident_memory.h"
 #include "confirming_services.h"
 #include "trainer/shell/help_form.h"
 #include "trainer/run/example_tasks.h"
@@ -51,15 +52,6 @@ void BM_StepInTheSortExample(benchmark::State& state)
         state.SkipWithError("the example reported a fault");
 }
 BENCHMARK(BM_StepInTheSortExample)->Unit(benchmark::kMillisecond);
-
-long ResidentKb()
-{
-    QFile statm("/proc/self/statm");
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields[1].toLong() * 4 : 0;
-}
 
 // A while loop that never ends: a head, two assignments and an end, stepped over and over.
 ExampleTask EndlessLoop()

@@ -1,10 +1,11 @@
 #include "grid_executor/tools/vertorun.h"
 
+#include "grid_executor/tools/vertorun_check.h"
+
 #include "grid_executor/field_drawing.h"
 #include "grid_executor/field_painter.h"
 #include "grid_executor/interpreter.h"
 #include "grid_executor/listing_file.h"
-#include "grid_executor/termination_signals.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -20,7 +21,7 @@ namespace {
 constexpr int ExitFinished = 0;
 constexpr int ExitFault = 1;
 constexpr int ExitUnusable = 2;
-constexpr int ExitBySignal = 128;  // + the signal's number, as a shell reports a program a signal ended
+constexpr int ExitBySignal = 128;  // + the signal's number, should the program survive its signal
 
 // The field is drawn as on a screen 1024 pixels wide.
 constexpr int PictureScreenWidth = 1024;
@@ -104,7 +105,7 @@ QString PlaceText(const ExecutorState& exec)
 // the window draws it; every message box is printed and answered OK; the executor's moves are
 // printed as the glyph is drawn at its new place. Each line selected is a step: past the step
 // bound `onBoundReached` stops the run, and nothing more of it is printed. The check points look
-// for a termination signal now and then.
+// for a termination signal now and then and hand it to `onSignal`.
 class PrintingRunView : public RunView, public FieldDrawing {
 public:
     PrintingRunView(const FieldModel& field, const Listing& listing, EventPrinter& printer, long long maxSteps)
@@ -115,6 +116,8 @@ public:
     }
 
     std::function<void()> onBoundReached;
+    std::function<int()> signalReceived;
+    std::function<void(int signal)> onSignal;
     int faults = 0;
     bool boundReached() const { return steps_ > maxSteps_; }
     const QImage& picture() const { return painter_.FieldBitmap(); }
@@ -132,9 +135,13 @@ public:
     }
     void ProcessEvents() override
     {
-        if (sinceEvents_.hasExpired(SignalCheckMs)) {
-            QCoreApplication::processEvents();
-            sinceEvents_.start();
+        if (!sinceEvents_.hasExpired(SignalCheckMs))
+            return;
+        QCoreApplication::processEvents();
+        sinceEvents_.start();
+        if (const int signal = signalReceived ? signalReceived() : 0; signal != 0 && !signalled_) {
+            signalled_ = true;
+            onSignal(signal);
         }
     }
     void DrawField() override { painter_.DrawField(); }
@@ -185,6 +192,7 @@ private:
     EventPrinter& printer_;
     long long maxSteps_;
     long long steps_ = 0;
+    bool signalled_ = false;
     FieldPainter painter_;
     ExecutorState last_;
     QElapsedTimer sinceEvents_;
@@ -212,7 +220,9 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments)
         "heading right) at the high speed, once per combination of the jumping walls' positions, and\n"
         "prints each line, move, turn, collision and message box, and the final position.\n"
         "Exit status: 0 ran to its end, 1 a collision, a fault of the listing or the step bound,\n"
-        "2 the file or the command line could not be used, 128 + N ended by signal N.");
+        "2 the file or the command line could not be used; SIGTERM, SIGHUP and SIGINT end\n"
+        "the run with whole output, and then the program by the same signal.\n"
+        "\"vertorun check TASKFILE\" checks a task file of lessons (see \"vertorun check --help\").");
     const QCommandLineOption help({"h", "help"}, "Prints this text.");
     const QCommandLineOption json("json", "Prints one JSON object per line.");
     const QCommandLineOption png("png", "Writes the field with the executor's trace to FILE.", "FILE");
@@ -254,8 +264,11 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments)
 
 }  // namespace
 
-int RunVertorun(const QStringList& arguments, QTextStream& out, QTextStream& err)
+int RunVertorun(const QStringList& arguments, QTextStream& out, QTextStream& err,
+                const std::function<int()>& signalReceived)
 {
+    if (arguments.value(0) == QStringLiteral("check"))
+        return RunVertorunCheck(arguments.mid(1), out, err);
     const ParsedCommandLine parsed = ParseCommandLine(arguments);
     if (!parsed.help.isEmpty()) {
         out << parsed.help;
@@ -284,10 +297,11 @@ int RunVertorun(const QStringList& arguments, QTextStream& out, QTextStream& err
     Interpreter interpreter(field, listing, view, view);
     view.onBoundReached = [&] { interpreter.RequestStop(); };
     std::optional<int> signal;
-    const TerminationWatcher termination([&](int number) {
+    view.signalReceived = signalReceived;
+    view.onSignal = [&](int number) {
         signal = number;
         interpreter.RequestAbort();
-    });
+    };
     interpreter.SetSpeed(Speed::High);
     interpreter.RunAlgorithm();
 

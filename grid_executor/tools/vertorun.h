@@ -2,6 +2,7 @@
 // vertorun, the command-line run of a listing saved by verto_free:
 //
 //   vertorun LISTING [--png FILE] [--json] [--max-steps N]
+//   vertorun check TASKFILE [--max-steps N]       the teacher's check of a task file (vertorun_check.h)
 //
 // runs the listing on the free task's field (the executor at the top-left cell heading right, no
 // inner walls) at the high speed, once per combination of the jumping walls' positions, as the
@@ -12,10 +13,12 @@
 //
 // Exit status: 0 ran to its end without a message box about a fault (the message of each finished
 // combination is no fault); 1 a collision, a fault of the listing or the step bound; 2 the file
-// could not be read or the command line was wrong; 128 + the signal's number when SIGTERM, SIGHUP or
-// SIGINT ended the run (the output is whole, no picture is written).
+// could not be read or the command line was wrong. When `signalReceived` tells of SIGTERM, SIGHUP or
+// SIGINT, the run ends with whole output and no picture, and the status is 128 + the signal's
+// number; the program then ends by the signal itself.
 
 #include <QStringList>
+#include <functional>
 #include <QTextStream>
 
 // Lines a run may select by default: far beyond any listing for a 12 × 12 field, and an endless one
@@ -23,4 +26,6 @@
 constexpr long long DefaultMaxSteps = 1'000'000;
 
 // Needs a QGuiApplication: the view draws the field as the window does.
-int RunVertorun(const QStringList& arguments, QTextStream& out, QTextStream& err);
+// `signalReceived` is asked now and then during a run: the termination signal that came, or 0.
+int RunVertorun(const QStringList& arguments, QTextStream& out, QTextStream& err,
+                const std::function<int()>& signalReceived = {});

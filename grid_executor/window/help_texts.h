@@ -7,4 +7,5 @@ namespace help {
 extern const QString AboutResource;  // "О ЦОРе"
 extern const QString AboutExecutor;  // "ГрИс \"Шустрилка\""
 extern const QString AboutKit;       // "УМК \"Шустрилка\""
+extern const QString HowToWork;      // "Как работать": the stages, the commands, the conditions, procedures, speeds, collisions
 }  // namespace help

@@ -1,20 +1,23 @@
 #include "grid_executor/window/main_window.h"
 
-#include "grid_executor/listing_file.h"
 #include "grid_executor/window/announcer.h"
+#include "grid_executor/window/command_panel.h"
 #include "grid_executor/window/comment_panel.h"
 #include "grid_executor/window/condition_panel.h"
 #include "grid_executor/window/controls.h"
 #include "grid_executor/window/field_view.h"
-#include "grid_executor/window/help_texts.h"
+#include "grid_executor/window/help_menu.h"
 #include "grid_executor/window/list_delegates.h"
+#include "grid_executor/window/list_rows.h"
+#include "grid_executor/window/listing_file_items.h"
+#include "grid_executor/window/listing_menu.h"
 #include "grid_executor/window/menu_bar_style.h"
 #include "grid_executor/window/procedure_panel.h"
+#include "grid_executor/window/run_tool_bar.h"
 #include "grid_executor/window/window_pictures.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDialog>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -27,28 +30,38 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStatusBar>
-#include <QTimer>
-#include <QToolBar>
 #include <QToolButton>
 
 namespace {
 
-constexpr int CoolBarHeight = 30;
 constexpr int ListingRowHeight = 16;
 constexpr int StatisticsRowHeight = 13;
 constexpr int LabelHeight = 14;
 
 }  // namespace
 
-TfrmRoPupil::TfrmRoPupil(int screenWidth, WindowDialogs& dialogs, QWidget* parent)
-    : TfrmRoPupil(screenWidth, dialogs, PauseFunction(), parent)
+TfrmRoPupil::TfrmRoPupil(int layoutWidth, WindowDialogs& dialogs, QWidget* parent)
+    : TfrmRoPupil(layoutWidth, QRect(), dialogs, PauseFunction(), parent)
 {
 }
 
-TfrmRoPupil::TfrmRoPupil(int screenWidth, WindowDialogs& dialogs, PauseFunction pause, QWidget* parent)
+TfrmRoPupil::TfrmRoPupil(int layoutWidth, WindowDialogs& dialogs, PauseFunction pause, QWidget* parent)
+    : TfrmRoPupil(layoutWidth, QRect(), dialogs, std::move(pause), parent)
+{
+}
+
+TfrmRoPupil::TfrmRoPupil(const QRect& screen, WindowDialogs& dialogs, PauseFunction pause, QWidget* parent)
+    : TfrmRoPupil(FieldGeometry::LayoutWidth(screen.size()), screen, dialogs, std::move(pause), parent)
+{
+}
+
+TfrmRoPupil::TfrmRoPupil(int layoutWidth, const QRect& screen, WindowDialogs& dialogs, PauseFunction pause,
+                         QWidget* parent)
     : QMainWindow(parent),
+      WindowRunView(dialogs),
       dialogs_(dialogs),
-      session_(screenWidth, *this, pause ? std::move(pause) : [this](int ms) { pause_.Wait(ms); }),
+      screen_(screen),
+      session_(layoutWidth, *this, pause ? std::move(pause) : [this](int ms) { pause_.Wait(ms); }),
       field_(session_.field()),
       editor_(session_.editor()),
       painter_(session_.painter()),
@@ -77,9 +90,10 @@ TfrmRoPupil::TfrmRoPupil(int screenWidth, WindowDialogs& dialogs, PauseFunction 
     createFieldFrame();
     createChoicePanels();
     createContextMenu();
-    createTimers();
+    ShowRunsIn(session_, {lstCom, PaintImage, announcer_, NMainWork}, this);
     statusBar()->setSizeGripEnabled(false);
     placeControls();
+    placeWindow();
 
     editor_.halfPage = (lstCom->height() / ListingRowHeight) / 2;
     session_.Start();
@@ -123,14 +137,7 @@ void TfrmRoPupil::createMenu()
                                         "\"Отладка\" запустите алгоритм на исполнение с выбранной скоростью"));
     NMainHelp = addItem("NMainHelp", QStringLiteral("Справка                "), QKeySequence(Qt::SHIFT | Qt::Key_F5), 6,
                         QStringLiteral("Справка | Кнопка \"Справка\""));
-    helpMenu_ = Named(new QMenu(bar), "NMainHelpMenu");
-    NMainHelp->setMenu(helpMenu_);
-    Named(helpMenu_->addAction(QStringLiteral("О ЦОРе")), "NMainHelpCor");
-    Named(helpMenu_->addAction(QStringLiteral("ГрИс \"Шустрилка\"")), "NMainHelpVerto");
-    Named(helpMenu_->addAction(QStringLiteral("УМК \"Шустрилка\"")), "NMainHelpUmk");
-    const QString texts[] = {help::AboutResource, help::AboutExecutor, help::AboutKit};
-    for (int i = 0; i < 3; ++i)
-        connect(helpMenu_->actions()[i], &QAction::triggered, this, [this, text = texts[i]] { dialogs_.Information(text); });
+    NMainHelp->setMenu(MakeHelpMenu(bar, dialogs_));
 
     connect(NMainBegin, &QAction::triggered, this, &TfrmRoPupil::NMainBeginClick);
     connect(NMainWork, &QAction::triggered, this, &TfrmRoPupil::NMainWorkClick);
@@ -145,30 +152,11 @@ void TfrmRoPupil::createMenu()
 
 void TfrmRoPupil::createToolBar()
 {
-    toolBarFrame_ = Named(new QFrame(centralWidget()), "ToolBarFrame");
-    toolBarFrame_->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    QToolBar* toolBar = Named(new QToolBar(toolBarFrame_), "ToolBarAlg");
-    toolBar->setIconSize(QSize(PictureSize, PictureSize));
-    toolBar->setMovable(false);
-    toolBar->setGeometry(2, 2, 200, CoolBarHeight - 4);
-    const std::array<QImage, 4> images = MakeToolBarImages();
-    const auto addButton = [&](const char* name, int image, const QString& hint) {
-        QToolButton* button = Named(new QToolButton(toolBar), name);
-        button->setIcon(QIcon(QPixmap::fromImage(images[image])));
-        SetHint(button, hint, SplitHint(hint).brief);
-        toolBar->addWidget(button);
-        return button;
-    };
-    FixToolButtonDo = addButton("FixToolButtonDo", 0,
-                                QStringLiteral("Выполнять медленно | Исполнять алгоритм с малой скоростью"));
-    toolBar->addSeparator();
-    FixToolButtonQuick = addButton("FixToolButtonQuick", 1,
-                                   QStringLiteral("Выполнять быстро | Исполнять алгоритм со средней скоростью"));
-    FixToolButtonResult = addButton("FixToolButtonResult", 2,
-                                    QStringLiteral("Выполнять очень быстро | Исполнять алгоритм с высокой скоростью"));
-    toolBar->addSeparator();
-    FixToolButtonStop = addButton("FixToolButtonStop", 3, QStringLiteral("Прервать выполнение"));
-    toolBar->addSeparator();
+    toolBarFrame_ = new RunToolBar(centralWidget());
+    FixToolButtonDo = toolBarFrame_->FixToolButtonDo;
+    FixToolButtonQuick = toolBarFrame_->FixToolButtonQuick;
+    FixToolButtonResult = toolBarFrame_->FixToolButtonResult;
+    FixToolButtonStop = toolBarFrame_->FixToolButtonStop;
     connect(FixToolButtonDo, &QToolButton::clicked, this, [this] { runAtSpeed(Speed::Slow); });
     connect(FixToolButtonQuick, &QToolButton::clicked, this, [this] { runAtSpeed(Speed::Medium); });
     connect(FixToolButtonResult, &QToolButton::clicked, this, [this] { runAtSpeed(Speed::High); });
@@ -177,61 +165,22 @@ void TfrmRoPupil::createToolBar()
 
 void TfrmRoPupil::createCommandPanel()
 {
-    PPPanelSystCom = Named(new QFrame(centralWidget()), "PPPanelSystCom");
-    PPPanelSystCom->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    PPPanelSystCom->setAutoFillBackground(true);
-    QPalette white = PPPanelSystCom->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    PPPanelSystCom->setPalette(white);
-
-    const auto label = [this](const char* caption) {
-        QLabel* label = new QLabel(QString::fromUtf8(caption), PPPanelSystCom);
-        label->setAlignment(Qt::AlignHCenter);
-        return label;
-    };
-    systemLabel_ = label("Система ");
-    commandsLabel_ = label("команд");
-    proceduresLabel_ = label("Процедуры");
-    controlLabel_ = label("Управляющие ");
-    structuresLabel_ = label("структуры");
-
-    const struct {
-        QPushButton** button;
-        const char* name;
-        const char* caption;
-        const char* hint;  // both parts of the hint are this text
-    } buttons[] = {
-        {&PPButtonStep, "PPButtonStep", "ШАГ            F2",
-         "ШАГ – перемещение \"Шустрилки\" на один шаг вперёд с рисованием следа"},
-        {&PPButtonJump, "PPButtonJump", "ПРЫЖОК   F3",
-         "ПРЫЖОК – перемещение Шустрилки на один шаг вперёд без рисования следа"},
-        {&PPButtonTurn, "PPButtonTurn", "ПОВОРОТ   F4", "ПОВОРОТ – поворот на 90 градусов против часовой стрелки"},
-        {&PPButtonProc, "PPButtonProc", "ОПИСАНИЕ F5", "Вставить в алгоритм описание процедуры"},
-        {&PPButtonDoProc, "PPButtonDoProc", "ВЫЗОВ        F6", "Вставить в алгоритм вызов процедуры"},
-        {&PPButtonIf, "PPButtonIf", "ВЕТВЛЕНИЕ  F7", "Вставить в алгоритм управляющую структуру \"Ветвление\""},
-        {&PPButtonWhile, "PPButtonWhile", "ЦИКЛ            F8", "Вставить в алгоритм управляющую структуру \"Цикл\""},
-    };
-    for (const auto& item : buttons) {
-        QPushButton* button = Named(new QPushButton(QString::fromUtf8(item.caption), PPPanelSystCom), item.name);
-        button->setPalette(palette());
-        button->setAutoDefault(true);  // Enter clicks the focused button
-        SetHint(button, SameHint(QString::fromUtf8(item.hint)));
-        *item.button = button;
-    }
-
+    PPPanelSystCom = new CommandPanel(palette(), centralWidget());
     const auto edit = [this](const QString& command) {
         return [this, command] {
             InsertCommand(editor_, command);
             edited();
         };
     };
-    connect(PPButtonStep, &QPushButton::clicked, this, edit(kw::Step));
-    connect(PPButtonJump, &QPushButton::clicked, this, edit(kw::Jump));
-    connect(PPButtonTurn, &QPushButton::clicked, this, edit(kw::Turn));
-    connect(PPButtonProc, &QPushButton::clicked, this, &TfrmRoPupil::PPButtonProcClick);
-    connect(PPButtonDoProc, &QPushButton::clicked, this, &TfrmRoPupil::PPButtonDoProcClick);
-    connect(PPButtonIf, &QPushButton::clicked, this, [this] { PanelIf->Open(PanelIf->wallButton); });
-    connect(PPButtonWhile, &QPushButton::clicked, this, [this] { PanelWhile->Open(PanelWhile->wallButton); });
+    connect(PPPanelSystCom->PPButtonStep, &QPushButton::clicked, this, edit(kw::Step));
+    connect(PPPanelSystCom->PPButtonJump, &QPushButton::clicked, this, edit(kw::Jump));
+    connect(PPPanelSystCom->PPButtonTurn, &QPushButton::clicked, this, edit(kw::Turn));
+    connect(PPPanelSystCom->PPButtonProc, &QPushButton::clicked, this, &TfrmRoPupil::PPButtonProcClick);
+    connect(PPPanelSystCom->PPButtonDoProc, &QPushButton::clicked, this, &TfrmRoPupil::PPButtonDoProcClick);
+    connect(PPPanelSystCom->PPButtonIf, &QPushButton::clicked, this,
+            [this] { PanelIf->Open(PanelIf->wallButton); });
+    connect(PPPanelSystCom->PPButtonWhile, &QPushButton::clicked, this,
+            [this] { PanelWhile->Open(PanelWhile->wallButton); });
 }
 
 void TfrmRoPupil::createListing()
@@ -325,77 +274,23 @@ void TfrmRoPupil::createChoicePanels()
 
 void TfrmRoPupil::createContextMenu()
 {
-    ComMenu = Named(new QMenu(lstCom), "ComMenu");
-    const auto item = [this](const char* name, ListingAction kind, const QString& caption, auto handler) {
-        QAction* action = Named(ComMenu->addAction(caption), name);
-        action->setData(int(kind));
-        connect(action, &QAction::triggered, this, handler);
-        return action;
-    };
-    item("DeleteLineItem", ListingAction::DeleteLine, menu::DeleteLine, [this] {
-        DeleteLine(editor_);
-        edited(false);
-    });
-    item("DeleteConstructItem", ListingAction::DeleteConstruct, menu::DeleteConstruct, [this] {
-        DeleteConstruct(editor_);
-        edited(false);
-    });
-    item("DeleteElseItem", ListingAction::DeleteElse, menu::DeleteElse, [this] {
-        DeleteElseBranch(editor_);
-        edited(false);
-    });
-    item("DeleteProcedureItem", ListingAction::DeleteProcedure, menu::DeleteProcedure, [this] {
-        DeleteProcedure(editor_, dialogs_);
-        edited(false);
-    });
-    item("DeleteBodyItem", ListingAction::DeleteBody, menu::DeleteBody, [this] {
-        DeleteBody(editor_, field_.Task);
-        edited(false);
-    });
-    Named(ComMenu->addSeparator(), "EditItemsSeparator");
-    item("InsertEmptyLineItem", ListingAction::InsertEmptyLine, menu::InsertEmptyLine, [this] {
-        InsertEmptyLine(editor_);
-        edited(false);
-    });
-    item("InsertCommentItem", ListingAction::InsertComment, menu::InsertComment, &TfrmRoPupil::openCommentPanel);
-    // Saving and loading listings stay hidden in this program.
-    Named(ComMenu->addSeparator(), "FileItemsSeparator")->setVisible(false);
-    const auto fileItem = [this](const char* name, const QString& caption, auto handler) {
-        QAction* action = Named(ComMenu->addAction(caption), name);
-        connect(action, &QAction::triggered, this, handler);
-        action->setVisible(false);
-    };
-    fileItem("SaveListingItem", QStringLiteral("Сохранить алгоритм в файле"), &TfrmRoPupil::SaveListingToFile);
-    fileItem("LoadListingItem", QStringLiteral("Загрузить алгоритм из файла"), &TfrmRoPupil::LoadListingFromFile);
-
-    connect(ComMenu, &QMenu::aboutToShow, this, &TfrmRoPupil::ComMenuPopup);
+    ComMenu = new ListingMenu(editor_, field_.Task, dialogs_, lstCom);
+    ComMenu->onEdited = [this] { edited(false); };
+    ComMenu->onComment = [this] { openCommentPanel(); };
+    ComMenu->onSaveListing = [this] { SaveListingToFile(); };
+    ComMenu->onLoadListing = [this] { LoadListingFromFile(); };
     connect(lstCom, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { ComMenu->popup(lstCom->viewport()->mapToGlobal(at)); });
 }
 
-void TfrmRoPupil::createTimers()
-{
-    const auto timer = [this](const char* name, int interval) {
-        QTimer* t = Named(new QTimer(this), name);
-        t->setInterval(interval);
-        return t;
-    };
-    JumpingWallTimer1 = timer("JumpingWallTimer1", 5000);
-    JumpingWallTimer2 = timer("JumpingWallTimer2", 5050);
-    JumpingWallTimer3 = timer("JumpingWallTimer3", 5100);
-    connect(JumpingWallTimer1, &QTimer::timeout, this, [this] { interpreter_.ToggleJumpingWall(0); });
-    connect(JumpingWallTimer2, &QTimer::timeout, this, [this] { interpreter_.ToggleJumpingWall(1); });
-    connect(JumpingWallTimer3, &QTimer::timeout, this, [this] { interpreter_.ToggleJumpingWall(2); });
-}
-
-// Everything is placed in units of m, the screen width div 100.
+// Everything is placed in units of m, the layout width div 100.
 void TfrmRoPupil::placeControls()
 {
     const FieldGeometry& g = painter_.geometry();
     const int m = g.m;
-    const int top = CoolBarHeight + m;
-    toolBarFrame_->setGeometry(0, 0, 100 * m + 2 * m, CoolBarHeight);
-    placeCommandPanel(top);
+    const int top = RunToolBar::Height + m;
+    toolBarFrame_->setGeometry(0, 0, 100 * m + 2 * m, RunToolBar::Height);
+    PPPanelSystCom->Place(m, top);
     const QRect commands = PPPanelSystCom->geometry();
 
     lstCom->setGeometry(commands.right() + 1 + m, top, 30 * m, 56 * m);
@@ -413,50 +308,30 @@ void TfrmRoPupil::placeControls()
     const auto besideButton = [&](const QPushButton* opener) {
         return QPoint(commands.right() + 1, commands.top() + opener->y());
     };
-    PanelIf->Place(besideButton(PPButtonIf), panelWidth, buttonHeight, m / 2);
-    PanelWhile->Place(besideButton(PPButtonWhile), panelWidth, buttonHeight, m / 2);
-    PanelProc->Place(besideButton(PPButtonProc), panelWidth, m, LabelHeight);
+    PanelIf->Place(besideButton(PPPanelSystCom->PPButtonIf), panelWidth, buttonHeight, m / 2);
+    PanelWhile->Place(besideButton(PPPanelSystCom->PPButtonWhile), panelWidth, buttonHeight, m / 2);
+    PanelProc->Place(besideButton(PPPanelSystCom->PPButtonProc), panelWidth, m, LabelHeight);
     PanelComment->Place(QPoint(lstCom->x(), lstCom->y() + m), 30 * m, 5 * m, m, LabelHeight);
 
-    // The client area: 1012 × 684 for a 1024-pixel screen, larger when the layout needs more.
-    const int clientWidth = std::max(1012, FieldFrame->geometry().right() + 1 + 2);
-    const int clientHeight = std::max(684, FieldFrame->geometry().bottom() + 1 + 85);
+    // The client area: 1012 × 684 from a layout width of 1024 on, larger when the layout needs more;
+    // on a smaller work area (m below 10) what the layout needs, so that it still fits.
+    const QSize design = m >= 10 ? QSize(1012, 684) : QSize(0, 0);
+    const int clientWidth = std::max(design.width(), FieldFrame->geometry().right() + 1 + 2);
+    const int clientHeight = std::max(design.height(), FieldFrame->geometry().bottom() + 1 + 85);
     resize(clientWidth, menuBar()->sizeHint().height() + clientHeight);
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect work = screen->availableGeometry();
-        move(work.left() + std::max(0, (work.width() - width()) / 2), work.top());
-    }
 }
 
-// The command panel: labels over their buttons, in three groups.
-void TfrmRoPupil::placeCommandPanel(int top)
+// At the top of the screen's work area, in its middle.
+void TfrmRoPupil::placeWindow()
 {
-    const int m = painter_.geometry().m;
-    const int width = 12 * m;
-    const int buttonHeight = 2 * m + m / 2, inset = m / 2;
-    int y = inset;
-    const auto placeLabels = [&](std::initializer_list<QLabel*> labels) {
-        for (QLabel* label : labels) {
-            label->setGeometry(0, y, width, LabelHeight);
-            y += LabelHeight;
-        }
-    };
-    const auto placeButtons = [&](std::initializer_list<QPushButton*> buttons) {
-        for (QPushButton* button : buttons) {
-            y += 2;
-            button->setGeometry(inset, y, width - 2 * inset, buttonHeight);
-            y += buttonHeight + 2;
-        }
-    };
-    placeLabels({systemLabel_, commandsLabel_});
-    placeButtons({PPButtonStep, PPButtonJump, PPButtonTurn});
-    y += m;
-    placeLabels({proceduresLabel_});
-    placeButtons({PPButtonProc, PPButtonDoProc});
-    y += m;
-    placeLabels({controlLabel_, structuresLabel_});
-    placeButtons({PPButtonIf, PPButtonWhile});
-    PPPanelSystCom->setGeometry(m, top, width, y + inset);
+    QRect work = screen_;
+    if (work.isEmpty()) {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        if (!screen)
+            return;
+        work = screen->availableGeometry();
+    }
+    move(work.left() + std::max(0, (work.width() - width()) / 2), work.top());
 }
 
 void TfrmRoPupil::BuildAxisLabels()
@@ -491,10 +366,7 @@ void TfrmRoPupil::ShowStage(Stage stage)
     NMainHelp->setEnabled(on.help);
     for (QToolButton* b : {FixToolButtonDo, FixToolButtonQuick, FixToolButtonResult, FixToolButtonStop})
         b->setEnabled(on.run);
-    for (QLabel* label : {systemLabel_, commandsLabel_, proceduresLabel_, controlLabel_, structuresLabel_})
-        label->setEnabled(on.editing);
-    for (QPushButton* b : {PPButtonStep, PPButtonJump, PPButtonTurn, PPButtonProc, PPButtonDoProc, PPButtonIf, PPButtonWhile})
-        b->setEnabled(on.editing);
+    PPPanelSystCom->SetEditingEnabled(on.editing);
     lstCom->setEnabled(on.editing);
     ListStatist->setVisible(on.statisticsShown);
     ListStatist->setEnabled(on.statisticsEnabled);
@@ -519,10 +391,8 @@ void TfrmRoPupil::NMainDebugClick()
 // Keys seen by the window before the focused control; true when the key is used up here.
 bool TfrmRoPupil::FormKeyDown(int key)
 {
-    QPushButton* const buttons[] = {PPButtonStep, PPButtonJump, PPButtonTurn, PPButtonProc,
-                                    PPButtonDoProc, PPButtonIf, PPButtonWhile};
     if (key >= Qt::Key_F2 && key <= Qt::Key_F8) {
-        QPushButton* button = buttons[key - Qt::Key_F2];
+        QPushButton* button = PPPanelSystCom->buttons()[key - Qt::Key_F2];
         if (button->isEnabled())
             button->click();
         return true;
@@ -543,7 +413,7 @@ void TfrmRoPupil::runAtSpeed(Speed speed)
 {
     if (interpreter_.Running())
         return;
-    QToolButton* const speeds[] = {FixToolButtonDo, FixToolButtonQuick, FixToolButtonResult};
+    const auto speeds = toolBarFrame_->speedButtons();
     for (QToolButton* b : speeds)
         b->setEnabled(false);
     interpreter_.SetSpeed(speed);
@@ -569,7 +439,7 @@ void TfrmRoPupil::ButtonIfClick(const QString& head)
     PanelIf->hide();
     InsertBranch(editor_, head);
     edited();
-    PPButtonIf->setFocus();
+    PPPanelSystCom->PPButtonIf->setFocus();
 }
 
 void TfrmRoPupil::ButtonWhileClick(const QString& head)
@@ -577,19 +447,19 @@ void TfrmRoPupil::ButtonWhileClick(const QString& head)
     PanelWhile->hide();
     InsertLoop(editor_, head);
     edited();
-    PPButtonWhile->setFocus();
+    PPPanelSystCom->PPButtonWhile->setFocus();
 }
 
 void TfrmRoPupil::PPButtonProcClick()
 {
-    PPButtonDoProc->setEnabled(false);
+    PPPanelSystCom->PPButtonDoProc->setEnabled(false);
     procPurpose_ = ProcPurpose::Description;
     showProcPanel();
 }
 
 void TfrmRoPupil::PPButtonDoProcClick()
 {
-    PPButtonProc->setEnabled(false);
+    PPPanelSystCom->PPButtonProc->setEnabled(false);
     procPurpose_ = ProcPurpose::Call;
     showProcPanel();
 }
@@ -606,8 +476,8 @@ void TfrmRoPupil::showProcPanel()
 void TfrmRoPupil::hideProcPanel()
 {
     PanelProc->hide();
-    PPButtonProc->setEnabled(true);
-    PPButtonDoProc->setEnabled(true);
+    PPPanelSystCom->PPButtonProc->setEnabled(true);
+    PPPanelSystCom->PPButtonDoProc->setEnabled(true);
 }
 
 void TfrmRoPupil::closeProcPanel(QPushButton* focus)
@@ -620,7 +490,8 @@ void TfrmRoPupil::closeProcPanel(QPushButton* focus)
 void TfrmRoPupil::procedureChosen()
 {
     edited();
-    closeProcPanel(procPurpose_ == ProcPurpose::Description ? PPButtonProc : PPButtonDoProc);
+    const CommandPanel& panel = *PPPanelSystCom;
+    closeProcPanel(procPurpose_ == ProcPurpose::Description ? panel.PPButtonProc : panel.PPButtonDoProc);
 }
 
 void TfrmRoPupil::ListBoxProcClick()
@@ -636,7 +507,7 @@ void TfrmRoPupil::ListBoxProcKeyPress()
     editor_.procSelected = PanelProc->ListBoxProc->currentRow();
     if (ChooseProcedure(editor_, procPurpose_, dialogs_))
         edited();
-    closeProcPanel(PPButtonDoProc);
+    closeProcPanel(PPPanelSystCom->PPButtonDoProc);
 }
 
 void TfrmRoPupil::ListBoxProcKeyDown(int key)
@@ -697,38 +568,18 @@ bool TfrmRoPupil::lstComKeyDown(int key)
 
 void TfrmRoPupil::ComMenuPopup()
 {
-    const QList<ListingAction> disabled = DisabledMenuItems(
-        editor_.listing.valid(editor_.listing.selected) ? editor_.listing.lines[editor_.listing.selected] : QString());
-    for (QAction* action : ComMenu->actions()) {
-        const QVariant kind = action->data();
-        action->setEnabled(!kind.isValid() || !disabled.contains(ListingAction(kind.toInt())));
-    }
+    ComMenu->EnableForSelectedLine();
 }
 
 void TfrmRoPupil::SaveListingToFile()
 {
-    const QString path = dialogs_.SaveFileName({QStringLiteral("Сохранить алгоритм в файле"),
-                                                QStringLiteral("текстовый (*.txt)"), QStringLiteral("txt"),
-                                                QStringLiteral("NoName")});
-    if (path.isEmpty())
-        return;
-    const QString failure = WriteListingFile(path, editor_.listing.lines);
-    if (!failure.isEmpty())
-        dialogs_.Error(failure);
+    SaveListingToChosenFile(editor_.listing, dialogs_);
 }
 
 void TfrmRoPupil::LoadListingFromFile()
 {
-    const QString path = dialogs_.OpenFileName({QStringLiteral("Укажите имя открываемого файла"),
-                                                QStringLiteral("текстовые (*.txt)"), QStringLiteral("txt"), QString()});
-    if (path.isEmpty())
+    if (!LoadListingFromChosenFile(editor_, dialogs_))
         return;
-    const ListingRead read = ReadListingFile(path);
-    if (!read.failure.isEmpty()) {
-        dialogs_.Error(read.failure);
-        return;
-    }
-    LoadListing(editor_, read.lines);
     NMainDebug->setEnabled(true);
     edited();
 }
@@ -737,32 +588,14 @@ void TfrmRoPupil::LoadListingFromFile()
 
 void TfrmRoPupil::showListing(bool scroll)
 {
-    const Listing& listing = editor_.listing;
-    const QSignalBlocker quiet(lstCom);
-    bool same = lstCom->count() == listing.size();
-    for (int i = 0; same && i < listing.size(); ++i)
-        same = lstCom->item(i)->text() == listing.lines[i];
-    if (!same) {
-        lstCom->clear();
-        lstCom->addItems(listing.lines);
-    }
-    lstCom->setCurrentRow(listing.selected);
+    ShowRows(lstCom, editor_.listing.lines, editor_.listing.selected);
     if (scroll)
         lstCom->verticalScrollBar()->setValue(std::max(0, editor_.topLine));
 }
 
 void TfrmRoPupil::showProcNames()
 {
-    QListWidget* names = PanelProc->ListBoxProc;
-    const QSignalBlocker quiet(names);
-    QStringList shown;
-    for (int i = 0; i < names->count(); ++i)
-        shown << names->item(i)->text();
-    if (shown != editor_.procNames) {
-        names->clear();
-        names->addItems(editor_.procNames);
-    }
-    names->setCurrentRow(editor_.procSelected);
+    ShowRows(PanelProc->ListBoxProc, editor_.procNames, editor_.procSelected);
 }
 
 void TfrmRoPupil::showStatistics()
@@ -783,49 +616,6 @@ void TfrmRoPupil::edited(bool scroll)
     showStatistics();
 }
 
-// ---- RunView ----
-
-void TfrmRoPupil::SelectLine(int i)
-{
-    editor_.listing.selected = i;
-    const QSignalBlocker quiet(lstCom);
-    lstCom->setCurrentRow(i);
-}
-
-void TfrmRoPupil::ProcessEvents()
-{
-    QCoreApplication::processEvents();
-}
-
-// Only the part drawn since the last showing is copied: the screen then holds the whole picture.
-// The executor stands on the field from "Начать" on.
-void TfrmRoPupil::ShowField()
-{
-    const bool executorShown = stage() != Stage::Created;
-    PaintImage->Show(painter_.TakeChangedRect(), executorShown ? std::optional(field_.Exec) : std::nullopt);
-}
-
-void TfrmRoPupil::Announce(const QString& text) { announcer_->Announce(text); }
-
-void TfrmRoPupil::ShowInformation(const QString& text) { dialogs_.Information(text); }
-void TfrmRoPupil::ShowError(const QString& text) { dialogs_.Error(text); }
-
-void TfrmRoPupil::EnableDevelopment(bool enabled)
-{
-    NMainWork->setEnabled(enabled);
-}
-
-void TfrmRoPupil::EnableJumpingTimer(int k, bool enabled)
-{
-    QTimer* timers[] = {JumpingWallTimer1, JumpingWallTimer2, JumpingWallTimer3};
-    if (k < 0 || k >= 3)
-        return;
-    if (enabled)
-        timers[k]->start();
-    else
-        timers[k]->stop();
-}
-
 // ---- Window life and keys ----
 
 // Closing during a run ends the run first: a pause in progress ends at once, the run unwinds
@@ -844,15 +634,7 @@ void TfrmRoPupil::closeEvent(QCloseEvent* event)
 
 void TfrmRoPupil::CloseForTermination()
 {
-    // A modal dialog blocks the window's own close; each one open goes first, the innermost first.
-    while (QWidget* modal = QApplication::activeModalWidget()) {
-        if (auto* dialog = qobject_cast<QDialog*>(modal))
-            dialog->reject();
-        else
-            modal->close();
-        if (modal->isVisible())
-            break;  // it would not go: the window's close must not wait for it for ever
-    }
+    CloseModalDialogs();  // a modal dialog blocks the window's own close
     close();
 }
 
@@ -877,11 +659,11 @@ bool TfrmRoPupil::eventFilter(QObject* watched, QEvent* event)
             else if (enter)
                 ListBoxProcKeyPress();
             else if (key == Qt::Key_Escape)
-                closeProcPanel(PPButtonDoProc);
+                closeProcPanel(PPPanelSystCom->PPButtonDoProc);
             return key == Qt::Key_Up || key == Qt::Key_Down || enter || key == Qt::Key_Escape;
         }
         if (watched == PanelProc->EditNewProc && key == Qt::Key_Escape) {
-            closeProcPanel(PPButtonDoProc);
+            closeProcPanel(PPPanelSystCom->PPButtonDoProc);
             return true;
         }
     } else if (event->type() == QEvent::FocusOut && watched == PanelComment->EditComment) {

@@ -8,33 +8,39 @@
 #include "grid_executor/session.h"
 #include "grid_executor/window/run_pause.h"
 #include "grid_executor/window/window_dialogs.h"
+#include "grid_executor/window/window_run_view.h"
 
 #include <QMainWindow>
+#include <QRect>
 #include <memory>
 
 class QAction;
 class QFrame;
-class QLabel;
 class QListWidget;
 class QMenu;
 class QPushButton;
-class QTimer;
 class QToolButton;
 class Announcer;
+class CommandPanel;
 class CommentPanel;
 class ConditionPanel;
 class FieldView;
+class ListingMenu;
 class MenuBarStyle;
 class ProcedurePanel;
+class RunToolBar;
 
-class TfrmRoPupil : public QMainWindow, public SessionView {
+class TfrmRoPupil : public QMainWindow, public WindowRunView {
     Q_OBJECT
 public:
-    // `screenWidth` sets the whole geometry (the unit m is screenWidth div 100). A run pauses in the
-    // window's event loop.
-    TfrmRoPupil(int screenWidth, WindowDialogs& dialogs, QWidget* parent = nullptr);
+    // `layoutWidth` sets the whole geometry (the unit m is layoutWidth div 100); the window stands
+    // at the top of the primary screen. A run pauses in the window's event loop.
+    TfrmRoPupil(int layoutWidth, WindowDialogs& dialogs, QWidget* parent = nullptr);
     // The same with `pause` as the way a run waits between its frames (tests answer at once).
-    TfrmRoPupil(int screenWidth, WindowDialogs& dialogs, PauseFunction pause, QWidget* parent = nullptr);
+    TfrmRoPupil(int layoutWidth, WindowDialogs& dialogs, PauseFunction pause, QWidget* parent = nullptr);
+    // The window for `screen`, the available area of a screen: the layout width is that of the
+    // largest 4:3 area inside it, so that the whole window fits, and it stands at the top of it.
+    TfrmRoPupil(const QRect& screen, WindowDialogs& dialogs, PauseFunction pause = {}, QWidget* parent = nullptr);
     ~TfrmRoPupil() override;
 
     Session& session() { return session_; }
@@ -44,15 +50,6 @@ public:
     const FieldPainter& painter() const { return painter_; }
     const Interpreter& interpreter() const { return interpreter_; }
 
-    // RunView: what the interpreter does on the screen.
-    void SelectLine(int i) override;
-    void ProcessEvents() override;
-    void ShowField() override;
-    void Announce(const QString& text) override;
-    void ShowInformation(const QString& text) override;
-    void ShowError(const QString& text) override;
-    void EnableDevelopment(bool enabled) override;
-    void EnableJumpingTimer(int k, bool enabled) override;
     // SessionView: what the stages show.
     void ShowStage(Stage stage) override;
     void ShowEdited(bool scroll) override;
@@ -71,6 +68,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    TfrmRoPupil(int layoutWidth, const QRect& screen, WindowDialogs& dialogs, PauseFunction pause, QWidget* parent);
+
     // Building the window.
     void createMenu();
     void createToolBar();
@@ -79,9 +78,8 @@ private:
     void createFieldFrame();
     void createChoicePanels();
     void createContextMenu();
-    void createTimers();
     void placeControls();
-    void placeCommandPanel(int top);
+    void placeWindow();
     void BuildAxisLabels();
 
     // Stages and keys.
@@ -118,6 +116,7 @@ private:
     void edited(bool scroll = true);
 
     WindowDialogs& dialogs_;
+    const QRect screen_;  // where the window stands; empty for the primary screen's available area
     RunPause pause_;  // before the session, whose interpreter waits through it
     Session session_;
     FieldModel& field_;
@@ -134,31 +133,17 @@ private:
     QAction* NMainWork = nullptr;
     QAction* NMainDebug = nullptr;
     QAction* NMainHelp = nullptr;
-    QMenu* helpMenu_ = nullptr;
     // Tool bar.
-    QFrame* toolBarFrame_ = nullptr;
+    RunToolBar* toolBarFrame_ = nullptr;
     QToolButton* FixToolButtonDo = nullptr;
     QToolButton* FixToolButtonQuick = nullptr;
     QToolButton* FixToolButtonResult = nullptr;
     QToolButton* FixToolButtonStop = nullptr;
-    // Command panel: the labels over its three groups of buttons.
-    QFrame* PPPanelSystCom = nullptr;
-    QLabel* systemLabel_ = nullptr;       // "Система "
-    QLabel* commandsLabel_ = nullptr;     // "команд"
-    QLabel* proceduresLabel_ = nullptr;   // "Процедуры"
-    QLabel* controlLabel_ = nullptr;      // "Управляющие "
-    QLabel* structuresLabel_ = nullptr;   // "структуры"
-    QPushButton* PPButtonStep = nullptr;
-    QPushButton* PPButtonJump = nullptr;
-    QPushButton* PPButtonTurn = nullptr;
-    QPushButton* PPButtonProc = nullptr;
-    QPushButton* PPButtonDoProc = nullptr;
-    QPushButton* PPButtonIf = nullptr;
-    QPushButton* PPButtonWhile = nullptr;
+    CommandPanel* PPPanelSystCom = nullptr;  // the command panel with its buttons
     // Listing and statistics.
     QListWidget* lstCom = nullptr;
     QListWidget* ListStatist = nullptr;
-    QMenu* ComMenu = nullptr;
+    ListingMenu* ComMenu = nullptr;
     // Field.
     QFrame* FieldFrame = nullptr;
     QWidget* pnlMain = nullptr;
@@ -171,8 +156,4 @@ private:
     ConditionPanel* PanelWhile = nullptr;
     ProcedurePanel* PanelProc = nullptr;
     CommentPanel* PanelComment = nullptr;
-    // Jumping-wall timers.
-    QTimer* JumpingWallTimer1 = nullptr;
-    QTimer* JumpingWallTimer2 = nullptr;
-    QTimer* JumpingWallTimer3 = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "grid_executor/window/window_dialogs.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QFileDialog>
 #include <QMessageBox>
 
@@ -45,4 +46,16 @@ QString QtWindowDialogs::OpenFileName(const FileDialogRequest& request)
 QString QtWindowDialogs::SaveFileName(const FileDialogRequest& request)
 {
     return runFileDialog(request, QFileDialog::AcceptSave);
+}
+
+void CloseModalDialogs()
+{
+    while (QWidget* modal = QApplication::activeModalWidget()) {
+        if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->reject();
+        else
+            modal->close();
+        if (modal->isVisible())
+            break;
+    }
 }

@@ -29,3 +29,7 @@ public:
     QString OpenFileName(const FileDialogRequest& request) override;
     QString SaveFileName(const FileDialogRequest& request) override;
 };
+
+// Closes every modal dialog open, the innermost first; stops at one that will not go, so that
+// nobody waits for it for ever.
+void CloseModalDialogs();

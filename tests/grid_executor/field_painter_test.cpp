@@ -56,6 +56,21 @@ TEST(FieldGeometry, FollowsTheScreenWidth)
     EXPECT_GE(FieldGeometry::ForScreenWidth(320).S, GlyphImageSize);
 }
 
+// The layout's width is that of the largest 4:3 area of the screen: a 4:3 screen's own width, and
+// on a wider one what its height has room for.
+TEST(FieldGeometry, LayoutWidthIsThatOfTheLargestFourByThreeArea)
+{
+    const struct {
+        QSize screen;
+        int width;
+    } cases[] = {
+        {{1024, 768}, 1024}, {{800, 600}, 800},   {{1600, 1200}, 1600}, {{1280, 1024}, 1280},
+        {{1366, 768}, 1024}, {{1600, 900}, 1200}, {{1920, 1080}, 1440}, {{1024, 728}, 970},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FieldGeometry::LayoutWidth(c.screen), c.width) << c.screen.width() << "x" << c.screen.height();
+}
+
 TEST_F(FieldPainterTest, PictureIsAtNinetySixDotsPerInch)
 {
     const QImage& picture = painter.FieldBitmap();

@@ -166,6 +166,19 @@ TEST_F(InstallTest, PutsTheSampleLessonsWithTheirTablesAndTheTaskFileGuideInShar
     EXPECT_TRUE(bytesOf(installed(DOC_INSTALLED "/task_files.md")).contains("$B5"));
 }
 
+// The lessons of Шустрилка tasks where ShippedTaskFolder() finds them, and their guide.
+TEST_F(InstallTest, PutsTheShippedTaskFilesWhereTheProgramsLookForThem)
+{
+    const QString source = QStringLiteral(VERTO_TASKS_SOURCE_DIR);
+    const QStringList files = filesUnder(source);
+    ASSERT_GE(files.size(), 20);
+    const QString target = installed("share/school-algorithms/verto_tasks");
+    EXPECT_EQ(filesUnder(target), files);
+    for (const QString& name : files)
+        EXPECT_EQ(bytesOf(target + '/' + name), bytesOf(source + '/' + name)) << qPrintable(name);
+    EXPECT_TRUE(bytesOf(installed(DOC_INSTALLED "/verto_tasks.md")).contains("ЭТАЛОН"));
+}
+
 // The trainer's programs find their help pages beside them once installed, glyphs included.
 TEST_F(InstallTest, PutsTheHelpPagesBesideThePrograms)
 {

@@ -1,7 +1,7 @@
 // The annotated example of the teachers' guide to task files is a task file that reads without a
 // message and whose correct schemes pass their tests, with the table file the guide shows beside it.
 #include "trainer/tools/task_check.h"
-#include "trainer/tools/variant_runner.h"
+#include "trainer/run/variant_runner.h"
 
 #include <QDir>
 #include <QFile>

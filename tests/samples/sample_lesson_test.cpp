@@ -51,8 +51,8 @@ TEST_F(SampleLessonTest, AWrongSchemeFailsTheCorrectOnePassesAndTwoAnswersGiveMa
 
     // Question 1 asks for the sum or the product of X and Y; the difference is wrong on both lines.
     const std::map<int, QStringList> wrongLines{
-        {1, {"Тест 1: неверно: Z = -1, а нужно 3.", "Тест 2: неверно: Z = -7, а нужно 3."}},
-        {2, {"Тест 1: неверно: Z = -1, а нужно 6.", "Тест 2: неверно: Z = -8, а нужно -7."}},
+        {1, {"Тест 1 (X = 1; Y = 2): неверно: Z = -1, а нужно 3.", "Тест 2 (X = -2; Y = 5): неверно: Z = -7, а нужно 3."}},
+        {2, {"Тест 1 (X = 2; Y = 3): неверно: Z = -1, а нужно 6.", "Тест 2 (X = -1; Y = 7): неверно: Z = -8, а нужно -7."}},
     };
     const int variant = lesson.Question().Variant;
     ASSERT_TRUE(wrongLines.count(variant)) << variant;

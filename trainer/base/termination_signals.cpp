@@ -15,11 +15,26 @@ constexpr std::array<int, 3> CaughtSignals{SIGTERM, SIGHUP, SIGINT};
 volatile std::sig_atomic_t receivedSignal = 0;
 volatile std::sig_atomic_t wakeWrite = -1;
 
+// The signal's default action from now on, and the signal once more: the program ends by it as
+// soon as the handler returns (the signal is held back while its handler runs).
+void EndBySignal(int signal)
+{
+    struct sigaction action {};
+    action.sa_handler = SIG_DFL;
+    sigemptyset(&action.sa_mask);
+    sigaction(signal, &action, nullptr);
+    ::raise(signal);
+}
+
 extern "C" void NoteSignal(int signal)
 {
-    // The first signal counts; later ones change nothing while the program ends.
-    if (receivedSignal == 0)
-        receivedSignal = signal;
+    // The first signal counts; a second one ends a program that has not ended by itself (its output
+    // stuck, a loop that does not ask) at once.
+    if (receivedSignal != 0) {
+        EndBySignal(signal);
+        return;
+    }
+    receivedSignal = signal;
     const int savedErrno = errno;
     const char byte = 0;
     if (::write(wakeWrite, &byte, 1) < 0) {
@@ -83,10 +98,6 @@ int TerminationSignals::Finish(int status) const
     const int signal = Received();
     if (signal == 0)
         return status;
-    struct sigaction action {};
-    action.sa_handler = SIG_DFL;
-    sigemptyset(&action.sa_mask);
-    sigaction(signal, &action, nullptr);
-    ::raise(signal);
+    EndBySignal(signal);
     return 128 + signal;  // as a shell reports a program ended by a signal, should it survive
 }

@@ -3,7 +3,8 @@
 // removed, nothing half written. The handler only notes the signal; the program notices it where
 // that is safe (a window program in its event loop, a tool in its run loop) and ends the ordinary
 // way, its destructors removing what it made. Last of all it ends by the same signal, as a killed
-// program ends, so that whoever sent the signal sees it.
+// program ends, so that whoever sent the signal sees it. A second signal ends a program that has not
+// ended by itself at once, by that signal.
 //
 //     int main(int argc, char* argv[])
 //     {

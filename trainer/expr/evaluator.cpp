@@ -2,6 +2,7 @@
 
 #include "trainer/base/sized_name.h"
 #include "trainer/base/number_format.h"
+#include "trainer/expr/arith_operators.h"
 #include "trainer/expr/run_functions.h"
 #include "trainer/expr/translator.h"
 
@@ -10,74 +11,6 @@
 #include <cstdint>
 
 namespace {
-
-// The overflow guards refuse anything of this decimal order or more.
-constexpr int OverflowExponent = 37;
-
-// Operands within 1E-18..1E18 in magnitude have decimal exponents within -18..18, so no overflow
-// guard can fire on two of them and their logarithms need not be taken.
-bool Moderate(Real x)
-{
-    const Real magnitude = std::fabs(x);
-    return magnitude == 0 || (magnitude >= 1e-18L && magnitude < 1e18L);
-}
-
-bool BothModerate(Real left, Real right) { return Moderate(left) && Moderate(right); }
-
-// The guard of "+" and "-": one operand of decimal order 37 or more.
-bool EitherHuge(Real left, Real right)
-{
-    return DecExponent(left) >= OverflowExponent || DecExponent(right) >= OverflowExponent;
-}
-
-bool SameSign(Real a, Real b) { return (a > 0 && b > 0) || (a < 0 && b < 0); }
-
-Real IntegerDivision(EvalContext& context, char op, Real left, Real right)
-{
-    if (right == 0)
-        return Fault(context, RunTimeKind::DivisionByZero);
-    if (DecExponent(left) < 0 || DecExponent(right) < 0)
-        return Fault(context, RunTimeKind::BadDiv);
-    // Written so that a NaN is refused as well; afterwards both fit a 64-bit integer.
-    if (!(std::fabs(left) <= MaxIntegerArgument && std::fabs(right) <= MaxIntegerArgument))
-        return Fault(context, RunTimeKind::BadDiv);
-    const auto l = std::int64_t(std::trunc(left));
-    const auto r = std::int64_t(std::trunc(right));
-    const std::int64_t quotient = l / r;
-    return Real(op == ':' ? quotient : l - r * quotient);
-}
-
-// An arithmetic node's operator with its run-time checks; `op` is the node's operator character.
-Real ApplyOperator(EvalContext& context, char op, Real left, Real right)
-{
-    const bool moderate = BothModerate(left, right);
-    switch (op) {
-    case '+':
-        if (!moderate && SameSign(left, right) && EitherHuge(left, right))
-            return Fault(context, RunTimeKind::Overflow);
-        return left + right;
-    case '-':
-        if (!moderate && SameSign(left, -right) && EitherHuge(left, right))
-            return Fault(context, RunTimeKind::Overflow);
-        return left - right;
-    case '*':
-        if (!moderate && DecExponent(left) + DecExponent(right) >= OverflowExponent)
-            return Fault(context, RunTimeKind::Overflow);
-        return left * right;
-    case '/':
-        if (right == 0)
-            return Fault(context, RunTimeKind::DivisionByZero);
-        if (!moderate && DecExponent(left) - DecExponent(right) >= OverflowExponent)
-            return Fault(context, RunTimeKind::Overflow);
-        return left / right;
-    case ':':
-    case '#':
-        return IntegerDivision(context, op, left, right);
-    case '^':
-        return Power(context, left, right);
-    }
-    return 0;
-}
 
 // An index as the messages write it: the rounded value, however large.
 QString IndexText(Real index) { return FormatGeneral(index, 18); }
@@ -108,7 +41,7 @@ public:
         if (node.Kind == NodeRelation) {
             const Real left = Arith(*node.Left);
             const Real right = Arith(*node.Right);
-            return !context_.RunErrorFlag && Compare(node.Op, left, right);
+            return !context_.RunErrorFlag && CompareValues(node.Op, left, right);
         }
         if (node.Kind != NodeLogic)
             return false;
@@ -139,19 +72,6 @@ public:
     }
 
 private:
-    static bool Compare(int op, Real left, Real right)
-    {
-        switch (op) {
-        case RelEqual: return left == right;
-        case RelLess: return left < right;
-        case RelGreater: return left > right;
-        case RelNotEqual: return left != right;
-        case RelLessEqual: return left <= right;
-        case RelGreaterEqual: return left >= right;
-        }
-        return false;
-    }
-
     template <typename Elem>
     static const Elem* Entry(std::span<const Elem> table, int count, int index)
     {
@@ -265,6 +185,21 @@ private:
 };
 
 }  // namespace
+
+Real IntegerDivision(EvalContext& context, char op, Real left, Real right)
+{
+    if (right == 0)
+        return Fault(context, RunTimeKind::DivisionByZero);
+    if (DecExponent(left) < 0 || DecExponent(right) < 0)
+        return Fault(context, RunTimeKind::BadDiv);
+    // Written so that a NaN is refused as well; afterwards both fit a 64-bit integer.
+    if (!(std::fabs(left) <= MaxIntegerArgument && std::fabs(right) <= MaxIntegerArgument))
+        return Fault(context, RunTimeKind::BadDiv);
+    const auto l = std::int64_t(std::trunc(left));
+    const auto r = std::int64_t(std::trunc(right));
+    const std::int64_t quotient = l / r;
+    return Real(op == ':' ? quotient : l - r * quotient);
+}
 
 ArithResult EvalArith(EvalContext& context, const ExprNode* tree, const ExprTables& tables)
 {

@@ -241,7 +241,7 @@ void SetEnabled(Controls& controls, std::initializer_list<ControlId> ids, bool e
 void RebuildProcMenu(Controls& controls, const std::array<QString, 5>& names, int procCount)
 {
     controls.ProcSeparator = {procCount > 0, procCount > 0};
-    for (int n = 1; n <= 4; ++n) {
+    for (int n = 1; n <= MaxProcs; ++n) {
         ProcMenuItem& item = controls.Procedures[n];
         item.State = {n <= procCount, n <= procCount};
         if (n <= procCount)
@@ -251,6 +251,6 @@ void RebuildProcMenu(Controls& controls, const std::array<QString, 5>& names, in
 
 void CheckProcMenuItem(Controls& controls, int number)
 {
-    for (int n = 1; n <= 4; ++n)
+    for (int n = 1; n <= MaxProcs; ++n)
         controls.Procedures[n].Checked = n == number;
 }

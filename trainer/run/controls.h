@@ -3,6 +3,8 @@
 // and the phases of work that switch them. What each phase does to each control is one table of
 // data (controls.cpp); the window only shows the record.
 
+#include "trainer/scheme/scheme_state.h"
+
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -39,7 +41,7 @@ struct Controls {
     ControlState StartOpt, DesignOpt, DebugOpt, ProcOpt, HelpOptH;
     ControlState NewProc, FileProc, SaveProc, DeleteProc;
     ControlState ProcSeparator;  // above the procedure items
-    std::array<ProcMenuItem, 5> Procedures{};  // 1..4
+    std::array<ProcMenuItem, MaxProcs + 1> Procedures{};  // 1..MaxProcs
     ControlState ReturnOpt;
     QString ReturnCaption = " Выход ";
 

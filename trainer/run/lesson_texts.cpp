@@ -1,5 +1,7 @@
 #include "trainer/run/lesson_texts.h"
 
+#include <QRegularExpression>
+#include <algorithm>
 #include <QStringList>
 
 namespace {
@@ -18,20 +20,47 @@ QString ScoreLines(const LessonScore& score)
            N(score.Mark) + ": " + N(score.Needed) + ".\r\rВаша оценка: " + N(score.Reached) + ".";
 }
 
+// The input side of a test line as the pupil reads it, without the types: "X = 4; Y = 2" from
+// "X(цел) = 4; Y(цел) = 2; -> Z(цел) = 6"; empty for a line without "->".
+QString InputData(const QString& testLine)
+{
+    const qsizetype arrow = testLine.indexOf("->");
+    if (arrow < 0)
+        return QString();
+    static const QRegularExpression type("\\s*\\((цел|вещ)\\)", QRegularExpression::CaseInsensitiveOption);
+    QStringList items = testLine.left(arrow).split(';', Qt::SkipEmptyParts);
+    for (QString& item : items)
+        item = item.replace(type, QString()).simplified();
+    items.removeAll(QString());
+    return items.join("; ");
+}
+
+}  // namespace
+
+QString ValuesVerdict(const std::vector<ExpectedValue>& values, bool showEqual)
+{
+    const bool equal = std::all_of(values.begin(), values.end(), [](const ExpectedValue& v) { return v.Equal; });
+    QStringList shown;
+    for (const ExpectedValue& value : values)
+        if (!value.Equal)
+            shown << value.Name + " = " + (value.Actual.isEmpty() ? QString("нет такой переменной") : value.Actual) +
+                         ", а нужно " + value.Expected;
+        else if (showEqual)
+            shown << value.Name + " = " + value.Actual;
+    const QString verdict = equal ? "верно" : "неверно";
+    return shown.isEmpty() ? verdict : verdict + ": " + shown.join("; ");
+}
+
+namespace {
+
 QString LineText(const LineCheck& line, int number)
 {
-    const QString test = "Тест " + N(number) + ": ";
+    const QString data = line.Verdict == LineVerdict::Passed ? QString() : InputData(line.TestLine);
+    const QString test = "Тест " + N(number) + (data.isEmpty() ? QString() : " (" + data + ")") + ": ";
     switch (line.Verdict) {
     case LineVerdict::Passed:
         return test + "верно.";
-    case LineVerdict::WrongValues: {
-        QStringList wrong;
-        for (const ExpectedValue& value : line.Values)
-            if (!value.Equal)
-                wrong << value.Name + " = " + (value.Actual.isEmpty() ? QString("нет такой переменной") : value.Actual) +
-                             ", а нужно " + value.Expected;
-        return test + "неверно: " + wrong.join("; ") + ".";
-    }
+    case LineVerdict::WrongValues: return test + ValuesVerdict(line.Values, false) + ".";
     case LineVerdict::StepLimit:
         return test + "схема не дошла до конца -\rвозможно, цикл никогда не заканчивается.";
     case LineVerdict::Message:
@@ -44,7 +73,7 @@ QString LineText(const LineCheck& line, int number)
 
 }  // namespace
 
-QString LessonClockCaption() { return "До конца урока"; }
+QString LessonClockCaption() { return "До конца задания"; }
 
 QString TimeLeftText(qint64 milliseconds)
 {
@@ -62,9 +91,9 @@ QString MarkSoughtText(int mark, int questionCount, int needed)
 QString PaceWarningText(int fraction, qint64 timeLeft)
 {
     if (fraction == 3)
-        return "Внимание!\r\rДо конца урока осталось " + TimeLeftText(timeLeft) +
+        return "Внимание!\r\rДо конца задания осталось " + TimeLeftText(timeLeft) +
                " -\rтреть времени, отведённого на задание.\r\rНе забудьте проверить схему: кнопка \"Проверить\".";
-    return "Внимание!\r\rДо конца урока осталось " + TimeLeftText(timeLeft) +
+    return "Внимание!\r\rДо конца задания осталось " + TimeLeftText(timeLeft) +
            " -\rвремя на задание заканчивается.\r\rУспейте нажать кнопку \"Проверить\":\rответ засчитывается только после "
            "проверки.";
 }

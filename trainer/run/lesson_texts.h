@@ -9,6 +9,10 @@
 
 // The clock of the lesson window: the caption, and the time left as "м:сс", whole seconds rounded
 // up so that "0:00" shows only when the time is over.
+// "неверно: Z = 5, а нужно 8" for the values a test line's run left against the line's expected
+// side, or "верно" (with the values when `showEqual`: "верно: Z = 8").
+QString ValuesVerdict(const std::vector<ExpectedValue>& values, bool showEqual);
+
 QString LessonClockCaption();
 QString TimeLeftText(qint64 milliseconds);
 

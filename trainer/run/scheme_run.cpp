@@ -1,6 +1,7 @@
 #include "trainer/run/scheme_run.h"
 
 #include "trainer/base/number_format.h"
+#include "trainer/run/compiled_run.h"
 #include "trainer/run/step_executor.h"
 #include "trainer/run/task_startup.h"
 #include "trainer/scheme/scheme_file.h"
@@ -11,6 +12,9 @@
 #include <algorithm>
 
 namespace {
+
+// A run asks whether it is to stop after so many steps.
+constexpr long long StepsBetweenChecks = 64;
 
 QString ValuesText(const Real* first, int count)
 {
@@ -44,9 +48,9 @@ QString MatrixValuesText(const MatrElem& matrix)
 }
 
 // Counts the message boxes and tells each one to the watcher, with the block current then.
-class SchemeRun::CountingSink : public MessageSink {
+class SchemeRun::WatcherSink : public MessageSink {
 public:
-    CountingSink(RunWatcher* watcher) : watcher_(watcher) {}
+    explicit WatcherSink(RunWatcher* watcher) : watcher_(watcher) {}
     void setScheme(const SchemeState* scheme) { scheme_ = scheme; }
 
     void error(const QString& text) override { show(MessageKind::Error, text); }
@@ -73,7 +77,7 @@ private:
 };
 
 SchemeRun::SchemeRun(RunWatcher* watcher)
-    : sink_(std::make_unique<CountingSink>(watcher)),
+    : sink_(std::make_unique<WatcherSink>(watcher)),
       ctx_(std::make_unique<TrainerContext>(*sink_)),
       quiet_(std::make_unique<QuietView>()),
       executor_(std::make_unique<StepExecutor>(*ctx_, watcher ? static_cast<ExecutorView&>(*watcher) : *quiet_)),
@@ -161,19 +165,37 @@ bool SchemeRun::SetTestLine(const QString& line, const QDir& arrayFolder)
     return testReady_;
 }
 
+long long SchemeRun::ExecutorSteps(long long count)
+{
+    long long taken = 0;
+    while (taken < count && ctx_->Flags.RunActive) {
+        executor_->NextBlockCommand();
+        ++taken;
+    }
+    return taken;
+}
+
 RunEnd SchemeRun::Run(long long maxSteps, const StopCheck& interrupted)
 {
     if (!loaded_ || !testReady_)
         return RunEnd::NotRun;
     const int before = sink_->count;
     executor_->RunProgram();
+    // A run nobody watches takes its steps from the compiled blocks where it can.
+    CompiledRun* compiled = nullptr;
+    if (engine_ == RunEngine::Compiled && !ctx_->Eval.RenderConditions) {
+        if (!compiled_)
+            compiled_ = std::make_unique<CompiledRun>(*ctx_, *executor_, watcher_ ? *watcher_ : *quiet_, sink_->count);
+        compiled_->Forget();
+        compiled = compiled_.get();
+    }
     steps_ = 0;
     while (ctx_->Flags.RunActive && steps_ < maxSteps) {
         // Asked every few steps: often enough for a run that draws every step to stop at once.
-        if (steps_ % 64 == 0 && interrupted && interrupted())
+        if (interrupted && interrupted())
             return RunEnd::Interrupted;
-        executor_->NextBlockCommand();
-        ++steps_;
+        const long long count = std::min(StepsBetweenChecks, maxSteps - steps_);
+        steps_ += compiled ? compiled->Steps(count) : ExecutorSteps(count);
     }
     if (ctx_->Flags.RunActive)
         return RunEnd::StepLimit;

@@ -85,6 +85,11 @@ struct LoadedVariant {
 };
 
 class StepExecutor;
+class CompiledRun;
+
+// Which engine takes the steps of a run nobody watches: the compiled form of the blocks, or the step
+// executor alone (a watched run always takes every step through the executor).
+enum class RunEngine { Compiled, Executor };
 
 class SchemeRun {
 public:
@@ -102,6 +107,8 @@ public:
     // An empty line runs without prepared values.
     bool SetTestLine(const QString& line, const QDir& arrayFolder);
 
+    void SetEngine(RunEngine engine) { engine_ = engine; }
+
     // `interrupted` is asked every few steps.
     RunEnd Run(long long maxSteps = DefaultMaxSteps, const StopCheck& interrupted = {});
 
@@ -111,16 +118,20 @@ public:
     const TestStores& Tests() const;
 
 private:
-    class CountingSink;
-    std::unique_ptr<CountingSink> sink_;
+    class WatcherSink;
+    // Steps of the executor while the run is active, at most `count`; the number taken.
+    long long ExecutorSteps(long long count);
+    std::unique_ptr<WatcherSink> sink_;
     std::unique_ptr<TrainerContext> ctx_;
     std::unique_ptr<RunWatcher> quiet_;  // the view of a run nobody watches
     std::unique_ptr<StepExecutor> executor_;
+    std::unique_ptr<CompiledRun> compiled_;
     RunWatcher* watcher_;
     QTemporaryDir workDir_;
     long long steps_ = 0;
     bool loaded_ = false;
     bool testReady_ = true;
+    RunEngine engine_ = RunEngine::Compiled;
 };
 
 // A value as the tools write it: the general format with 8 significant digits; an undefined value

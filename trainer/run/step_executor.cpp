@@ -22,13 +22,6 @@ const QString ListTableOutput = QStringLiteral("Вывод.  Таблица  ");
 // A value as the trace writes it, with `digits` significant digits; an undefined one as nothing.
 QString ValueText(Real value, int digits) { return IsDefined(value) ? FormatGeneral(value, digits) : QString(); }
 
-// The kinds an advance may end on: blocks that are executed.
-bool IsExecutedKind(int kind)
-{
-    return (kind >= BkBegin && kind <= BkCall) || kind == BkFork || kind == BkLoopHead || kind == BkLoopEnd ||
-           kind == BkProcBegin || kind == BkProcEnd;
-}
-
 }  // namespace
 
 StepExecutor::StepExecutor(TrainerContext& context, ExecutorView& view) : ctx_(context), view_(view)
@@ -55,7 +48,7 @@ void StepExecutor::SetEnabled(std::initializer_list<ControlId> ids, bool enabled
 void StepExecutor::RebuildProcMenu()
 {
     const SchemeState& scheme = ctx_.Scheme;
-    std::array<QString, 5> names;
+    std::array<QString, MaxProcs + 1> names;
     for (int n = 1; n <= MaxProcs; ++n)
         names[n] = scheme.ProcTable[n].Name;
     ::RebuildProcMenu(controls_, names, scheme.ProcCount);
@@ -186,126 +179,17 @@ void StepExecutor::NextBlockCommand()
     }
 }
 
-StepExecutor::Advance StepExecutor::AdvanceOverGrid()
+Advance StepExecutor::AdvanceOverGrid()
 {
-    const SchemeState& scheme = ctx_.Scheme;
-    if (scheme.CurRow == 0 || scheme.CurCol == 0)
-        return Advance::Nothing;
-    // A run never rests on a cell from which no step leads: such a scheme breaks the layout rules.
-    const Advance stuck = ctx_.Flags.RunActive ? Advance::Broken : Advance::Nothing;
-    const int lastRow = std::min(scheme.LastBlRow, MaxBlRows);
-    const int lastColumn = std::min(scheme.LastBlCol, MaxBlCols);
-    Move at{Advance::Reached, scheme.CurRow, scheme.CurCol};
-    bool first = true;
-    for (;;) {
-        if (at.Row < 1 || at.Column < 1 || at.Row > lastRow || at.Column > lastColumn)
-            return stuck;
-        const BlockElem& cell = scheme.Blocks(at.Row, at.Column);
-        if (!first && cell.Kind != BkPlace) {
-            if (!IsExecutedKind(cell.Kind))
-                return stuck;
-            ctx_.Scheme.CurRow = at.Row;
-            ctx_.Scheme.CurCol = at.Column;
-            return Advance::Reached;
-        }
-        first = false;
-        if (cell.Kind == BkNone)
-            return stuck;
-        state_.PrevKind = cell.Kind;
-        at = MoveFrom(at.Row, at.Column, cell);
-        if (at.Result != Advance::Reached)
-            return stuck;
+    SchemeState& scheme = ctx_.Scheme;
+    const AdvanceResult at = AdvanceFrom(scheme, scheme.CurRow, scheme.CurCol, state_.CondValue, scheme.LoopKind,
+                                         ctx_.Flags.RunActive, state_.PrevKind);
+    state_.PrevKind = at.PrevKind;
+    if (at.Result == Advance::Reached) {
+        scheme.CurRow = at.Row;
+        scheme.CurCol = at.Column;
     }
-}
-
-// Where a step leads from `cell` at (row, column), by its kind; Reached when a move was made.
-StepExecutor::Move StepExecutor::MoveFrom(int row, int column, const BlockElem& cell) const
-{
-    const SchemeState& scheme = ctx_.Scheme;
-    const int lastRow = std::min(scheme.LastBlRow, MaxBlRows);
-    const int lastColumn = std::min(scheme.LastBlCol, MaxBlCols);
-    const bool condition = state_.CondValue;
-    const int loopKind = scheme.LoopKind;
-    const Move broken{Advance::Broken, row, column};
-    // Cells outside the scheme read as blank, so that no search leaves the grid. A search looks at
-    // each cell once: a loop passes its end and climbs to its head at every pass.
-    auto cellAt = [&](int r, int c) {
-        return r >= 1 && r <= lastRow && c >= 1 && c <= lastColumn ? &scheme.Blocks(r, c) : nullptr;
-    };
-    auto kindAt = [&](int r, int c) {
-        const BlockElem* at = cellAt(r, c);
-        return at ? at->Kind : std::uint8_t(BkNone);
-    };
-    auto isLoopAt = [&](int r, int kind) {
-        const BlockElem* at = cellAt(r, column);
-        return at && at->Kind == kind && at->Level == cell.Level;
-    };
-    auto below = [&](int r, int c) { return Move{Advance::Reached, r + 1, c}; };
-    // Up from a loop end to the head of the same level, which is executed next.
-    auto upToHead = [&]() {
-        int r = row;
-        bool found = false;
-        do {
-            --r;
-            found = isLoopAt(r, BkLoopHead);
-        } while (r > 1 && !found);
-        return found ? Move{Advance::Reached, r, column} : broken;
-    };
-
-    switch (cell.Kind) {
-    case BkBegin:
-    case BkProcBegin:
-        return below(row, column);
-    case BkInput:
-    case BkOutput:
-    case BkAssign:
-    case BkTableDecl:
-    case BkVarDecl:
-    case BkCall:
-    case BkPlace:
-        if (cell.Link == LinkTurnLeft || cell.Link == LinkPassLeft) {
-            const std::optional<int> path = PathColumnLeftOf(row, column);
-            return path ? below(row, *path) : broken;
-        }
-        return below(row, column);
-    case BkFork: {
-        if (condition)
-            return below(row, column);
-        int c = column;
-        do {
-            ++c;
-        } while (c <= lastColumn && kindAt(row, c) != BkForkCorner);
-        return c <= lastColumn ? below(row, c) : broken;
-    }
-    case BkLoopHead: {
-        if ((loopKind != LoopWhile && loopKind != LoopFor) || condition)
-            return below(row, column);
-        int r = row;
-        do {
-            ++r;
-        } while (!isLoopAt(r, BkLoopEnd) && r < lastRow - 1);
-        return isLoopAt(r, BkLoopEnd) ? below(r, column) : broken;
-    }
-    case BkLoopEnd:
-        if (loopKind == LoopWhile || loopKind == LoopFor)
-            return upToHead();
-        if (loopKind == LoopUntil)
-            return condition ? below(row, column) : upToHead();
-        return broken;  // a loop end whose text names no loop kind leads nowhere
-    default:
-        return broken;
-    }
-}
-
-// After the last block of a side path: left over the pass-left links and bottom passes to the
-// column of the path's branch or loop; nothing when the walk leaves the grid.
-std::optional<int> StepExecutor::PathColumnLeftOf(int row, int column) const
-{
-    const BlockGrid& blocks = ctx_.Scheme.Blocks;
-    do {
-        --column;
-    } while (column >= 1 && (blocks(row, column).Link == LinkPassLeft || blocks(row, column).Kind == BkPassBottom));
-    return column >= 1 ? std::optional<int>(column) : std::nullopt;
+    return at.Result;
 }
 
 // ---- One step: execute ----
@@ -549,8 +433,7 @@ InputPrompt StepExecutor::PromptFor(int i, const InOutElem& item)
 void StepExecutor::EnterDataList()
 {
     const InOutList& list = state_.IOList.List;
-    for (int i = 1; i <= list.Count; ++i) {
-        state_.CurIOItem = i;
+    for (int i = 1; i <= list.Count; ++i) {  // i: the item a value window takes, told with each event
         const InOutElem item = list.Items[i];
         const bool oneValue = item.Kind == ItemVar || !item.Index1.isEmpty();
         if (!oneValue) {
@@ -607,8 +490,7 @@ void StepExecutor::TakeListItem(int i, const InOutElem& item)
 void StepExecutor::OutputDataList()
 {
     const InOutList& list = state_.IOList.List;
-    for (int i = 1; i <= list.Count; ++i) {
-        state_.CurIOItem = i;
+    for (int i = 1; i <= list.Count; ++i) {  // i: the item a value window shows, told with each event
         const InOutElem item = list.Items[i];
         if (item.Kind == ItemVar || !item.Index1.isEmpty()) {
             TraceItem(i, FormatOutputItem(ctx_, item));

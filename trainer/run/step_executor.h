@@ -10,6 +10,7 @@
 #include "trainer/expr/item_list.h"
 #include "trainer/run/controls.h"
 #include "trainer/run/executor_view.h"
+#include "trainer/run/grid_advance.h"
 #include "trainer/statements/loop_head.h"
 #include "trainer/statements/trainer_context.h"
 
@@ -34,7 +35,6 @@ struct TaskInfo {
 struct ExecState {
     std::uint8_t PrevKind = 0;  // the kind of the last cell the advance left
     QString LastLoopName;       // of the loop whose head or end was executed last
-    int CurIOItem = 0;          // the item a value window shows or takes
     int CurProcNo = 0;          // the procedure whose scheme is open
     bool SavedControlTest = false;
     LoopHead Loop;              // the loop-head text split last
@@ -97,19 +97,14 @@ public:
 
     const TaskInfo& task() const { return task_; }
     const ExecState& state() const { return state_; }
+    // The same for the compiled run of a scheme nobody watches, which takes some of the steps itself
+    // and leaves what they leave, as a step of the executor would (compiled_run.h).
+    ExecState& sharedState() { return state_; }
     const Controls& controls() const { return controls_; }
     const QDir& arrayFolder() const { return arrayFolder_; }
 
 private:
-    enum class Advance { Nothing, Reached, Broken };
-    struct Move {
-        Advance Result = Advance::Broken;
-        int Row = 0;
-        int Column = 0;
-    };
     Advance AdvanceOverGrid();
-    Move MoveFrom(int row, int column, const BlockElem& cell) const;
-    std::optional<int> PathColumnLeftOf(int row, int column) const;
 
     void TellBlockReached();
     void ExecuteBlock();

@@ -15,23 +15,15 @@ QString ProcSchemeFile(const QDir& folder, int number)
     return folder.filePath("$" + ProcInternalName(number) + ".prc");
 }
 
-QString PupilProcFile(const QDir& folder, int number)
-{
-    return folder.filePath("$Proc" + QString::number(number) + ".prc");
-}
-
-QString TraceBitmapFile(const QDir& folder) { return folder.filePath("$$BmpTFile.bmp"); }
-
 QString ArrayFolder(const QDir& folder) { return folder.filePath("Arrays"); }
 
 QString ExampleTableFile(const QDir& folder) { return QDir(ArrayFolder(folder)).filePath("B16.arr"); }
 
 void DeleteWorkFiles(const QDir& folder)
 {
-    QStringList files{MainSchemeFile(folder), ExampleSchemeFile(folder), TraceBitmapFile(folder),
-                      ExampleTableFile(folder)};
+    QStringList files{MainSchemeFile(folder), ExampleSchemeFile(folder), ExampleTableFile(folder)};
     for (int number = 1; number <= MaxProcs; ++number)
-        files << ProcSchemeFile(folder, number) << PupilProcFile(folder, number);
+        files << ProcSchemeFile(folder, number);
     for (const QString& file : files)
         QFile::remove(file);
     // Fails, as it should, while the folder holds anything else.

@@ -1,6 +1,8 @@
 #pragma once
-// The work files through which the trainer passes its schemes and tables. They live in one folder
-// (the program's current folder) and are deleted when the main window closes.
+// The work files through which the trainer passes its schemes and tables. They live in the
+// program's private work folder (a temporary folder of its own, never the current folder) and are
+// deleted when the main window closes. The main trace picture, while a procedure's scheme is open,
+// is kept in memory and never written.
 
 #include <QDir>
 #include <QString>
@@ -9,8 +11,6 @@ QString MainSchemeFile(const QDir& folder);            // the main scheme of the
 QString ExampleSchemeFile(const QDir& folder);         // a built-in example: main scheme, then "!"
 QString ProcInternalName(int number);                  // "ProcHlp" + number
 QString ProcSchemeFile(const QDir& folder, int number);  // one procedure scheme of the task
-QString PupilProcFile(const QDir& folder, int number);   // the pupil's own procedure schemes
-QString TraceBitmapFile(const QDir& folder);           // the main trace picture while a procedure is open
 QString ArrayFolder(const QDir& folder);               // the folder of the example's table file
 QString ExampleTableFile(const QDir& folder);
 

@@ -131,6 +131,13 @@ protected:
     }
 };
 
+QFont RemarkFont(int pixels)
+{
+    QFont font = TrainerFont(TimesFamily, 15, true);
+    font.setPixelSize(pixels);
+    return font;
+}
+
 // The window shown once at the end of construction: how blocks are edited and deleted.
 class TRemarkForm : public QDialog {
 public:
@@ -139,9 +146,11 @@ public:
         setWindowTitle(Q("   Сообщение"));
         setFixedSize(368, 230);
         setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-        setFont(TrainerFont(TimesFamily, 15, true));
+        // Sizes 15 and 16 are the heights of the characters in pixels, as in the block dialogs:
+        // the rows stand 18 pixels apart and "контекстного меню:" follows its line at x = 192.
+        setFont(RemarkFont(15));
         auto* heading = new QLabel(Q("Замечание."), this);
-        heading->setFont(TrainerFont(TimesFamily, 16, true));
+        heading->setFont(RemarkFont(16));
         heading->setStyleSheet("color: rgb(128, 0, 0)");
         heading->adjustSize();
         heading->move((width() - heading->width()) / 2, 12);
@@ -471,7 +480,7 @@ void TDemoForm::TourOfWindow()
     executor_.SetEnabled({ControlId::StartOpt}, true);
     executor_.Help(HelpMessage::ClickStart);
     PutPointer(Corner(180, 226));
-    if (!GlidePointer(Corner(180, 226), Corner(30, 26)))
+    if (!GlidePointer(Corner(180, 226), OnMenuItem(StartOpt)))
         return;
     demoPage_ = 0;
     ShowUnderTrace(HlpFBtn, OkFBitB);
@@ -494,7 +503,7 @@ void TDemoForm::StartOptClick()
     SetExitEnabled(false);
     executor_.Help(HelpMessage::StartDesign);
     PutPointer(QPoint(300, 300));
-    GlidePointer(QPoint(300, 300), Corner(100, 26));
+    GlidePointer(QPoint(300, 300), OnMenuItem(DesignOpt));
     painter_.ClearBitmap(painter_.schemeBitmap());
     painter_.ClearBitmap(painter_.traceBitmap());
     RepaintBoxes();
@@ -516,7 +525,7 @@ void TDemoForm::DesignOptClick()
         SetExitEnabled(false);
         executor_.Help(HelpMessage::StartDebug);
         PutPointer(QPoint(300, 300));
-        GlidePointer(QPoint(300, 300), Corner(170, 26));
+        GlidePointer(QPoint(300, 300), OnMenuItem(DebugOpt));
         SetExitEnabled(true);
     }
     designRunning_ = false;
@@ -914,6 +923,13 @@ bool TDemoForm::FlashHelpField()
 // from it and 42 below it (border, caption and menu bar), whatever frame the desktop draws; so the
 // pointer lands on the same parts of the window with any window manager or none.
 QPoint TDemoForm::WindowCorner() const { return centralWidget()->mapToGlobal(QPoint(0, 0)) - QPoint(4, 42); }
+
+// The middle of a main menu item on the screen, where the menu bar really shows it (whatever frame
+// the window has, whatever the menu's fonts make of the items' widths).
+QPoint TDemoForm::OnMenuItem(QAction* item) const
+{
+    return menuBar()->mapToGlobal(menuBar()->actionGeometry(item).center());
+}
 
 // The place on a "Далее >" button the pointer is put on.
 QPoint TDemoForm::OnButton(const QWidget& button) const { return Corner(button.x() + 40, button.y() + 55); }

@@ -93,6 +93,7 @@ private:
     // Helpers.
     QPoint WindowCorner() const;
     QPoint Corner(int x, int y) const { return WindowCorner() + QPoint(x, y); }
+    QPoint OnMenuItem(QAction* item) const;
     QPoint OnButton(const QWidget& button) const;
     void PutPointer(QPoint screenPoint);
     void ShowUnderTrace(QPushButton* shown, QPushButton* hidden);

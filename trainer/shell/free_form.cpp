@@ -3,6 +3,8 @@
 #include "trainer/shell/program_form.h"
 
 #include "trainer/display/help_edit.h"
+#include "trainer/run/lesson_texts.h"
+#include "trainer/run/scheme_run.h"
 #include "trainer/scheme/text_file.h"
 #include "trainer/shell/trainer_program.h"
 #include "trainer/statements/dialogs/enter_ass_dlg.h"
@@ -24,6 +26,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QToolButton>
 
@@ -59,14 +62,6 @@ QString ArmedGuidance(const QString& blockName)
 {
     return "Щёлкните в поле схемы по блоку, после которого надо вставить блок \"" + blockName +
            "\" (или выберите его клавишами со стрелками и нажмите Enter).";
-}
-
-// A cell that stands for a block the pupil can delete: a block, or a branch or loop by any of its
-// cells.
-bool Deletable(CellRole role)
-{
-    return role == CellRole::Block || role == CellRole::Fork || role == CellRole::Corner ||
-           role == CellRole::LoopHead || role == CellRole::LoopEnd;
 }
 
 }  // namespace
@@ -224,11 +219,33 @@ void TFreeFormBS::ShowFromTop()
     AfterChange();
 }
 
+QString TFreeFormBS::ShownSchemeName() const
+{
+    const int shown = session_.shownScheme();
+    return shown == 0 ? QString("Главный алгоритм") : "Процедура " + session_.procedureName(shown);
+}
+
+// The scheme's file, and which of its schemes is edited once there is more than one.
 void TFreeFormBS::UpdateTitle()
 {
     const QString name = session_.fileName().isEmpty() ? "Новая схема" : QFileInfo(session_.fileName()).fileName();
-    setWindowTitle(Caption + name + "[*]");
+    const QString scheme = session_.procedureCount() > 0 ? "  -  " + ShownSchemeName() : QString();
+    setWindowTitle(TitleCaption() + name + scheme + "[*]");
     setWindowModified(session_.modified());
+}
+
+QString TFreeFormBS::TitleCaption() const { return Caption; }
+
+// Under the task, which scheme is edited once there is more than one.
+void TFreeFormBS::ProblemShown(const Problem& problem)
+{
+    THelpFormBS::ProblemShown(problem);
+    if (session_.procedureCount() == 0)
+        return;
+    TextRun scheme = HelpRun("Редактируется:  " + ShownSchemeName() + ".", 10);
+    scheme.Colour = QColor(0x80, 0x00, 0x00);
+    problemField_.Paragraphs.append({{scheme}, 0, 0});
+    ShowHelpField(*ProblREdit, problemField_);
 }
 
 void TFreeFormBS::ControlsChanged(const Controls& controls)
@@ -245,7 +262,7 @@ void TFreeFormBS::UpdateFreeControls()
     const CellRole selected = BlockGrid::Contains(scheme.SelRow, scheme.SelCol)
                                   ? session_.reading().At(scheme.SelRow, scheme.SelCol).Role
                                   : CellRole::None;
-    const bool deletable = editing && Deletable(selected);
+    const bool deletable = editing && HoldsNode(selected);
     const bool editable = deletable || (editing && selected == CellRole::Begin && session_.shownScheme() > 0);
     DeleteBtn->setEnabled(deletable);
     EditBtn->setEnabled(editable);
@@ -273,7 +290,7 @@ void TFreeFormBS::UpdateFreeControls()
     MainProc->setVisible(session_.procedureCount() > 0);
     MainProc->setEnabled(editing);
     MainProc->setChecked(shown == 0);
-    for (int n = 1; n <= 4; ++n) {
+    for (int n = 1; n <= MaxProcs; ++n) {
         Procedures[n]->setChecked(n == shown);
         Procedures[n]->setEnabled(editing && n <= session_.procedureCount());
     }
@@ -315,8 +332,15 @@ void TFreeFormBS::RunCommand(void (StepExecutor::*command)())
         ShowFreeProblem();
         flags.DemoInput = true;  // the test's values come read-only, as in the example builds
         running_ = true;
+        linesEnded_ = 0;
     }
+    verdicts_.clear();
     THelpFormBS::RunCommand(command);
+    // What each test line that ended gave against its expected part, under the explanations.
+    for (const QString& verdict : verdicts_)
+        helpField_.Paragraphs << HelpLine(verdict);
+    if (!verdicts_.isEmpty())
+        ShowInformation();
     if (running_ && !flags.RunActive) {
         // The run is over: the scheme as it is edited (a run aborted in a procedure left that grid).
         running_ = false;
@@ -328,6 +352,19 @@ void TFreeFormBS::RunCommand(void (StepExecutor::*command)())
     } else if (flags.RunActive && RunBtn->isEnabled()) {
         executor_.SetEnabled({ControlId::AbortBtn}, true);  // between tests the series can be given up
     }
+}
+
+// The end block of a test line shows the memory the line's run left: held against the line's
+// expected part as the lesson's check holds it.
+void TFreeFormBS::GuidanceShown(const Guidance& guidance)
+{
+    THelpFormBS::GuidanceShown(guidance);
+    if (!running_ || guidance.Message != HelpMessage::MemoryAfterRun)
+        return;
+    ++linesEnded_;
+    const std::vector<ExpectedValue> values = CompareWithExpected(context_.Tests, context_.Store);
+    if (!values.empty())
+        verdicts_ << "Тест " + QString::number(linesEnded_) + ": " + ValuesVerdict(values, true) + ".";
 }
 
 // ---- The file ----
@@ -432,7 +469,11 @@ bool TFreeFormBS::InsertAfter(int row, int column)
     QString text = start;
     for (;;) {
         AfterChange();
-        const std::optional<QString> given = BlockTextFromDialog(kind, text);
+        std::optional<QString> given;
+        {
+            const QScopedValueRollback<bool> open(newBlockOpen_, true);
+            given = BlockTextFromDialog(kind, text);
+        }
         session_.dropLastChange();
         if (!given) {
             AfterChange();
@@ -448,6 +489,11 @@ bool TFreeFormBS::InsertAfter(int row, int column)
     return true;
 }
 
+QByteArray TFreeFormBS::SchemeAsLeft() const
+{
+    return newBlockOpen_ ? session_.fileTextBeforeLastChange() : session_.fileText();
+}
+
 bool TFreeFormBS::EditBlock(int row, int column)
 {
     if (context_.Flags.RunActive)
@@ -458,7 +504,7 @@ bool TFreeFormBS::EditBlock(int row, int column)
     const SchemeProgram& program = shown == 0 ? document.Main : document.Procedures[std::size_t(shown - 1)];
     int kind = BkProcBegin;
     QString text = program.Header;
-    if (Deletable(cell.Role)) {
+    if (HoldsNode(cell.Role)) {
         const ProgramNode* node = NodeAt(program, cell.Spot);
         kind = node->Kind;
         text = node->Text;
@@ -563,7 +609,7 @@ bool TFreeFormBS::NewProcedure()
         if (session_.newProcedure(header))
             break;
     }
-    AfterChange();
+    ShowFromTop();  // its header block, wherever the main scheme was scrolled to
     return true;
 }
 

@@ -38,6 +38,9 @@ public:
     QAction* ProgramOpt = nullptr;  // the window «Программа»
 
     EditSession& Session() { return session_; }
+    // The scheme as the pupil has left it, as its file holds it: while a new block's dialog is open,
+    // without that block, as Отмена would leave it.
+    QByteArray SchemeAsLeft() const;
     // The block kind the palette holds for the next insertion; 0 for none.
     int ArmedKind() const { return armedKind_; }
 
@@ -62,6 +65,8 @@ public:
     bool ConfirmLosingChanges();
 
     void ControlsChanged(const Controls& controls) override;
+    void ProblemShown(const Problem& problem) override;
+    void GuidanceShown(const Guidance& guidance) override;
 
 protected:
     void FormActivate() override;
@@ -84,6 +89,9 @@ protected:
     // An empty scheme in place of the one shown, without the question about unsaved changes.
     void StartNewScheme();
     void ShowGuidance(const QString& text);
+    // The title before the scheme's file name; a build that gives a task names it there.
+    virtual QString TitleCaption() const;
+    void UpdateTitle();
 
 private:
     void BuildFreeMenus();
@@ -93,7 +101,8 @@ private:
     void AfterChange();
     void ShowFromTop();
     void ShowSelection();
-    void UpdateTitle();
+    // "Главный алгоритм" or "Процедура Sq".
+    QString ShownSchemeName() const;
     void UpdateFreeControls();
     bool SelectedHoldsBlock() const;
     void MoveSelection(int rowStep, int columnStep);
@@ -109,6 +118,9 @@ private:
     QString startFile_;
     int armedKind_ = 0;
     bool running_ = false;  // a run was started and has not ended yet
+    bool newBlockOpen_ = false;  // the dialog of a block just put in, not yet confirmed, is open
+    int linesEnded_ = 0;    // the test lines of the run that have reached the end block
+    QStringList verdicts_;  // of the lines that ended in the run command under way
 };
 
 // Starts the free build: the application, the window fitted to the screen (with the scheme file

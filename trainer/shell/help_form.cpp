@@ -149,7 +149,7 @@ void THelpFormBS::BuildMenu()
     DeleteProc = ProcMenu->addAction("Удалить процедуру");
     ProcSeparator = ProcMenu->addSeparator();
     auto* group = new QActionGroup(this);
-    for (int n = 1; n <= 4; ++n) {
+    for (int n = 1; n <= MaxProcs; ++n) {
         Procedures[n] = ProcMenu->addAction(QString("Procedure%1").arg(n));
         Procedures[n]->setCheckable(true);
         group->addAction(Procedures[n]);
@@ -483,7 +483,7 @@ void THelpFormBS::ControlsChanged(const Controls& controls)
     Apply(SaveProc, controls.SaveProc);
     Apply(DeleteProc, controls.DeleteProc);
     Apply(ProcSeparator, controls.ProcSeparator);
-    for (int n = 1; n <= 4; ++n) {
+    for (int n = 1; n <= MaxProcs; ++n) {
         Apply(Procedures[n], controls.Procedures[n].State);
         Procedures[n]->setChecked(controls.Procedures[n].Checked);
         if (!controls.Procedures[n].Caption.isEmpty())

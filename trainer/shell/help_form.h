@@ -50,7 +50,7 @@ public:
     QMenu* ProcMenu;
     QAction* ProcOpt;
     QAction *NewProc, *FileProc, *SaveProc, *DeleteProc, *ProcSeparator;
-    std::array<QAction*, 5> Procedures{};  // 1..4
+    std::array<QAction*, MaxProcs + 1> Procedures{};  // 1..MaxProcs
 
     // " Справка ": the program's help pages in the help window, opened once and raised after.
     THelpPagesForm* ShowHelpPages();

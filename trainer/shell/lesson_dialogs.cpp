@@ -95,7 +95,7 @@ QString NoticeCaption(NoticeKind kind)
     case NoticeKind::Unchecked:
     case NoticeKind::Unreadable: return "   Вопрос окончен";
     case NoticeKind::PaceThird:
-    case NoticeKind::PaceTenth: return "   До конца урока";
+    case NoticeKind::PaceTenth: return "   До конца задания";
     case NoticeKind::TimeOver: return "   Время истекло";
     case NoticeKind::Mark:
     case NoticeKind::QuestionsExhausted:

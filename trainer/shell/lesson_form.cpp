@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QTimer>
+#include <QToolButton>
 
 namespace {
 
@@ -39,7 +40,7 @@ QString LessonEndedText(int mark) { return "Урок окончен.  Ваша �
 TLessonFormBS::TLessonFormBS(QSize screen, MessageSink& sink, WindowServices& services, const LessonClock& clock,
                              SchemeChecker checker, const QString& taskFile, QWidget* parent)
     : TFreeFormBS(screen, sink, services, QString(), parent),
-      lesson_({sink, clock, std::move(checker), [this] { return Session().fileText(); }}), startTask_(taskFile)
+      lesson_({sink, clock, std::move(checker), [this] { return SchemeAsLeft(); }}), startTask_(taskFile)
 {
     BuildLessonControls();
 }
@@ -138,10 +139,15 @@ bool TLessonFormBS::QuestionOn() const
     return lesson_.Phase() == LessonPhase::Working || lesson_.Phase() == LessonPhase::QuestionDone;
 }
 
+// A run stands between two of its test lines while «Исполнить алгоритм» may go on with the next.
+bool TLessonFormBS::RunGoing() const { return context_.Flags.RunActive && !RunBtn->isEnabled(); }
+
 void TLessonFormBS::CheckScheme()
 {
-    if (lesson_.Phase() != LessonPhase::Working || context_.Flags.RunActive)
+    if (lesson_.Phase() != LessonPhase::Working || RunGoing())
         return;
+    if (context_.Flags.RunActive)
+        RunCommand(&StepExecutor::AbortCommand);  // the rest of the test lines given up
     QApplication::setOverrideCursor(Qt::WaitCursor);
     LessonNotices notices = lesson_.Check();
     QApplication::restoreOverrideCursor();
@@ -216,6 +222,12 @@ TaskInfo TLessonFormBS::TaskToBuild() const
     return task;
 }
 
+// A lesson, and its pupil once it has begun.
+QString TLessonFormBS::TitleCaption() const
+{
+    return "  Урок  -  " + (lesson_.Pupil().isEmpty() ? QString() : lesson_.Pupil() + "  -  ");
+}
+
 QDir TLessonFormBS::TaskArrayFolder() const
 {
     if (lesson_.TaskFileName().isEmpty())
@@ -226,7 +238,7 @@ QDir TLessonFormBS::TaskArrayFolder() const
 // The problem field under the question's number and what the pupil works for.
 void TLessonFormBS::ProblemShown(const Problem& problem)
 {
-    THelpFormBS::ProblemShown(problem);
+    TFreeFormBS::ProblemShown(problem);
     if (!QuestionOn())
         return;
     const TaskHeader& header = lesson_.Header();
@@ -265,8 +277,8 @@ void TLessonFormBS::UpdateLessonControls()
     OpenSchemeOpt->setVisible(false);
     const bool idle = !context_.Flags.RunActive;
     const bool working = lesson_.Phase() == LessonPhase::Working;
-    CheckBtn->setEnabled(working && idle);
-    CheckOpt->setEnabled(working && idle);
+    CheckBtn->setEnabled(working && !RunGoing());
+    CheckOpt->setEnabled(working && !RunGoing());
     NewLessonOpt->setEnabled(idle && (lesson_.Phase() == LessonPhase::Ready || lesson_.Phase() == LessonPhase::Ended));
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The lesson build: the free editor's window with a lesson from a task file. The pupil gives a name
 // and chooses the mark; each question's problem text and test data fill the problem field above an
-// empty scheme, the clock "До конца урока" counts its time down, and «Проверить» checks the scheme
+// empty scheme, the clock "До конца задания" counts its time down, and «Проверить» checks the scheme
 // on the question's test lines. Every message of the lesson (a check, a pace warning, the end of
 // the time, the mark) comes in the lesson's message window; when the pupil has read how a question
 // ended, the next one comes. Closing the window in the middle of a lesson asks first and then ends
@@ -27,7 +27,7 @@ public:
     QMenu* LessonMenu = nullptr;
     QAction *CheckOpt = nullptr, *NewLessonOpt = nullptr;
     QPushButton* CheckBtn = nullptr;
-    QLabel* ClockLabel = nullptr;  // "До конца урока  1:45"
+    QLabel* ClockLabel = nullptr;  // "До конца задания  1:45"
     QTimer* ClockTimer = nullptr;   // shows the time left a few times a second
     QTimer* LessonTimer = nullptr;  // calls ClockTick as often
 
@@ -52,10 +52,13 @@ protected:
     void RunCommand(void (StepExecutor::*command)()) override;
     TaskInfo TaskToBuild() const override;
     QDir TaskArrayFolder() const override;
+    QString TitleCaption() const override;
 
 private:
     void BuildLessonControls();
     bool QuestionOn() const;
+    // A run under way and not waiting between two of its test lines.
+    bool RunGoing() const;
     // Each message in the lesson's message window and then in the information field; after a
     // question has ended, the next one with an empty scheme. `fresh`: a lesson has just begun.
     void ShowLessonNotices(LessonNotices notices, bool fresh = false);

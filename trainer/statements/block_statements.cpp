@@ -11,9 +11,6 @@
 
 namespace {
 
-// A for loop goes on while its parameter is at most the end value, within this tolerance.
-constexpr Real ForLoopTolerance = 1e-8L;
-
 QString NoVariableMessage(const QString& name)
 {
     return "Ошибка !\r\rНет описания переменной\rс именем " + name + ".";
@@ -154,6 +151,14 @@ std::optional<ItemList> AnalyseIOList(TrainerContext& context, const QString& te
     return std::move(parsed.Items);
 }
 
+AssignParts SplitAssignment(QStringView text)
+{
+    const qsizetype assign = AssignmentAt(text);
+    if (assign < 0)
+        return {};
+    return {text::Trimmed(text.first(assign)), text::Trimmed(text.sliced(assign + 2))};
+}
+
 AssignTarget FindAssignTarget(TrainerContext& context, QStringView target)
 {
     AssignTarget found;
@@ -174,12 +179,9 @@ AssignResult ExecuteAssignment(TrainerContext& context, const QString& text)
 {
     if (!Given(context, text, "Ошибка!\r\rНе задан оператор присваивания."))
         return {};
-    // The two sides of the first ":=", trimmed; both empty without one. Both stay views into the
-    // text: a run executes the same assignment again and again, and the expression is looked up
-    // among the kept translations without a copy.
-    const qsizetype assign = AssignmentAt(text);
-    const QStringView target = assign >= 0 ? text::Trimmed(QStringView(text).first(assign)) : QStringView();
-    const QStringView expression = assign >= 0 ? text::Trimmed(QStringView(text).sliced(assign + 2)) : QStringView();
+    // Both sides stay views into the text: a run executes the same assignment again and again, and
+    // the expression is looked up among the kept translations without a copy.
+    const auto [target, expression] = SplitAssignment(text);
     const AssignTarget found = FindAssignTarget(context, target);
     if (!found.Ok)
         return {};

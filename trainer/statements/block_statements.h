@@ -28,6 +28,13 @@ struct AssignTarget {
 };
 AssignTarget FindAssignTarget(TrainerContext& context, QStringView target);
 
+// The two sides of an assignment's first ":=", trimmed, as views into its text; both empty without one.
+struct AssignParts {
+    QStringView Target;
+    QStringView Expression;
+};
+AssignParts SplitAssignment(QStringView text);
+
 struct AssignResult {
     bool Ok = false;
     QString Target;  // "Z", "B[3]", "M[2,5]"; empty when the target itself failed or no expression was given
@@ -43,6 +50,9 @@ AssignResult ExecuteAssignment(TrainerContext& context, const QString& text);
 // translate (Syntax) or its evaluation failed (RunTime), and an empty text is a Syntax fault.
 LogicResult EvaluateForkCondition(TrainerContext& context, const QString& text);
 LogicResult EvaluateLoopCondition(TrainerContext& context, const QString& text);
+
+// A for loop goes on while its parameter is at most the end value, within this tolerance.
+constexpr Real ForLoopTolerance = 1e-8L;
 
 struct ForLoopPass {
     bool Ok = false;

@@ -132,30 +132,6 @@ std::optional<NodeSpot> GapAfter(const CellMeaning& cell)
     return std::nullopt;
 }
 
-// Where a block goes when it is inserted before the block of the cell.
-std::optional<NodeSpot> GapBefore(const CellMeaning& cell, const SchemeProgram& program)
-{
-    switch (cell.Role) {
-    case CellRole::Block:
-    case CellRole::Fork:
-    case CellRole::Corner:
-    case CellRole::LoopHead:
-    case CellRole::Place:
-    case CellRole::End: return cell.Spot;
-    case CellRole::LoopEnd: return NodeSpot{Inside(cell.Spot, NodePart::Body), int(NodeAt(program, cell.Spot)->Body.size())};
-    case CellRole::Begin:
-    case CellRole::None: break;
-    }
-    return std::nullopt;
-}
-
-// A cell that stands for a block, a branch or a loop.
-bool HoldsNode(CellRole role)
-{
-    return role == CellRole::Block || role == CellRole::Fork || role == CellRole::Corner ||
-           role == CellRole::LoopHead || role == CellRole::LoopEnd;
-}
-
 // Moves the last change of one history onto the other; false when there is none.
 template <typename Change>
 bool MoveLast(std::vector<Change>& from, std::vector<Change>& to)
@@ -165,6 +141,16 @@ bool MoveLast(std::vector<Change>& from, std::vector<Change>& to)
     to.push_back(std::move(from.back()));
     from.pop_back();
     return true;
+}
+
+// The lines of the scheme file that holds the document.
+QStringList FileLinesOf(const SchemeDocument& document)
+{
+    RecordingSink quiet;  // each scheme was laid out when it last changed
+    std::vector<SchemeGrid> grids{LayOutProgram(document.Main, quiet).value_or(SchemeGrid{})};
+    for (const SchemeProgram& procedure : document.Procedures)
+        grids.push_back(LayOutProgram(procedure, quiet).value_or(SchemeGrid{}));
+    return FreeSchemeLines(grids, document.TestLines);
 }
 
 }  // namespace
@@ -242,16 +228,14 @@ bool EditSession::open(const QString& fileName)
 
 bool EditSession::save() { return !fileName_.isEmpty() && saveAs(fileName_); }
 
-QStringList EditSession::fileLines() const
-{
-    RecordingSink quiet;  // each scheme was laid out when it last changed
-    std::vector<SchemeGrid> grids{LayOutProgram(document_.Main, quiet).value_or(SchemeGrid{})};
-    for (const SchemeProgram& procedure : document_.Procedures)
-        grids.push_back(LayOutProgram(procedure, quiet).value_or(SchemeGrid{}));
-    return FreeSchemeLines(grids, document_.TestLines);
-}
+QStringList EditSession::fileLines() const { return FileLinesOf(document_); }
 
 QByteArray EditSession::fileText() const { return TextFileBytes(fileLines()); }
+
+QByteArray EditSession::fileTextBeforeLastChange() const
+{
+    return TextFileBytes(FileLinesOf(undo_.empty() ? document_ : undo_.back().Before.Document));
+}
 
 bool EditSession::saveAs(const QString& fileName)
 {
@@ -277,17 +261,18 @@ bool EditSession::insertBlock(int row, int column, int kind, const QString& text
     return insertAt(GapAfter(reading_.At(row, column)), kind, text);
 }
 
-bool EditSession::insertBlockBefore(int row, int column, int kind, const QString& text)
-{
-    return insertAt(GapBefore(reading_.At(row, column), shownProgram()), kind, text);
-}
-
 bool EditSession::insertAt(std::optional<NodeSpot> gap, int kind, const QString& text)
 {
     if (!Insertable(kind))
         return false;
     if (!gap) {
         context_.Sink.error(LocateMessage());
+        return false;
+    }
+    // A branch or a loop takes a column of its own; the grid shown has none left, however the
+    // rules would lay the scheme out again.
+    if ((kind == BkFork || kind == BkLoopHead) && context_.Scheme.LastBlCol >= MaxBlCols) {
+        context_.Sink.error(ColumnLimitMessage());
         return false;
     }
     const QString trimmed = text::Trim(text);

@@ -40,6 +40,8 @@ public:
     const QString& fileName() const { return fileName_; }
     // The scheme as its file holds it (TextFileBytes of its lines), whether it is saved or not.
     QByteArray fileText() const;
+    // The same for the scheme as it was before the last change (as it is when nothing was changed).
+    QByteArray fileTextBeforeLastChange() const;
     // Whether the scheme differs from the one last opened, saved or begun.
     bool modified() const { return document_ != saved_; }
 
@@ -51,11 +53,9 @@ public:
     // BkCall, a branch (BkFork) or a loop (BkLoopHead, whose text begins with its loop kind "1;",
     // "2;" or "3;") after the cell, as the insertion rules take an insertion point: after a block,
     // at the start of a branch's path from its fork or corner, at the start of a loop's body from
-    // its head, after a loop from its end, into the path of an empty place. insertBlockBefore puts
-    // it before the block of the cell (before a loop end: at the end of its body; before the end
-    // block: at the end of the scheme). The new block is selected.
+    // its head, after a loop from its end, into the path of an empty place. The new block is
+    // selected.
     bool insertBlock(int row, int column, int kind, const QString& text);
-    bool insertBlockBefore(int row, int column, int kind, const QString& text);
     // The text of a block, a branch or a loop; of a procedure's begin block, its header.
     bool editText(int row, int column, const QString& text);
     // A block, or a branch (at its fork or corner) or a loop (at its head or end) with all it holds.

@@ -227,3 +227,9 @@ ProgramReading ReadProgram(const BlockGrid& grid, int lastBlRow, int lastBlCol)
         reading.Cells.fill({});
     return reading;
 }
+
+bool HoldsNode(CellRole role)
+{
+    return role == CellRole::Block || role == CellRole::Fork || role == CellRole::Corner ||
+           role == CellRole::LoopHead || role == CellRole::LoopEnd;
+}

@@ -23,6 +23,10 @@ enum class CellRole : std::uint8_t {
     Place,     // Spot: the gap of its list the empty place stands in
 };
 
+// Whether a cell of `role` stands for a block, a branch or a loop (by any of its cells): what is
+// edited and deleted as a whole.
+bool HoldsNode(CellRole role);
+
 struct CellMeaning {
     CellRole Role = CellRole::None;
     NodeSpot Spot;

@@ -6,7 +6,7 @@
 #include "trainer/tools/task_check.h"
 #include "trainer/tools/tool_command_line.h"
 #include "trainer/tools/tool_sink.h"
-#include "trainer/tools/variant_runner.h"
+#include "trainer/run/variant_runner.h"
 
 namespace {
 

@@ -1,263 +1,93 @@
 #include "trainer/tools/task_check.h"
 
-#include "trainer/scheme/block_grid.h"
-#include "trainer/scheme/scheme_file.h"
 #include "trainer/scheme/work_files.h"
-#include "trainer/statements/test_line.h"
+#include "trainer/tools/tool_sink.h"
 
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 namespace {
 
-class TaskChecker {
+// Prints what the check hears, each line placed at the file and its line.
+class CheckPrinter : public TaskCheckListener {
 public:
-    TaskChecker(const QString& fileName, QTextStream& out, const VariantRunner& runner, const CheckSettings& settings)
-        : task_(fileName),
-          out_(out),
-          sink_(out),
-          runner_(runner),
-          settings_(settings),
-          stepsLeft_(settings.FileSteps),
-          arrayFolder_(ArrayFolder(QFileInfo(fileName).absoluteDir()))
-    {
-        placeAtReader();
-    }
+    CheckPrinter(const QString& fileName, QTextStream& out) : fileName_(fileName), out_(out) {}
 
-    TaskCheckReport run()
+    void Shown(MessageKind kind, const QString& text, const TaskCheckPlace& place) override
     {
-        const QFileInfo info(task_.FileName());
-        if (info.size() > MaxCheckedFileBytes) {
-            report_.Fault = "the file holds " + QString::number(info.size()) + " bytes; files of more than " +
-                            QString::number(MaxCheckedFileBytes) + " bytes are not checked";
-            find(QString(), report_.Fault);
-            return report_;
-        }
-        const std::optional<std::vector<int>> marks = task_.ListMarks(sink_);
-        report_.Opened = marks.has_value();
-        if (!marks) {
-            report_.MessageCount = int(sink_.messages.size());
-            report_.Fault = "could not be read" + (sink_.messages.empty() ? QString() : ": " + OneLine(sink_.messages.back().text));
-            return report_;
-        }
-        if (marks->empty())
-            find(QString(), "no block of a mark (\"$B\" and a digit) in the file");
-        if (!workDir_.isValid())
-            find(QString(), "no temporary folder for the correct schemes: " + workDir_.errorString());
-        else
-            for (const int mark : *marks)
-                if (!interrupted())
-                    checkMark(mark);
-        report_.MessageCount = int(sink_.messages.size());
-        printTable();
-        return report_;
+        out_ << FormatToolMessage(kind, text, placeText(place)) << '\n';
+        if (kind == MessageKind::Question)
+            out_ << "    -> yes\n";
+        out_.flush();
+    }
+    void Found(const QString& text, const TaskCheckPlace& place) override
+    {
+        out_ << placeText(place) << ": check: " << text << '\n';
+    }
+    void Noted(const QString& text, const TaskCheckPlace& place) override
+    {
+        out_ << placeText(place) << ": " << text << '\n';
+        out_.flush();
+    }
+    void MarkRead(int mark, const TaskHeader& header) override
+    {
+        out_ << fileName_ << ": mark " << mark << ": time for a task " << header.TimeForTask.toString("m:ss")
+             << ", questions " << header.QuestionCount << ", needed for the mark " << header.QuestionsForMark << '\n';
     }
 
 private:
-    // "task.prb:12"; a message about the whole file, read before any line, has the name alone.
-    QString place(int line) const
+    // "task.prb:12", "task.prb:14 (correct scheme, procedure 1)"; the whole file has its name alone.
+    QString placeText(const TaskCheckPlace& place) const
     {
-        return line > 0 ? task_.FileName() + ":" + QString::number(line) : task_.FileName();
+        QString text = place.Line > 0 ? fileName_ + ":" + QString::number(place.Line) : fileName_;
+        if (place.Scheme == 0)
+            text += " (correct scheme)";
+        else if (place.Scheme > 0)
+            text += " (correct scheme, procedure " + QString::number(place.Scheme) + ")";
+        return text;
     }
 
-    // Whether the check is to end now; said once.
-    bool interrupted()
-    {
-        if (!interrupted_ && settings_.Interrupted && settings_.Interrupted()) {
-            interrupted_ = true;
-            find(QString(), "interrupted by a signal; the rest of the file is not checked");
-        }
-        return interrupted_;
-    }
-
-    // Messages of the task file's reader are placed on the line it read last.
-    void placeAtReader()
-    {
-        sink_.setPlace([this] { return place(task_.LineNumber()); });
-    }
-
-    void placeAt(const QString& where)
-    {
-        sink_.setPlace([where] { return where; });
-    }
-
-    void find(const QString& where, const QString& what)
-    {
-        ++report_.FindingCount;
-        out_ << (where.isEmpty() ? task_.FileName() : where) << ": check: " << what << '\n';
-    }
-
-    void checkMark(int mark)
-    {
-        placeAtReader();
-        const std::optional<MarkBlock> block = task_.ReadMarkBlock(mark, sink_);
-        if (!block)
-            return;
-        const TaskHeader& header = block->Header;
-        out_ << task_.FileName() << ": mark " << mark << ": time for a task " << header.TimeForTask.toString("m:ss")
-             << ", questions " << header.QuestionCount << ", needed for the mark " << header.QuestionsForMark << '\n';
-        for (int question = 1; question <= header.QuestionCount; ++question) {
-            const int count = block->VariantCounts[question];
-            if (count == 0) {
-                // The lesson would ask for the first variant all the same, and say what it misses.
-                checkVariant(mark, question, 1);
-                find(QString(), "mark " + QString::number(mark) + ", question " + QString::number(question) +
-                                    " has no variant");
-            }
-            for (int variant = 1; variant <= count && !interrupted(); ++variant) {
-                if (int(report_.Variants.size()) == MaxCheckedVariants) {
-                    if (!variantsCut_)
-                        find(QString(), "more than " + QString::number(MaxCheckedVariants) +
-                                        " variants; the rest from mark " + QString::number(mark) + ", question " +
-                                        QString::number(question) + ", variant " + QString::number(variant) +
-                                        " on are not checked");
-                    variantsCut_ = true;
-                    return;
-                }
-                checkVariant(mark, question, variant);
-            }
-        }
-    }
-
-    void checkVariant(int mark, int question, int number)
-    {
-        VariantReport entry{mark, question, number};
-        const std::size_t messagesBefore = sink_.messages.size();
-        placeAtReader();
-        SchemeState scheme;
-        const QDir workFolder(workDir_.path());
-        const std::optional<TaskVariant> variant =
-            task_.ReadQuestion(mark, question, number, workFolder, scheme, sink_);
-        if (variant) {
-            entry.Line = variant->Line;
-            entry.TestLineCount = int(variant->TestLines.size());
-            entry.HasCorrectScheme = variant->HasCorrectScheme;
-            analyseTestLines(*variant);
-            if (variant->HasCorrectScheme)
-                readCorrectScheme(*variant, scheme);
-            entry.Result = resultOf(*variant, sink_.messages.size() > messagesBefore, workFolder, scheme);
-        }
-        report_.Variants.push_back(entry);
-    }
-
-    // Each test-data line is analysed as the lesson analyses the first; a variant without one is
-    // analysed as an empty line, as the lesson would.
-    void analyseTestLines(const TaskVariant& variant)
-    {
-        const QStringList lines = variant.TestLines.isEmpty() ? QStringList{QString()} : variant.TestLines;
-        for (qsizetype i = 0; i < lines.size(); ++i) {
-            placeAt(place(i < variant.TestLineNumbers.size() ? variant.TestLineNumbers[i] : variant.Line));
-            TestStores tests;
-            if (!ParseTestLine(lines[i], arrayFolder_, tests, sink_))
-                sink_.error("Ошибка в файле заданий.\r" + lines[i]);
-        }
-    }
-
-    void readCorrectScheme(const TaskVariant& variant, const SchemeState& scheme)
-    {
-        const QString where = place(variant.SchemeLine) + " (correct scheme";
-        readScheme(MainSchemeFile(QDir(workDir_.path())), where + ")");
-        for (int proc = 1; proc <= scheme.ProcCount; ++proc)
-            readScheme(scheme.ProcTable[proc].FileName, where + ", procedure " + QString::number(proc) + ")");
-    }
-
-    void readScheme(const QString& fileName, const QString& where)
-    {
-        placeAt(where);
-        ReadScheme(fileName, sink_);
-    }
-
-    VariantResult resultOf(const TaskVariant& variant, bool faulty, const QDir& workFolder, const SchemeState& scheme)
-    {
-        if (faulty)
-            return VariantResult::Faulty;
-        if (!variant.HasCorrectScheme)
-            return VariantResult::NoScheme;
-        if (!runner_)
-            return VariantResult::NotRun;
-        if (stepsLeft_ <= 0)
-            return VariantResult::NotChecked;
-        placeAt(place(variant.Line));
-        const VariantOutcome outcome =
-            runner_(VariantToRun{variant, workFolder, scheme, QDir(arrayFolder_), settings_, stepsLeft_}, sink_);
-        stepsLeft_ -= outcome.Steps;
-        if (stepsLeft_ <= 0)
-            find(place(variant.Line), "the " + QString::number(settings_.FileSteps) +
-                                          " steps for the whole file are spent; the correct schemes of the "
-                                          "variants after this one are not run");
-        return outcome.Result;
-    }
-
-    void printTable()
-    {
-        out_ << "\nmark  question  variant  line  tests  scheme  result\n";
-        for (const VariantReport& v : report_.Variants)
-            out_ << QString("%1  %2  %3  %4  %5  %6  %7\n")
-                        .arg(v.Mark, 4)
-                        .arg(v.Question, 8)
-                        .arg(v.Variant, 7)
-                        .arg(v.Line, 4)
-                        .arg(v.TestLineCount, 5)
-                        .arg(v.HasCorrectScheme ? "yes" : "no", 6)
-                        .arg(VariantResultName(v.Result));
-        out_ << report_.Variants.size() << " variants, " << report_.MessageCount << " messages, "
-             << report_.FindingCount << " findings";
-        if (!runner_)
-            out_ << "; correct schemes are read but not run: running them is not built into flowtask yet";
-        out_ << '\n';
-        out_.flush();
-    }
-
-    TaskFile task_;
+    const QString& fileName_;
     QTextStream& out_;
-    ToolSink sink_;
-    const VariantRunner& runner_;
-    const CheckSettings& settings_;
-    long long stepsLeft_;  // of the steps for the whole file
-    bool interrupted_ = false;
-    QString arrayFolder_;
-    QTemporaryDir workDir_;
-    TaskCheckReport report_;
-    bool variantsCut_ = false;  // the bound on the variants checked was met
 };
+
+void PrintTable(const TaskCheckReport& report, bool run, QTextStream& out)
+{
+    out << "\nmark  question  variant  line  tests  scheme  result\n";
+    for (const VariantReport& v : report.Variants)
+        out << QString("%1  %2  %3  %4  %5  %6  %7\n")
+                   .arg(v.Mark, 4)
+                   .arg(v.Question, 8)
+                   .arg(v.Variant, 7)
+                   .arg(v.Line, 4)
+                   .arg(v.TestLineCount, 5)
+                   .arg(v.HasCorrectScheme ? "yes" : "no", 6)
+                   .arg(VariantResultName(v.Result));
+    out << report.Variants.size() << " variants, " << report.MessageCount << " messages, " << report.FindingCount
+        << " findings";
+    if (!run)
+        out << "; correct schemes are read but not run: running them is not built into flowtask yet";
+    out << '\n';
+    out.flush();
+}
 
 }  // namespace
 
 TaskCheckReport CheckTaskFile(const QString& fileName, QTextStream& out, const VariantRunner& runner,
                               const CheckSettings& settings)
 {
-    return TaskChecker(fileName, out, runner, settings).run();
-}
-
-int CheckExitStatus(const TaskCheckReport& report)
-{
-    if (!report.Opened)
-        return 2;
-    if (report.MessageCount > 0 || report.FindingCount > 0 || report.Variants.empty())
-        return 1;
-    for (const VariantReport& variant : report.Variants)
-        if (variant.Result != VariantResult::Passed && variant.Result != VariantResult::NoScheme)
-            return 1;
-    return 0;
-}
-
-QString VariantResultName(VariantResult result)
-{
-    switch (result) {
-    case VariantResult::Unreadable:
-        return "unreadable";
-    case VariantResult::Faulty:
-        return "faulty";
-    case VariantResult::NoScheme:
-        return "no scheme";
-    case VariantResult::NotRun:
-        return "not run";
-    case VariantResult::Passed:
-        return "pass";
-    case VariantResult::Failed:
-        return "FAIL";
-    case VariantResult::NotChecked:
-        return "not checked";
+    CheckPrinter printer(fileName, out);
+    const QFileInfo info(fileName);
+    if (info.size() > MaxCheckedFileBytes) {
+        TaskCheckReport report;
+        report.Fault = "the file holds " + QString::number(info.size()) + " bytes; files of more than " +
+                       QString::number(MaxCheckedFileBytes) + " bytes are not checked";
+        report.FindingCount = 1;
+        printer.Found(report.Fault, {});
+        return report;
     }
-    return QString();
+    TaskFile task(fileName);
+    const TaskCheckReport report = CheckTask(task, ArrayFolder(info.absoluteDir()), printer, runner, settings);
+    if (report.Opened)
+        PrintTable(report, bool(runner), out);
+    return report;
 }

@@ -229,7 +229,7 @@ TEST(VertorunRun, ControlCharactersOfAGarbageListingArePrintedEscaped)
 }
 
 // The tool itself, stopped by SIGTERM in the middle of an endless run: its output ends with whole
-// lines, the last of them the end of the run, and it exits with 128 + 15 as a shell expects.
+// lines, the last of them the end of the run, and then it ends by the signal.
 TEST(VertorunProgram, ATerminationSignalEndsTheRunWithWholeOutput)
 {
     QTemporaryDir dir;
@@ -241,8 +241,8 @@ TEST(VertorunProgram, ATerminationSignalEndsTheRunWithWholeOutput)
     ASSERT_TRUE(program.waitForReadyRead(10000));  // running
     ::kill(pid_t(program.processId()), SIGTERM);
     ASSERT_TRUE(program.waitForFinished(10000));
-    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(program.exitCode(), 128 + SIGTERM);
+    EXPECT_EQ(program.exitStatus(), QProcess::CrashExit);
+    EXPECT_EQ(program.exitCode(), SIGTERM);  // for a program a signal ended, the signal's number
     const QString out = QString::fromUtf8(program.readAllStandardOutput());
     const QStringList lines = out.split('\n');
     ASSERT_GE(lines.size(), 3);

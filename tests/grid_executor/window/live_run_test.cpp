@@ -9,10 +9,7 @@
 
 #include <QAccessible>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QMessageBox>
-#include <QProcess>
-#include <QThread>
 
 #include <algorithm>
 #include <csignal>
@@ -299,47 +296,6 @@ TEST(FieldDescription, TellsTheCellAndTheHeading)
     EXPECT_EQ(DescribeExecutor({3, 0, HeadingUp}), "Шустрилка в клетке (3, 0), направление: вверх");
     EXPECT_EQ(DescribeExecutor({0, 11, HeadingLeft}), "Шустрилка в клетке (0, 11), направление: влево");
     EXPECT_EQ(DescribeExecutor({11, 11, HeadingDown}), "Шустрилка в клетке (11, 11), направление: вниз");
-}
-
-// Whether process `pid` has the termination signals blocked: its main has begun and from now on a
-// signal ends it by its own path.
-bool BlocksTerminationSignals(qint64 pid)
-{
-    QFile status(QString("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return false;
-    const quint64 wanted = (1ull << (SIGHUP - 1)) | (1ull << (SIGINT - 1)) | (1ull << (SIGTERM - 1));
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("SigBlk:"))
-            return (line.mid(7).trimmed().toULongLong(nullptr, 16) & wanted) == wanted;
-    return false;
-}
-
-// The program on the offscreen platform, ended by each signal: it closes its window and exits
-// normally with status 0, at once.
-TEST(VertoFreeProgram, EndsCleanlyOnEachTerminationSignal)
-{
-    for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
-        SCOPED_TRACE(signal);
-        QProcess program;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("QT_QPA_PLATFORM", "offscreen");
-        program.setProcessEnvironment(environment);
-        program.start(VERTO_FREE_PROGRAM, QStringList());
-        ASSERT_TRUE(program.waitForStarted(10000));
-        QElapsedTimer waited;
-        waited.start();
-        while (!BlocksTerminationSignals(program.processId()) && waited.elapsed() < 10000)
-            QThread::msleep(10);
-        QThread::msleep(300);  // and into its event loop, with its window shown
-        ::kill(pid_t(program.processId()), signal);
-        QElapsedTimer ending;
-        ending.start();
-        ASSERT_TRUE(program.waitForFinished(10000));
-        EXPECT_LT(ending.elapsed(), 3000);
-        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(program.exitCode(), 0);
-    }
 }
 
 }  // namespace

@@ -500,6 +500,37 @@ TEST_F(MainWindowTest, HelpItemsShowTheirTexts)
     EXPECT_TRUE(help::AboutKit.contains("процедурами"));
 }
 
+// «Как работать» beside the three texts: it tells the stages with their menu keys, the commands
+// with the keys their buttons show, the conditions, procedures, speeds and what a collision means.
+TEST_F(MainWindowTest, HowToWorkTellsWhatTheWindowOffers)
+{
+    QStringList captions;
+    for (QAction* item : action("NMainHelp")->menu()->actions())
+        captions << item->text();
+    EXPECT_EQ(captions, (QStringList{"О ЦОРе", "ГрИс \"Шустрилка\"", "УМК \"Шустрилка\"", "Как работать"}));
+
+    action("NMainBegin")->trigger();
+    action("NMainHelpHowTo")->trigger();
+    ASSERT_EQ(dialogs.information.size(), 1);
+    const QString text = dialogs.information[0];
+    EXPECT_EQ(text, help::HowToWork);
+    const struct {
+        const char* stage;
+        const char* item;
+    } stages[] = {{"Начать", "NMainBegin"}, {"Разработка", "NMainWork"}, {"Отладка", "NMainDebug"}};
+    for (const auto& stage : stages)
+        EXPECT_TRUE(text.contains(QString("\"%1\" (%2)").arg(stage.stage, action(stage.item)->shortcut().toString())))
+            << stage.stage;
+    for (const char* name : {"PPButtonStep", "PPButtonJump", "PPButtonTurn", "PPButtonProc", "PPButtonDoProc", "PPButtonIf",
+                             "PPButtonWhile"}) {
+        const QStringList words = button(name)->text().split(' ', Qt::SkipEmptyParts);  // "ШАГ", "F2"
+        EXPECT_TRUE(text.contains(words.first() + " (" + words.last() + ")")) << name;
+    }
+    for (const char* part : {"\"впереди стена\"", "\"впереди НЕ стена\"", "ДЕЛАЙ", "ПОКА условие НЦ", "STOP",
+                             "медленно", "очень быстро", "Прыгающая стена", "\"НЕ МОГУ - СТЕНА !!!\""})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part;
+}
+
 TEST_F(MainWindowTest, JumpingWallTimersWaitForTheirWalls)
 {
     const struct {

@@ -1,11 +1,13 @@
 // The three signals that end a program are noted, wake the event loop once, and end the program by
-// the same signal once it has cleaned up; the handlers go away with their object.
+// the same signal once it has cleaned up; a second signal ends it at once; the handlers go away
+// with their object.
 
 #include "trainer/base/termination_signals.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
+#include <utility>
 #include <gtest/gtest.h>
 
 namespace {
@@ -31,6 +33,25 @@ TEST_P(EndingSignal, IsNotedAndEndsTheProgramByItself)
 
 INSTANTIATE_TEST_SUITE_P(TermHupInt, EndingSignal, ::testing::Values(SIGTERM, SIGHUP, SIGINT));
 
+// A program that has not ended by itself after one signal (it never asks) is ended by the next,
+// whichever of the three it is, by that second signal.
+TEST(TerminationSignals, ASecondSignalEndsTheProgramAtOnce)
+{
+    for (const auto& [first, second] : {std::pair{SIGTERM, SIGTERM}, std::pair{SIGHUP, SIGINT}, std::pair{SIGINT, SIGTERM}}) {
+        SCOPED_TRACE(second);
+        EXPECT_EXIT(
+            {
+                const TerminationSignals termination;
+                ::raise(first);
+                if (termination.Received() != first)
+                    std::exit(1);
+                ::raise(second);
+                std::exit(2);  // not reached
+            },
+            ::testing::KilledBySignal(second), "");
+    }
+}
+
 // Runs an event loop until `react` has been called or `waitMs` have passed; how often it was called.
 int CallsInTheEventLoop(TerminationSignals& termination, const std::function<void()>& during, int waitMs = 1000)
 {
@@ -54,11 +75,7 @@ TEST(TerminationSignals, WakeTheEventLoopOnceForTheFirstSignal)
     QCoreApplication app(argc, argv);
     {
         TerminationSignals termination;
-        EXPECT_EQ(CallsInTheEventLoop(termination, [] {
-                      ::raise(SIGHUP);
-                      ::raise(SIGTERM);
-                  }),
-                  1);
+        EXPECT_EQ(CallsInTheEventLoop(termination, [] { ::raise(SIGHUP); }), 1);
         EXPECT_EQ(termination.Received(), SIGHUP);
     }
     {

@@ -40,6 +40,22 @@ TEST(LessonCheck, RunsThePupilsSchemeOnEveryTestLineOnTheEngine)
     }
 }
 
+TEST(LessonCheck, AFailedLineShowsItsInputValues)
+{
+    const auto Q = [](const char* utf8) { return QString::fromUtf8(utf8); };
+    const SchemeCheck check{{
+        {Q("X(цел) = 2; Y(вещ) = 0.5; -> Z(вещ) = 2.5"), LineVerdict::Passed, {{"Z", "2.5", "2.5", true}}},
+        {Q("X(цел) = -3; Y(вещ) = 0.5; -> Z(вещ) = 3"), LineVerdict::WrongValues, {{"Z", "3", "-7", false}}},
+        {Q("$B(цел)[16] = B16.arr; -> X(цел) = 1"), LineVerdict::StepLimit},
+    }};
+    EXPECT_EQ(CheckFailedText(check, {1, 2, 3}),
+              Q("Схема дала неверный результат.\r\rПройдено тестов: 1 из 3.\r"
+                "Тест 1: верно.\r"
+                "Тест 2 (X = -3; Y = 0.5): неверно: Z = -7, а нужно 3.\r"
+                "Тест 3 ($B[16] = B16.arr): схема не дошла до конца -\rвозможно, цикл никогда не заканчивается.\r\r"
+                "Исправьте схему и снова нажмите кнопку \"Проверить\"."));
+}
+
 TEST(LessonCheck, ASchemeThatDoesNotReadFailsEveryLine)
 {
     const SchemeCheck result = EngineSchemeChecker()("это не схема\n", SumLines, QDir());

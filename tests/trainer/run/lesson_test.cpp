@@ -17,11 +17,12 @@ struct FirstQuestion {
     QString Problem;
     QString Answer;
     QStringList ExpectedZ;
+    QStringList Inputs;  // of each test line, as a failed line shows them
 };
 const std::map<int, FirstQuestion> FirstQuestions{
-    {1, {" Даны целые X и Y. Найдите их сумму Z.", "X+Y", {"3", "3"}}},
-    {2, {" Даны целые X и Y. Найдите их разность Z = X - Y.", "X-Y", {"3", "-3"}}},
-    {3, {" Даны целые X и Y. Найдите их произведение Z.", "X*Y", {"6", "-7"}}},
+    {1, {" Даны целые X и Y. Найдите их сумму Z.", "X+Y", {"3", "3"}, {"X = 1; Y = 2", "X = -2; Y = 5"}}},
+    {2, {" Даны целые X и Y. Найдите их разность Z = X - Y.", "X-Y", {"3", "-3"}, {"X = 5; Y = 2", "X = 1; Y = 4"}}},
+    {3, {" Даны целые X и Y. Найдите их произведение Z.", "X*Y", {"6", "-7"}, {"X = 2; Y = 3", "X = -1; Y = 7"}}},
 };
 
 const QByteArray Doubling = LinearScheme("X, Z", "X", "2*X");
@@ -75,8 +76,10 @@ TEST_F(LessonTest, APupilWorksThroughTheQuestionsToTheMark)
     clock.advance(30'000);
     EXPECT_EQ(lesson.Check(), (LessonNotices{{NoticeKind::CheckFailed,
                                               "Схема дала неверный результат.\r\rПройдено тестов: 0 из 2.\r"
-                                              "Тест 1: неверно: Z = 0, а нужно " + variant.ExpectedZ[0] + ".\r"
-                                              "Тест 2: неверно: Z = 0, а нужно " + variant.ExpectedZ[1] + ".\r\r"
+                                              "Тест 1 (" + variant.Inputs[0] + "): неверно: Z = 0, а нужно " +
+                                                  variant.ExpectedZ[0] + ".\r"
+                                              "Тест 2 (" + variant.Inputs[1] + "): неверно: Z = 0, а нужно " +
+                                                  variant.ExpectedZ[1] + ".\r\r"
                                               "Исправьте схему и снова нажмите кнопку \"Проверить\"."}}));
     EXPECT_EQ(lesson.Phase(), LessonPhase::Working);
 
@@ -103,7 +106,7 @@ TEST_F(LessonTest, APupilWorksThroughTheQuestionsToTheMark)
     EXPECT_EQ(lesson.Tick(), LessonNotices{});
     clock.advance(500);
     EXPECT_EQ(lesson.Tick(), (LessonNotices{{NoticeKind::PaceThird,
-                                             "Внимание!\r\rДо конца урока осталось 0:40 -\rтреть времени, отведённого на "
+                                             "Внимание!\r\rДо конца задания осталось 0:40 -\rтреть времени, отведённого на "
                                              "задание.\r\rНе забудьте проверить схему: кнопка \"Проверить\"."}}));
     EXPECT_EQ(lesson.Tick(), LessonNotices{});
     clock.advance(28'000);
@@ -276,7 +279,7 @@ TEST_F(LessonTest, AFaultyTestLineIsLeftOutAndTheOthersAreChecked)
     scheme = TableSum().replace("B[1]+B[2]+B[3]", "B[1]+B[2]");
     EXPECT_EQ(lesson.Check(), (LessonNotices{{NoticeKind::CheckFailed,
                                               "Схема дала неверный результат.\r\rПройдено тестов: 0 из 1.\r"
-                                              "Тест 2: неверно: Z = 3, а нужно 6.\r\r"
+                                              "Тест 2 ($B[3] = B3.arr): неверно: Z = 3, а нужно 6.\r\r"
                                               "Исправьте схему и снова нажмите кнопку \"Проверить\"."}}));
     scheme = TableSum();
     EXPECT_EQ(lesson.Check(), (LessonNotices{{NoticeKind::Correct, CorrectText(1, 0)},

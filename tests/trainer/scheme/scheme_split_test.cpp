@@ -202,10 +202,9 @@ TEST(DeleteWorkFiles, DeletesTheWorkFilesAndNothingElse)
     QTemporaryDir dir;
     const QDir folder(dir.path());
     ASSERT_TRUE(folder.mkdir("Arrays"));
-    QStringList work{MainSchemeFile(folder), ExampleSchemeFile(folder), TraceBitmapFile(folder),
-                     ExampleTableFile(folder)};
-    for (int number = 1; number <= 4; ++number)
-        work << ProcSchemeFile(folder, number) << PupilProcFile(folder, number);
+    QStringList work{MainSchemeFile(folder), ExampleSchemeFile(folder), ExampleTableFile(folder)};
+    for (int number = 1; number <= MaxProcs; ++number)
+        work << ProcSchemeFile(folder, number);
     for (const QString& file : work)
         WriteBytes(file, "x");
     WriteBytes(folder.filePath("$ProcHlp5.prc"), "keep");

@@ -36,10 +36,8 @@ public:
         const QString text = kind == BkLoopHead ? QString(LoopTexts[random_() % 3]) : "T" + QString::number(step);
         const QString name = "P" + QString::number(step);
         const unsigned roll = random_() % 40;
-        if (roll < 22)
-            return session.insertBlock(row, column, kind, text);
         if (roll < 26)
-            return session.insertBlockBefore(row, column, kind, text);
+            return session.insertBlock(row, column, kind, text);
         if (roll < 30) {
             const int cellKind = BlockGrid::Contains(row, column) ? grid.Blocks(row, column).Kind : 0;
             const bool loop = cellKind == BkLoopHead || cellKind == BkLoopEnd;

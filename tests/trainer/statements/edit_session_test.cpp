@@ -138,35 +138,27 @@ protected:
     Cell exitLine() const { return {fork.Row, 3}; }
 };
 
-TEST_F(SmallScheme, ABlockGoesAfterTheCellOrBeforeItsBlock)
+TEST_F(SmallScheme, ABlockGoesAfterTheCell)
 {
     ASSERT_EQ(outline(), "As(a) Loop(1;L;c)[If(f)[As(y)][As(n)]] As(z)");
     ASSERT_EQ(grid().Blocks(exitLine().Row, exitLine().Column).Kind, BkExitLine);
     const struct {
         const char* what;
         Cell cell;
-        bool before;
         const char* outline;
     } cases[] = {
-        {"after the begin", {1, 1}, false, "Out(q) As(a) Loop(1;L;c)[If(f)[As(y)][As(n)]] As(z)"},
-        {"after a block", a, false, "As(a) Out(q) Loop(1;L;c)[If(f)[As(y)][As(n)]] As(z)"},
-        {"after a loop head: its body", loop, false, "As(a) Loop(1;L;c)[Out(q) If(f)[As(y)][As(n)]] As(z)"},
-        {"after a fork: the yes path", fork, false, "As(a) Loop(1;L;c)[If(f)[Out(q) As(y)][As(n)]] As(z)"},
-        {"after a corner: the no path", CornerOf(fork), false, "As(a) Loop(1;L;c)[If(f)[As(y)][Out(q) As(n)]] As(z)"},
-        {"after the last block of a path", yes, false, "As(a) Loop(1;L;c)[If(f)[As(y) Out(q)][As(n)]] As(z)"},
-        {"after a loop end", EndOf(loop), false, "As(a) Loop(1;L;c)[If(f)[As(y)][As(n)]] Out(q) As(z)"},
-        {"before a loop head", loop, true, "As(a) Out(q) Loop(1;L;c)[If(f)[As(y)][As(n)]] As(z)"},
-        {"before a fork", fork, true, "As(a) Loop(1;L;c)[Out(q) If(f)[As(y)][As(n)]] As(z)"},
-        {"before a corner: the branch", CornerOf(fork), true, "As(a) Loop(1;L;c)[Out(q) If(f)[As(y)][As(n)]] As(z)"},
-        {"before a loop end: the end of the body", EndOf(loop), true,
-         "As(a) Loop(1;L;c)[If(f)[As(y)][As(n)] Out(q)] As(z)"},
-        {"before the end: the end of the scheme", end(), true, "As(a) Loop(1;L;c)[If(f)[As(y)][As(n)]] As(z) Out(q)"},
+        {"after the begin", {1, 1}, "Out(q) As(a) Loop(1;L;c)[If(f)[As(y)][As(n)]] As(z)"},
+        {"after a block", a, "As(a) Out(q) Loop(1;L;c)[If(f)[As(y)][As(n)]] As(z)"},
+        {"after a loop head: its body", loop, "As(a) Loop(1;L;c)[Out(q) If(f)[As(y)][As(n)]] As(z)"},
+        {"after a fork: the yes path", fork, "As(a) Loop(1;L;c)[If(f)[Out(q) As(y)][As(n)]] As(z)"},
+        {"after a corner: the no path", CornerOf(fork), "As(a) Loop(1;L;c)[If(f)[As(y)][Out(q) As(n)]] As(z)"},
+        {"after the last block of a path", yes, "As(a) Loop(1;L;c)[If(f)[As(y) Out(q)][As(n)]] As(z)"},
+        {"after a loop end", EndOf(loop), "As(a) Loop(1;L;c)[If(f)[As(y)][As(n)]] Out(q) As(z)"},
+        {"after the last block: the end of the scheme", z, "As(a) Loop(1;L;c)[If(f)[As(y)][As(n)]] As(z) Out(q)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const bool done = c.before ? session.insertBlockBefore(c.cell.Row, c.cell.Column, BkOutput, "q")
-                                   : session.insertBlock(c.cell.Row, c.cell.Column, BkOutput, "q");
-        EXPECT_TRUE(done);
+        EXPECT_TRUE(session.insertBlock(c.cell.Row, c.cell.Column, BkOutput, "q"));
         EXPECT_EQ(outline(), Q(c.outline));
         EXPECT_EQ(grid().Blocks(selected().Row, selected().Column).Text, "q");  // the new block is selected
         EXPECT_EQ(layout::Fault(grid()), "");
@@ -178,17 +170,10 @@ TEST_F(SmallScheme, ABlockGoesAfterTheCellOrBeforeItsBlock)
 TEST_F(SmallScheme, AnInsertionIntoNoBlockIsRefusedWithTheLocateMessage)
 {
     const SchemeDocument before = session.document();
-    const struct {
-        Cell cell;
-        bool before;
-    } cases[] = {{end(), false}, {exitLine(), false}, {{1, 5}, false}, {{40, 1}, false}, {{0, 0}, false},
-                 {{1, 1}, true}, {exitLine(), true}, {{1, 5}, true}};
-    for (const auto& c : cases) {
+    for (const Cell& cell : {end(), exitLine(), Cell{1, 5}, Cell{40, 1}, Cell{0, 0}}) {
         sink.clear();
-        const bool done = c.before ? session.insertBlockBefore(c.cell.Row, c.cell.Column, BkOutput, "q")
-                                   : session.insertBlock(c.cell.Row, c.cell.Column, BkOutput, "q");
-        EXPECT_FALSE(done) << c.cell;
-        EXPECT_EQ(sink.single(), NoPlace) << c.cell;
+        EXPECT_FALSE(session.insertBlock(cell.Row, cell.Column, BkOutput, "q")) << cell;
+        EXPECT_EQ(sink.single(), NoPlace) << cell;
     }
     // kinds that are no blocks of the palette insert nothing
     for (int kind : {int(BkBegin), int(BkEnd), int(BkPlace), int(BkLoopEnd), int(BkProcBegin), 9})
@@ -202,7 +187,7 @@ TEST_F(SessionTest, AnEmptyPlaceStandsForItsPath)
     ASSERT_EQ(grid().Blocks(fork.Row + 1, 1).Kind, BkPlace);
     ASSERT_TRUE(session.insertBlock(fork.Row + 1, 2, BkOutput, "n"));
     EXPECT_EQ(Outline(session.document().Main.Blocks), "If(f)[][Out(n)]");
-    ASSERT_TRUE(session.insertBlockBefore(fork.Row + 1, 1, BkOutput, "y"));
+    ASSERT_TRUE(session.insertBlock(fork.Row + 1, 1, BkOutput, "y"));
     EXPECT_EQ(Outline(session.document().Main.Blocks), "If(f)[Out(y)][Out(n)]");
 }
 
@@ -305,12 +290,19 @@ TEST_F(SessionTest, InsertionsBeyondTheGridAreRefusedWithTheInsertionRulesMessag
     while (grid().LastBlCol < MaxBlCols)
         fork = Insert(CornerOf(fork), BkFork, "f");
     const SchemeDocument wide = session.document();
-    for (const char* loop : {"1;L;c", "2;L;c"}) {
-        sink.clear();
-        EXPECT_FALSE(session.insertBlock(1, 1, BkLoopHead, Q(loop)));
-        EXPECT_EQ(sink.single(), Q("Невозможно вставить блок! \r\rЧисло столбцов блоков не должно\rбыть больше 10."));
-        EXPECT_EQ(session.document(), wide);
-    }
+    // after any cell, also where the rules laying the scheme out again would find room for it
+    for (const char* loop : {"1;L;c", "2;L;c", "3;L;k;1;2;1", "f"})
+        for (int row = 1; row <= grid().LastBlRow; ++row)
+            for (int column = 1; column <= grid().LastBlCol; ++column) {
+                const CellRole role = session.reading().At(row, column).Role;
+                if (role == CellRole::None || role == CellRole::End)
+                    continue;
+                sink.clear();
+                EXPECT_FALSE(session.insertBlock(row, column, loop[0] == 'f' ? BkFork : BkLoopHead, Q(loop)))
+                    << loop << " after " << Cell{row, column};
+                EXPECT_EQ(sink.single(), Q("Невозможно вставить блок! \r\rЧисло столбцов блоков не должно\rбыть больше 10."));
+                EXPECT_EQ(session.document(), wide);
+            }
     EXPECT_TRUE(session.insertBlock(1, 1, BkAssign, "x"));  // an ordinary block still goes in
 }
 

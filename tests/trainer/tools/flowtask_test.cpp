@@ -280,7 +280,7 @@ TEST(TaskCheck, ARunnerDecidesEachVariantWithACorrectScheme)
     QString printed;
     QTextStream out(&printed);
     std::vector<QStringList> seen;
-    const VariantRunner runner = [&seen](const VariantToRun& run, ToolSink&) {
+    const VariantRunner runner = [&seen](const VariantToRun& run, CheckSink&) {
         seen.push_back(run.Variant.TestLines);
         EXPECT_TRUE(QFile::exists(run.WorkFolder.filePath("$$HelpSch.txt")));
         return VariantOutcome{run.Variant.TestLines.size() == 2 ? VariantResult::Failed : VariantResult::Passed, 1};

@@ -24,9 +24,11 @@ void CheckedDialog::enterPressed(QLineEdit* field)
         }
 }
 
-void CheckedDialog::fieldLeft(QLineEdit* field, QWidget*)
+// Towards OK nothing is checked: OK checks every field itself, and a field checked on the way
+// would show its fault twice for one click.
+void CheckedDialog::fieldLeft(QLineEdit* field, QWidget* towards)
 {
-    if (!passes(field))
+    if (towards != OKBtn && !passes(field))
         focusBack(field);
 }
 

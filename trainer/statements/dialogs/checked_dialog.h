@@ -1,8 +1,8 @@
 #pragma once
 // What the dialogs of the branch, loop, table-declaration and call blocks share beyond the look of
 // every block dialog: each field has its check; Enter checks the field and moves on to the next
-// field shown (the last one to OK); leaving a field checks it; OK checks every field shown in
-// order and stays open, with the focus on the first faulty field and the pupil's text kept.
+// field shown (the last one to OK); leaving a field for another checks it; OK checks every field
+// shown in order and stays open, with the focus on the first faulty field and the pupil's text kept.
 
 #include "trainer/statements/dialogs/block_dialog.h"
 

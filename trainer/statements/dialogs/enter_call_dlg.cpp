@@ -3,9 +3,34 @@
 #include "trainer/base/text_pos.h"
 #include "trainer/statements/dialog_fields.h"
 
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <algorithm>
+
+namespace {
+
+QStringList ProcedureNames(const SchemeState& scheme)
+{
+    QStringList names;
+    for (int number = 1; number <= std::min(scheme.ProcCount, MaxProcs); ++number)
+        names << scheme.ProcTable[number].Name;
+    return names;
+}
+
+// The name of one of the scheme's procedures spelt as its header spells it, when the name differs
+// from it only in the case of its letters; the name as it is otherwise.
+QString ProcedureSpelling(const SchemeState& scheme, const QString& name)
+{
+    for (const QString& procedure : ProcedureNames(scheme))
+        if (procedure.compare(name, Qt::CaseInsensitive) == 0)
+            return procedure;
+    return name;
+}
+
+}  // namespace
 
 TEnterCallDlg::TEnterCallDlg(TrainerContext& context, QWidget* parent)
     : CheckedDialog(context, "   Блок  \"Вызов процедуры\"", {356, 303}, {63, 144, 225}, 274, parent)
@@ -14,8 +39,19 @@ TEnterCallDlg::TEnterCallDlg(TrainerContext& context, QWidget* parent)
     addLabel(this, "<имя>(Вход: Цел <список>; Вещ <список>;", 14, 20, LabelStyle::Plain);
     addLabel(this, "Выход: Цел <список>; Вещ <список>)", 50, 34, LabelStyle::Plain);
     addLabel(this, "Введите имя процедуры:", 14, 54, LabelStyle::BoldBlack);
-    EditName = addEdit(this, 14, 70, 330);
+    // The scheme's procedures to choose from; a name can still be typed.
+    NameBox = new QComboBox(this);
+    NameBox->setEditable(true);
+    NameBox->setInsertPolicy(QComboBox::NoInsert);
+    NameBox->setGeometry(14, 70, 330, 23);
+    NameBox->setAccessibleName("Имя процедуры");
+    EditName = NameBox->lineEdit();
     EditName->setAccessibleName("Имя процедуры");
+    // The field itself takes the focus and the keys, so that it is checked as every field is; the
+    // arrow keys it leaves go on to the list.
+    EditName->setFocusProxy(nullptr);
+    NameBox->setFocusProxy(EditName);
+    EditName->installEventFilter(this);
     InBox = addListGroup(" Входные параметры: ", "входных", 100, &EditInInt, &EditInReal);
     OutBox = addListGroup(" Выходные параметры: ", "выходных", 186, &EditOutInt, &EditOutReal);
     setTabOrder(EditName, EditInInt);
@@ -42,6 +78,8 @@ QGroupBox* TEnterCallDlg::addListGroup(const QString& title, const QString& dire
 void TEnterCallDlg::fillFields()
 {
     const CallFields call = SplitCallFields(CallText);
+    NameBox->clear();
+    NameBox->addItems(ProcedureNames(context_.Scheme));
     EditName->setText(call.Name);
     EditInInt->setText(call.InIntList);
     EditInReal->setText(call.InRealList);
@@ -56,7 +94,7 @@ std::vector<CheckedDialog::CheckedField> TEnterCallDlg::checkedFields() const
     };
     return {{EditName,
              [this] {
-                 QString name = EditName->text();
+                 QString name = ProcedureSpelling(context_.Scheme, text::Trim(EditName->text()));
                  if (!CheckCalledName(context_, name))
                      return false;
                  EditName->setText(name);

@@ -4,6 +4,7 @@
 
 #include "trainer/statements/dialogs/checked_dialog.h"
 
+class QComboBox;
 class QGroupBox;
 
 class TEnterCallDlg : public CheckedDialog {
@@ -14,6 +15,7 @@ public:
 
     QString CallText;  // «Sum(Вход: Цел 16; Вещ A; Выход: Вещ Total)»
 
+    QComboBox* NameBox = nullptr;  // the scheme's procedures, and a name typed in its field
     QLineEdit* EditName = nullptr;
     QGroupBox* InBox = nullptr;
     QLineEdit* EditInInt = nullptr;

@@ -46,7 +46,13 @@ void TEnterIODlg::fieldLeft(QLineEdit*, QWidget* towards)
         focusBack(EditIO);
 }
 
-void TEnterIODlg::storeFields() { IOText = EditIO->text(); }
+// OK checks the list as the field shows it, left or not, and keeps it even when the check fails.
+void TEnterIODlg::storeFields()
+{
+    if (!CheckIOList(context_, EditIO->text()))
+        focusBack(EditIO);
+    IOText = EditIO->text();
+}
 
 QString TEnterIODlg::helpText() const
 {

@@ -10,6 +10,25 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+namespace {
+
+const char* const WhileConditionMissing = "Ошибка!\r\rНе задано условие продолжения\rв операторе цикла.";
+
+// "C1", "C2", ...: the first name no loop of the scheme shown has.
+QString FreeLoopName(const SchemeState& scheme)
+{
+    QStringList taken;
+    for (int row = 1; row <= scheme.LastBlRow; ++row)
+        for (int column = 1; column <= scheme.LastBlCol; ++column)
+            if (scheme.Blocks(row, column).Kind == BkLoopHead)
+                taken << SplitLoopHead(scheme.Blocks(row, column).Text).LoopName.trimmed();
+    for (int number = 1;; ++number)
+        if (const QString name = "C" + QString::number(number); !taken.contains(name))
+            return name;
+}
+
+}  // namespace
+
 TEnterLoopDlg::TEnterLoopDlg(TrainerContext& context, QWidget* parent)
     : CheckedDialog(context, "   Блок  \"Цикл\"", {356, 235}, {63, 144, 225}, 206, parent)
 {
@@ -105,6 +124,10 @@ void TEnterLoopDlg::fillFields()
 std::vector<CheckedDialog::CheckedField> TEnterLoopDlg::checkedFields() const
 {
     const CheckedField name{EditName, [this] {
+                                // A loop the pupil gives no name gets one of its own: the scheme
+                                // shows no loop's name.
+                                if (text::Trim(EditName->text()).isEmpty())
+                                    EditName->setText(FreeLoopName(context_.Scheme));
                                 QString checked = EditName->text();
                                 if (!CheckLoopName(context_, checked))
                                     return false;
@@ -112,12 +135,31 @@ std::vector<CheckedDialog::CheckedField> TEnterLoopDlg::checkedFields() const
                                 return true;
                             }};
     if (loopKind() != LoopFor)
-        return {name, {EditCond, [this] { return LoopConditionTranslates(context_, EditCond->text()); }}};
+        return {name, {EditCond, [this] { return conditionChecks(); }}};
     const auto field = [this](QLineEdit* edit, ForLoopField which) {
         return CheckedField{edit, [this, edit, which] { return ForLoopFieldTranslates(context_, which, edit->text()); }};
     };
     return {name, {EditParam, [this] { return LoopParameter(context_, EditParam->text()) != 0; }},
             field(EditFrom, ForLoopField::Start), field(EditTo, ForLoopField::End), field(EditStep, ForLoopField::Step)};
+}
+
+// The condition's message names it as its label does: a while loop's condition is the one to go
+// on, an until loop's the one to end.
+bool TEnterLoopDlg::conditionChecks() const
+{
+    if (loopKind() == LoopWhile && text::Trim(EditCond->text()).isEmpty()) {
+        context_.Sink.error(WhileConditionMissing);
+        return false;
+    }
+    return LoopConditionTranslates(context_, EditCond->text());
+}
+
+// Choosing the kind checks nothing: the fields are checked once they are filled, on OK at the
+// latest.
+void TEnterLoopDlg::fieldLeft(QLineEdit* field, QWidget* towards)
+{
+    if (!KindBox->isAncestorOf(towards))
+        CheckedDialog::fieldLeft(field, towards);
 }
 
 void TEnterLoopDlg::storeFields()

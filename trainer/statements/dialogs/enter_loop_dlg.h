@@ -39,9 +39,11 @@ protected:
     std::vector<CheckedField> checkedFields() const override;
     QString helpText() const override;
     void storeFields() override;
+    void fieldLeft(QLineEdit* field, QWidget* towards) override;
 
 private:
     void showFieldsOfKind();
+    bool conditionChecks() const;
 
     QList<QWidget*> conditionWidgets_;
     QList<QWidget*> forWidgets_;

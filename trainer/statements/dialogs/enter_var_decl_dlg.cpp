@@ -29,10 +29,8 @@ TEnterVarDeclDlg::TEnterVarDeclDlg(TrainerContext& context, QWidget* parent)
 void TEnterVarDeclDlg::fillFields()
 {
     const TypedLists parts = SplitDeclaration(DeclText);
-    intList_ = parts.IntList;
-    realList_ = parts.RealList;
-    EditInt->setText(intList_);
-    EditReal->setText(realList_);
+    EditInt->setText(parts.IntList);
+    EditReal->setText(parts.RealList);
 }
 
 bool TEnterVarDeclDlg::listChecks(QLineEdit* field)
@@ -67,9 +65,7 @@ void TEnterVarDeclDlg::fieldLeft(QLineEdit* field, QWidget* towards)
 
 void TEnterVarDeclDlg::VariabBoxExit()
 {
-    intList_ = EditInt->text();
-    realList_ = EditReal->text();
-    switch (DeclareDialogLists(context_, intList_, realList_)) {
+    switch (DeclareDialogLists(context_, EditInt->text(), EditReal->text())) {
     case DeclarationFault::IntList:
         focusBack(EditInt);
         break;
@@ -81,7 +77,18 @@ void TEnterVarDeclDlg::VariabBoxExit()
     }
 }
 
-void TEnterVarDeclDlg::storeFields() { DeclText = JoinDeclaration(intList_, realList_); }
+// OK checks the lists as the fields show them, whether or not a field was left (a button pressed
+// by assistive technology takes no focus), and keeps them even when a check fails.
+void TEnterVarDeclDlg::storeFields()
+{
+    if (!listChecks(EditInt))
+        focusBack(EditInt);
+    else if (!listChecks(EditReal))
+        focusBack(EditReal);
+    else
+        VariabBoxExit();
+    DeclText = JoinDeclaration(EditInt->text(), EditReal->text());
+}
 
 QString TEnterVarDeclDlg::helpText() const
 {

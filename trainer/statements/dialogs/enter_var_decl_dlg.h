@@ -29,8 +29,4 @@ protected:
 private:
     bool listChecks(QLineEdit* field);
     void VariabBoxExit();
-
-    // The lists last taken from the fields: when filling and when the group is left.
-    QString intList_;
-    QString realList_;
 };

@@ -11,7 +11,9 @@
 #include <QApplication>
 #include <QCursor>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -38,7 +40,24 @@ struct ShownWindow {
     QStringList Fields;  // the texts of its edit fields
     bool ReadOnly = true;
     bool CancelEnabled = false;
+    QStringList Overlaps;  // texts that run over each other or off the window
 };
+
+// Every text of the window inside it and clear of every other text.
+QStringList Overlaps(const QDialog& dialog)
+{
+    QStringList found;
+    const QList<QLabel*> labels = dialog.findChildren<QLabel*>();
+    for (qsizetype i = 0; i < labels.size(); ++i) {
+        const QRect text = labels[i]->geometry();
+        if (!dialog.rect().contains(text))
+            found << labels[i]->text() + " runs off the window";
+        for (qsizetype j = i + 1; j < labels.size(); ++j)
+            if (text.intersects(labels[j]->geometry()))
+                found << labels[i]->text() + " / " + labels[j]->text();
+    }
+    return found;
+}
 
 // Records every pointer position and every modal window, and confirms each window with OK.
 class TourRecorder : public WindowServices {
@@ -50,7 +69,7 @@ public:
     {
         dialog.show();  // the dialogs fill their fields when shown
         QCoreApplication::processEvents();
-        ShownWindow shown{dialog.windowTitle(), {}, true, false};
+        ShownWindow shown{dialog.windowTitle(), {}, true, false, Overlaps(dialog)};
         for (QLineEdit* field : dialog.findChildren<QLineEdit*>()) {
             shown.Fields << field->text();
             shown.ReadOnly = shown.ReadOnly && field->isReadOnly();
@@ -262,7 +281,8 @@ TEST(DemoTour, IntroductionPagesAndTheTourOfTheWindow)
     EXPECT_FALSE(d.form.OkFBitB->isVisible());
     EXPECT_EQ(d.form.DemoPage(), 0);
     // The last glide ends at " Начать ".
-    EXPECT_LE((d.services.pointer.back() - (corner + QPoint(30, 26))).manhattanLength(), 8);
+    const QRect start = d.form.menuBar()->actionGeometry(d.form.StartOpt);
+    EXPECT_TRUE(QRect(d.form.menuBar()->mapToGlobal(start.topLeft()), start.size()).contains(d.services.pointer.back()));
 }
 
 TEST(DemoTour, SmallScreenTypesAtTheLeftHandPlaces)
@@ -305,10 +325,12 @@ struct Built : Demo {
     QStringList tour = throughTour();
     QStringList construction;
     QString debugTitleDuringConstruction;
+    QPoint pointedAtDesign, pointedAtDebug;  // where the pointer rests for the pupil to click
 
     Built()
     {
         form.StartOpt->trigger();
+        pointedAtDesign = services.pointer.back();
         Pupil pupil(form);
         pupil.extra = [this] {
             if (debugTitleDuringConstruction.isEmpty() && form.DebugOpt->isEnabled()) {
@@ -317,7 +339,15 @@ struct Built : Demo {
             }
         };
         form.DesignOpt->trigger();
+        pointedAtDebug = services.pointer.back();
         construction = pupil.pages;
+    }
+
+    // The menu item as it stands on the screen.
+    QRect OnScreen(QAction* item) const
+    {
+        const QRect place = form.menuBar()->actionGeometry(item);
+        return {form.menuBar()->mapToGlobal(place.topLeft()), place.size()};
     }
 };
 
@@ -331,6 +361,9 @@ TEST(DemoTour, ConstructionBuildsTheLinearExampleThroughTheDialogs)
     EXPECT_EQ(d.form.windowTitle(), Q("  Пример  -  Построение схемы линейного алгоритма  -  Разработка"));
     EXPECT_TRUE(Live(d.form.DebugOpt));
     EXPECT_FALSE(d.form.DesignOpt->isEnabled());
+    // The pointer rested on " Разработка " for the pupil to click, and now rests on " Отладка ".
+    EXPECT_TRUE(d.OnScreen(d.form.DesignOpt).contains(d.pointedAtDesign)) << d.pointedAtDesign.x() << "," << d.pointedAtDesign.y();
+    EXPECT_TRUE(d.OnScreen(d.form.DebugOpt).contains(d.pointedAtDebug)) << d.pointedAtDebug.x() << "," << d.pointedAtDebug.y();
 
     // The grid equals the built-in scheme, row by row.
     const SchemeState& scheme = d.form.Context().Scheme;
@@ -361,6 +394,7 @@ TEST(DemoTour, ConstructionBuildsTheLinearExampleThroughTheDialogs)
         EXPECT_FALSE(shown[w].CancelEnabled) << w;
     }
     EXPECT_EQ(shown[5].Title, Q("   Сообщение"));
+    EXPECT_EQ(shown[5].Overlaps, QStringList()) << shown[5].Overlaps.join("; ").toStdString();
 
     // What the pupil read at each "Далее >": taking blocks, then filling them.
     ASSERT_GE(d.construction.size(), 13);

@@ -18,6 +18,7 @@
 #include "trainer/statements/dialogs/test_lines_dlg.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -320,6 +321,18 @@ TEST_F(FreeWindow, BuildsTheGreatestCommonDivisorWithTheMouseAndTheKeysAndRunsIt
     EXPECT_TRUE(Info().startsWith(Q("Исполнение алгоритма завершено.")));
     EXPECT_TRUE(sink.messages.empty()) << sink.messages.front().text.toStdString();
 
+    // Each test line that ends says whether it gave its expected part, as the lesson's check does.
+    EXPECT_TRUE(Info().endsWith(Q("Тест 1: верно: NOD = 33."))) << Info().toStdString();
+    ASSERT_TRUE(form->Session().setTestLines({Q("M(цел) = 12; N(цел) = 8; -> NOD(цел) = 3;"),
+                                              Q("M(цел) = 9; N(цел) = 6; -> NOD(цел) = 3;")}));
+    form->RunBtn->click();
+    form->ToEndBtn->click();
+    EXPECT_TRUE(Info().endsWith(Q("Тест 1: неверно: NOD = 4, а нужно 3."))) << Info().toStdString();
+    form->RunBtn->click();  // the second line
+    form->ToEndBtn->click();
+    EXPECT_TRUE(Info().startsWith(Q("Исполнение алгоритма завершено.")));
+    EXPECT_TRUE(Info().endsWith(Q("Тест 2: верно: NOD = 3."))) << Info().toStdString();
+
     // Back to editing, with the trace kept until the scheme changes.
     EXPECT_TRUE(form->BlockButtons[AssignBl]->isEnabled() && form->RunBtn->isEnabled() && form->UndoOpt->isEnabled());
     EXPECT_FALSE(form->AbortBtn->isEnabled());
@@ -413,6 +426,8 @@ TEST_F(FreeWindow, TablesAndCallsAreFilledThroughTheirDialogs)
     EXPECT_EQ(Text(selected()), Q("Цел  T[1..3];"));
     form->BlockButtons[ProcBl]->click();
     services.answers.push_back(Answer<TEnterCallDlg>([](TEnterCallDlg& d) {
+        EXPECT_EQ(d.NameBox->count(), 1);  // the scheme's procedures to choose from
+        EXPECT_EQ(d.NameBox->itemText(0), "Sq");
         Fill(d, {{d.EditName, "Sq"}, {d.EditInInt, "3"}, {d.EditInReal, ""}, {d.EditOutInt, "Y"}, {d.EditOutReal, ""}});
     }));
     Press(Qt::Key_Return);
@@ -450,6 +465,27 @@ TEST_F(FreeWindow, TablesAndCallsAreFilledThroughTheirDialogs)
     form->DeleteProc->trigger();
     EXPECT_EQ(form->Session().procedureCount(), 0);
     EXPECT_FALSE(form->MainProc->isVisible());
+}
+
+TEST_F(FreeWindow, ANewProcedureOpensAtItsHeaderAndTheWindowSaysWhichSchemeIsEdited)
+{
+    EditSession& session = form->Session();
+    for (int n = 0; n < 20; ++n)
+        ASSERT_TRUE(session.insertBlock(1, 1, BkAssign, "X := 1"));
+    form->VertScrollBar->setValue(form->VertScrollBar->maximum());
+    ASSERT_GT(grid().ScrollY, 0);
+    services.answers.push_back(Answer<TEnterProcDlg>([](TEnterProcDlg& d) {
+        Fill(d, {{d.EditProc, Q("Sq(Вход: Цел A; Выход: Цел B)").toUtf8().constData()}});
+    }));
+    form->NewProc->trigger();
+    EXPECT_EQ(grid().ScrollY, 0);
+    EXPECT_EQ(form->VertScrollBar->value(), 0);
+    EXPECT_EQ(form->windowTitle(), Q("  Построение схемы алгоритма  -  Новая схема  -  Процедура Sq[*]"));
+    EXPECT_TRUE(form->ProblREdit->toPlainText().endsWith(Q("Редактируется:  Процедура Sq.")))
+        << form->ProblREdit->toPlainText().toStdString();
+    form->MainProc->trigger();
+    EXPECT_EQ(form->windowTitle(), Q("  Построение схемы алгоритма  -  Новая схема  -  Главный алгоритм[*]"));
+    EXPECT_TRUE(form->ProblREdit->toPlainText().endsWith(Q("Редактируется:  Главный алгоритм.")));
 }
 
 TEST_F(FreeWindow, UnsavedChangesAreAskedAboutOnExitOnClosingAndOnOpening)
@@ -565,7 +601,32 @@ TEST_F(FreeWindow, AtTheGridsLimitsAnInsertionIsRefusedWithTheRulesMessage)
     EXPECT_EQ(grid().Blocks, full);
     EXPECT_TRUE(services.titles.isEmpty());  // no dialog for a block that did not go in
 
+    // A loop into a scheme of 10 columns: the message at once, no dialog, nothing changed; also
+    // where laying the scheme out again would have found room for it.
+    session.newScheme();
+    ASSERT_TRUE(session.insertBlock(1, 1, BkFork, "f"));
+    while (grid().LastBlCol < MaxBlCols) {
+        const Cell fork = selected();
+        ASSERT_TRUE(session.insertBlock(fork.Row, fork.Column + 1, BkFork, "f"));
+    }
+    const SchemeDocument wide = session.document();
+    for (int row = 1; row <= grid().LastBlRow; ++row)
+        for (int column = 1; column <= grid().LastBlCol; ++column) {
+            const CellRole role = session.reading().At(row, column).Role;
+            if (role == CellRole::None || role == CellRole::End)
+                continue;
+            sink.clear();
+            form->ArmBlock(BkLoopHead);
+            EXPECT_FALSE(form->InsertAfter(row, column));
+            EXPECT_EQ(sink.single(), Q("Невозможно вставить блок! \r\rЧисло столбцов блоков не должно\rбыть больше 10."))
+                << row << "," << column;
+            EXPECT_EQ(session.document(), wide);
+            EXPECT_TRUE(services.titles.isEmpty());
+            form->ArmBlock(0);
+        }
+
     // A click beside every block while a kind is held is the hit test's miss.
+    form->ArmBlock(BkOutput);
     sink.clear();
     QTest::mouseClick(form->PaintBoxL, Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(sink.single(), Q("Ошибка!\r\rНевозможно определить положение \rвыделяемого блока."));

@@ -4,6 +4,7 @@
 // results file), a lesson left in the middle, and task files that do not read.
 
 #include "tests/trainer/run/test_lesson_clock.h"
+#include "trainer/base/termination_signals.h"
 #include "trainer/display/value_windows.h"
 #include "trainer/run/lesson_engine_check.h"
 #include "trainer/shell/lesson_dialogs.h"
@@ -30,6 +31,7 @@
 #include <QToolButton>
 #include <deque>
 #include <gtest/gtest.h>
+#include <signal.h>
 
 // Texts in the failures as they read.
 void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
@@ -207,13 +209,14 @@ TEST_F(LessonWindow, APupilWorksThroughTwoQuestionsToTheMarkAndTheResultsAreWrit
     EXPECT_TRUE(form->isVisible());
     EXPECT_TRUE(sink.messages.empty());
     EXPECT_TRUE(form->ClockTimer->isActive() && form->LessonTimer->isActive());
+    EXPECT_EQ(form->windowTitle(), Q("  Урок  -  Иванов Пётр  -  Новая схема[*]"));
 
     // Question 1: its number, what the pupil works for, the problem and the first test's data.
     EXPECT_TRUE(Problem().startsWith(Q("Вопрос 1 из 2.     Оценка 5: вопросов 2, нужно верных ответов 2.\n"
                                       "Задача:     Дано целое X. Найдите Z = 2X.")))
         << Problem().toStdString();
     EXPECT_TRUE(Problem().contains("X = 4")) << Problem().toStdString();
-    EXPECT_EQ(Clock(), Q("До конца урока:   1:00"));
+    EXPECT_EQ(Clock(), Q("До конца задания:   1:00"));
     EXPECT_EQ(grid().LastBlRow, 2);
     EXPECT_TRUE(form->CheckBtn->isVisible() && form->CheckBtn->isEnabled());
     EXPECT_FALSE(form->ReadyBtn->isVisible() || form->TestOpt->isVisible() || form->OpenSchemeOpt->isVisible());
@@ -231,11 +234,14 @@ TEST_F(LessonWindow, APupilWorksThroughTwoQuestionsToTheMarkAndTheResultsAreWrit
     EXPECT_EQ(grid().Blocks(4, 1).Text, "Z := X + 1");
 
     // Debugging with the ordinary run: its input comes from the question's first test line.
+    // While it goes «Проверить» waits; once the first line's run has ended it is there again.
     form->RunBtn->click();
+    EXPECT_FALSE(form->CheckBtn->isEnabled() || form->CheckOpt->isEnabled());
     form->ToEndBtn->click();
     EXPECT_EQ(pupil.inputs.value(0), "4");
-    if (form->AbortBtn->isEnabled())
-        form->AbortBtn->click();
+    ASSERT_TRUE(form->Context().Flags.RunActive);  // the second line still to come
+    EXPECT_TRUE(form->CheckBtn->isEnabled() && form->CheckOpt->isEnabled());
+    form->AbortBtn->click();
     EXPECT_FALSE(form->Context().Flags.RunActive);
     EXPECT_TRUE(form->CheckBtn->isEnabled());
 
@@ -247,11 +253,11 @@ TEST_F(LessonWindow, APupilWorksThroughTwoQuestionsToTheMarkAndTheResultsAreWrit
     ASSERT_EQ(pupil.messages.size(), 1);
     EXPECT_EQ(pupil.captions.back(), Q("Проверка схемы"));
     EXPECT_EQ(pupil.messages.back(), Q("Схема дала неверный результат.\n\nПройдено тестов: 0 из 2.\n"
-                                       "Тест 1: неверно: Z = 5, а нужно 8.\nТест 2: неверно: Z = -2, а нужно -6.\n\n"
+                                       "Тест 1 (X = 4): неверно: Z = 5, а нужно 8.\nТест 2 (X = -3): неверно: Z = -2, а нужно -6.\n\n"
                                        "Исправьте схему и снова нажмите кнопку \"Проверить\"."));
-    EXPECT_TRUE(Info().contains(Q("Тест 1: неверно: Z = 5, а нужно 8."))) << Info().toStdString();
+    EXPECT_TRUE(Info().contains(Q("Тест 2 (X = -3): неверно: Z = -2, а нужно -6."))) << Info().toStdString();
     EXPECT_EQ(form->CurrentLesson().Phase(), LessonPhase::Working);
-    EXPECT_EQ(Clock(), Q("До конца урока:   0:40"));
+    EXPECT_EQ(Clock(), Q("До конца задания:   0:40"));
 
     // The assignment put right through its dialog; the check passes and the question ends.
     pupil.answers.push_back(Answering<TEnterAssDlg>([](TEnterAssDlg& d) {
@@ -276,7 +282,7 @@ TEST_F(LessonWindow, APupilWorksThroughTwoQuestionsToTheMarkAndTheResultsAreWrit
     EXPECT_TRUE(Problem().contains(Q("Даны целые X и Y. Найдите их сумму Z.")));
     EXPECT_EQ(grid().LastBlRow, 2);
     EXPECT_FALSE(form->UndoOpt->isEnabled());
-    EXPECT_EQ(Clock(), Q("До конца урока:   1:00"));
+    EXPECT_EQ(Clock(), Q("До конца задания:   1:00"));
 
     // The timer: the pace warning when a third of the time is left, the clock red from then on;
     // then the time is over, the questions are exhausted and the mark comes.
@@ -284,13 +290,13 @@ TEST_F(LessonWindow, APupilWorksThroughTwoQuestionsToTheMarkAndTheResultsAreWrit
     clock.advance(39'000);
     form->ClockTick();
     EXPECT_EQ(pupil.messages.size(), 2);
-    EXPECT_EQ(Clock(), Q("До конца урока:   0:21"));
+    EXPECT_EQ(Clock(), Q("До конца задания:   0:21"));
     clock.advance(1'000);
     form->ClockTick();
     ASSERT_EQ(pupil.messages.size(), 3);
-    EXPECT_EQ(pupil.captions.back(), Q("До конца урока"));
-    EXPECT_TRUE(pupil.messages.back().startsWith(Q("Внимание!\n\nДо конца урока осталось 0:20")));
-    EXPECT_EQ(Clock(), Q("До конца урока:   0:20"));
+    EXPECT_EQ(pupil.captions.back(), Q("До конца задания"));
+    EXPECT_TRUE(pupil.messages.back().startsWith(Q("Внимание!\n\nДо конца задания осталось 0:20")));
+    EXPECT_EQ(Clock(), Q("До конца задания:   0:20"));
     EXPECT_EQ(form->ClockLabel->palette().color(QPalette::WindowText), QColor(Qt::red));
     EXPECT_NE(maroon, QColor(Qt::red));
     clock.advance(20'000);
@@ -305,7 +311,7 @@ TEST_F(LessonWindow, APupilWorksThroughTwoQuestionsToTheMarkAndTheResultsAreWrit
     EXPECT_EQ(form->CurrentLesson().Phase(), LessonPhase::Ended);
     EXPECT_EQ(Problem(), Q("Задача:     Урок окончен.  Ваша оценка: 3."));
     EXPECT_TRUE(Info().endsWith(Q("Ваша оценка: 3."))) << Info().toStdString();
-    EXPECT_EQ(Clock(), Q("До конца урока:   0:00"));
+    EXPECT_EQ(Clock(), Q("До конца задания:   0:00"));
     EXPECT_FALSE(form->CheckBtn->isEnabled() || form->CheckOpt->isEnabled());
     EXPECT_TRUE(form->NewLessonOpt->isEnabled());
     clock.advance(5'000);
@@ -336,13 +342,14 @@ TEST_F(LessonWindow, APupilWorksThroughTwoQuestionsToTheMarkAndTheResultsAreWrit
     EXPECT_EQ(form->CurrentLesson().Phase(), LessonPhase::Working);
     EXPECT_TRUE(Problem().startsWith(Q("Вопрос 1 из 2.     Оценка 4"))) << Problem().toStdString();
     EXPECT_EQ(grid().LastBlRow, 2);
-    EXPECT_EQ(Clock(), Q("До конца урока:   0:30"));
+    EXPECT_EQ(Clock(), Q("До конца задания:   0:30"));
 }
 
 TEST_F(LessonWindow, AFailedNameIsAskedAgainAndCancellingThePupilsWindowEndsTheProgram)
 {
     pupil.answers.push_back(Pupil("   ", 5));
-    pupil.answers.push_back(Answering<TPupilDlg>([](TPupilDlg& d) {
+    pupil.answers.push_back(Answering<TPupilDlg>([this](TPupilDlg& d) {
+        EXPECT_EQ(form->windowTitle(), Q("  Урок  -  Новая схема[*]"));  // a lesson, before its pupil is known
         EXPECT_EQ(d.EditPupil->text(), "   ");
         QTest::mouseClick(d.CancelBtn, Qt::LeftButton);
     }));
@@ -423,7 +430,7 @@ TEST_F(LessonWindow, TheTimeRunsOutPastAModalWindowAndARunLeftBetweenSteps)
     ASSERT_EQ(QApplication::activeModalWidget(), &modal);
     clock.advance(31'000);
     form->ClockTick();
-    EXPECT_EQ(Clock(), Q("До конца урока:   0:00"));
+    EXPECT_EQ(Clock(), Q("До конца задания:   0:00"));
     EXPECT_TRUE(pupil.messages.empty());
     EXPECT_EQ(form->CurrentLesson().Phase(), LessonPhase::Working);
     modal.close();
@@ -438,7 +445,7 @@ TEST_F(LessonWindow, TheTimeRunsOutPastAModalWindowAndARunLeftBetweenSteps)
     EXPECT_EQ(form->CurrentLesson().Question().Number, 2);
     EXPECT_TRUE(Problem().startsWith(Q("Вопрос 2 из 2."))) << Problem().toStdString();
     EXPECT_TRUE(form->CheckBtn->isEnabled() && form->RunBtn->isEnabled());
-    EXPECT_EQ(Clock(), Q("До конца урока:   0:30"));
+    EXPECT_EQ(Clock(), Q("До конца задания:   0:30"));
 
     // So is a run on when the lesson ends with the time of its last question.
     form->RunBtn->click();
@@ -463,6 +470,34 @@ TEST_F(LessonWindow, ATerminationSignalEndsTheLessonWithoutAQuestionAndKeepsItsR
     EXPECT_TRUE(pupil.messages.empty());
     EXPECT_EQ(form->CurrentLesson().Phase(), LessonPhase::Ended);
     EXPECT_EQ(ResultLines(form->CurrentLesson().ResultsFileName()).size(), 2u);
+}
+
+// A termination signal while the dialog of a block just put in is open: the scheme kept with the
+// results is the one without that block, as Отмена would leave it.
+TEST_F(LessonWindow, ATerminationSignalWithANewBlocksDialogOpenKeepsTheSchemeWithoutThatBlock)
+{
+    pupil.answers.push_back(Pupil(Q("Сидоров Иван"), 5));
+    Open(TaskFile());
+    Activate();
+    QTest::keyClick(form->PaintBoxL, Qt::Key_Home);
+    Insert(2, Answering<TEnterIODlg>([](TEnterIODlg& d) { Fill(d, {{d.EditIO, "X"}}); }));
+    TerminationSignals termination;
+    termination.WhenReceived(EndAsIfClosed);
+    bool closed = false;
+    Insert(4, Answering<TEnterAssDlg>([&](TEnterAssDlg& d) {
+        Type(d.EditVar, "Z");
+        raise(SIGTERM);
+        closed = QTest::qWaitFor([&] { return !form->isVisible(); }, 5000);
+        d.reject();
+    }));
+    EXPECT_TRUE(closed);
+    QCoreApplication::removePostedEvents(qApp, QEvent::Quit);  // the test application goes on
+    EXPECT_EQ(form->CurrentLesson().Phase(), LessonPhase::Ended);
+    QFile scheme(QString(form->CurrentLesson().ResultsFileName()).replace(".csv", Q("_вопрос1.txt")));
+    ASSERT_TRUE(scheme.open(QIODevice::ReadOnly)) << scheme.fileName().toStdString();
+    const QByteArray kept = scheme.readAll();
+    EXPECT_TRUE(kept.contains("\\ X\\")) << kept.toStdString();  // the input, confirmed
+    EXPECT_FALSE(kept.contains("\n5\\")) << kept.toStdString();  // no assignment
 }
 
 }  // namespace

@@ -214,6 +214,38 @@ TEST_F(DialogTest, OKStoresTheFieldsEvenWhenACheckFails)
     EXPECT_EQ(sink.messages.size(), 2u);
 }
 
+// OK pressed with no field left (as assistive technology presses a button, the focus staying in
+// the field) checks the fields as they stand and takes them.
+TEST_F(DialogTest, OKTakesTheFieldsAsTheyStandWhenNoFieldWasLeft)
+{
+    {
+        TEnterIODlg dialog(context);
+        Show(dialog);
+        dialog.EditIO->setText("X, Q");
+        dialog.okButton()->click();
+        EXPECT_EQ(dialog.IOText, "X, Q");
+        EXPECT_EQ(sink.single(), Q("Ошибка !\r\rНет описания переменной или массива\rс именем Q."));
+        sink.clear();
+    }
+    {
+        TEnterVarDeclDlg dialog(context);
+        Show(dialog);
+        dialog.EditInt->setText("M,N , NOD");
+        dialog.okButton()->click();
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        EXPECT_EQ(dialog.DeclText, Q("Цел  M, N, NOD;  Вещ  ;"));
+        EXPECT_TRUE(sink.messages.empty()) << sink.messages.front().text.toStdString();
+    }
+    {
+        TEnterVarDeclDlg dialog(context);
+        Show(dialog);
+        dialog.EditReal->setText("1r");
+        dialog.okButton()->click();
+        EXPECT_EQ(sink.messages.size(), 1u);  // checked, and kept as the pupil wrote it
+        EXPECT_EQ(dialog.DeclText, Q("Цел  ;  Вещ  1r;"));
+    }
+}
+
 TEST_F(DialogTest, CancelLeavesTheTextAndSaysSo)
 {
     TEnterVarDeclDlg dialog(context);

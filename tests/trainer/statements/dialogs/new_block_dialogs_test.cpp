@@ -8,7 +8,9 @@
 #include "trainer/statements/dialogs/enter_fork_dlg.h"
 #include "trainer/statements/dialogs/enter_loop_dlg.h"
 #include "trainer/statements/dialogs/enter_table_decl_dlg.h"
+#include "trainer/statements/dialogs/test_lines_dlg.h"
 
+#include <QComboBox>
 #include <QGroupBox>
 #include <QRadioButton>
 
@@ -138,6 +140,46 @@ TEST_F(DialogTest, TheLoopDialogShowsTheFieldsOfItsKind)
     EXPECT_TRUE(sink.messages.empty());
 }
 
+TEST_F(DialogTest, TheKindIsChosenFirstAndALoopWithoutANameGetsOneOfItsOwn)
+{
+    SchemeState& scheme = context.Scheme;  // the scheme shown has a loop C1 already
+    scheme.LastBlRow = 3;
+    scheme.Blocks(2, 1).Kind = BkLoopHead;
+    scheme.Blocks(2, 1).Text = Q("1;C1;X > 0");
+    TEnterLoopDlg dialog(context);
+    dialog.LoopText = "1;";  // a new loop
+    Show(dialog);
+    ASSERT_EQ(QApplication::focusWidget(), dialog.EditName);
+    QTest::mouseClick(dialog.ForRadio, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_TRUE(sink.messages.empty()) << sink.messages.front().text.toStdString();
+    EXPECT_TRUE(dialog.ForRadio->isChecked());
+    EXPECT_TRUE(dialog.EditParam->isVisible());
+
+    // each condition's message names it as its label does
+    const struct {
+        QRadioButton* kind;
+        const char* label;
+        const char* message;
+    } kinds[] = {
+        {dialog.WhileRadio, "Введите условие продолжения цикла:", "Ошибка!\r\rНе задано условие продолжения\rв операторе цикла."},
+        {dialog.UntilRadio, "Введите условие завершения цикла:", "Ошибка!\r\rНе задано условие завершения\rв операторе цикла."},
+    };
+    for (const auto& k : kinds) {
+        sink.clear();
+        QTest::mouseClick(k.kind, Qt::LeftButton, {}, QPoint(5, 5));
+        EXPECT_TRUE(Label(dialog, Q(k.label))->isVisible());
+        dialog.okButton()->click();
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(sink.single(), Q(k.message));
+        EXPECT_EQ(QApplication::focusWidget(), dialog.EditCond);
+    }
+    EXPECT_EQ(dialog.EditName->text(), "C2");  // the first name the scheme's loops leave free
+    dialog.EditCond->setText("X > 0");
+    dialog.okButton()->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.LoopText, Q("2;C2;X > 0"));
+}
+
 TEST_F(DialogTest, TheLoopDialogChecksEachFieldAsTheExecutorDoes)
 {
     TEnterLoopDlg dialog(context);
@@ -256,6 +298,58 @@ TEST_F(DialogTest, TheCallDialogChecksTheProcedureAndTheActualLists)
     QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
     EXPECT_TRUE(sink.messages.empty()) << sink.messages.front().text.toStdString();
     EXPECT_EQ(dialog.CallText, Q("Sum(Вход: Цел 16, i; Вещ Y; Выход: Цел X; Вещ Z)"));
+}
+
+TEST_F(DialogTest, TheCallDialogOffersTheSchemesProceduresAndTakesANameInAnyCase)
+{
+    context.Scheme.ProcCount = 2;
+    context.Scheme.ProcTable[1].Name = "Sum";
+    context.Scheme.ProcTable[2].Name = "Sq";
+    TEnterCallDlg dialog(context);
+    Show(dialog);
+    ASSERT_EQ(dialog.NameBox->count(), 2);
+    EXPECT_EQ(dialog.NameBox->itemText(0), "Sum");
+    EXPECT_EQ(dialog.NameBox->itemText(1), "Sq");
+    EXPECT_EQ(dialog.EditName->text(), "");  // a new call names no procedure yet
+    EXPECT_EQ(QApplication::focusWidget(), dialog.EditName);
+    dialog.NameBox->setCurrentIndex(1);
+    EXPECT_EQ(dialog.EditName->text(), "Sq");
+    dialog.EditName->setText("");
+    Type(dialog.EditName, "sq");  // typed, in another case
+    Enter(dialog.EditName);
+    EXPECT_TRUE(sink.messages.empty()) << sink.messages.front().text.toStdString();
+    EXPECT_EQ(dialog.EditName->text(), "Sq");
+    EXPECT_EQ(QApplication::focusWidget(), dialog.EditInInt);
+    dialog.EditInInt->setText("3");
+    dialog.EditOutInt->setText("X");
+    dialog.okButton()->click();
+    EXPECT_EQ(dialog.CallText, Q("Sq(Вход: Цел 3; Выход: Цел X)"));
+    EXPECT_EQ(dialog.NameBox->count(), 2);  // nothing typed joins the list
+}
+
+// A click on OK with a faulty line shows its fault once, and the focus stays in that line.
+TEST_F(DialogTest, ARefusedTestLineKeepsTheFocusAndIsReportedOnce)
+{
+    TTestLinesDlg dialog(context, [this](const QString& line) {
+        if (line.contains("->"))
+            return true;
+        context.Sink.error("no arrow");
+        return false;
+    });
+    Show(dialog);
+    Type(dialog.EditTests[0], "X(цел) = 1; -> Z(цел) = 2");
+    dialog.EditTests[1]->setFocus();
+    Type(dialog.EditTests[1], "abc");
+    for (const bool byEnter : {true, false}) {
+        sink.clear();
+        if (byEnter)
+            Enter(dialog.EditTests[1]);
+        else
+            QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
+        EXPECT_EQ(sink.single(), "no arrow") << byEnter;
+        EXPECT_EQ(QApplication::focusWidget(), dialog.EditTests[1]) << byEnter;
+        EXPECT_TRUE(dialog.isVisible());
+    }
 }
 
 TEST_F(DialogTest, TheNewDialogsCancelOnEscapeAndHelpLikeTheOthers)

@@ -1,4 +1,4 @@
-#include "trainer/tools/variant_runner.h"
+#include "trainer/run/variant_runner.h"
 
 #include "trainer/run/scheme_run.h"
 #include "trainer/scheme/work_files.h"
@@ -11,7 +11,7 @@ namespace {
 // watches nothing else, so the run costs what the engine costs.
 class MessageRelay : public RunWatcher {
 public:
-    explicit MessageRelay(ToolSink& sink) : sink_(sink) {}
+    explicit MessageRelay(CheckSink& sink) : sink_(sink) {}
     bool Watched() const override { return false; }
     void MessageShown(MessageKind kind, const QString& text, int row, int column) override
     {
@@ -25,7 +25,7 @@ public:
     }
 
 private:
-    ToolSink& sink_;
+    CheckSink& sink_;
 };
 
 struct TestOutcome {
@@ -41,7 +41,7 @@ QString NotCheckedReport(const CheckSettings& settings)
 
 // Runs test line `number` for at most `maxSteps` steps; the message boxes go to `sink`, placed by
 // its caller.
-TestOutcome RunOneTest(const VariantToRun& variant, int number, long long maxSteps, ToolSink& sink)
+TestOutcome RunOneTest(const VariantToRun& variant, int number, long long maxSteps, CheckSink& sink)
 {
     const QString& line = variant.Variant.TestLines[number - 1];
     MessageRelay relay(sink);
@@ -77,7 +77,7 @@ TestOutcome RunOneTest(const VariantToRun& variant, int number, long long maxSte
 
 }  // namespace
 
-VariantOutcome RunVariantTests(const VariantToRun& variant, ToolSink& sink)
+VariantOutcome RunVariantTests(const VariantToRun& variant, CheckSink& sink)
 {
     const int count = int(variant.Variant.TestLines.size());
     if (count == 0) {
