@@ -34,14 +34,14 @@ QString CodeWriter::WriteAll(bool finalValues)
     QSet<int> written;
     for (bool more = true; more;) {
         more = false;
-        for (int h = 0; h <= int(Helper::Fact); ++h)
+        for (int h = 0; h <= LastHelper; ++h)
             if (used_.contains(h) && !written.contains(h)) {
                 written.insert(h);
                 HelperText(Helper(h));  // marks what it uses
                 more = true;
             }
     }
-    for (int h = 0; h <= int(Helper::Fact); ++h)
+    for (int h = 0; h <= LastHelper; ++h)
         if (used_.contains(h))
             helpers << HelperText(Helper(h)) << QString();
     return Assemble(helpers, procedures, main).join('\n') + '\n';
@@ -195,7 +195,7 @@ void CodeWriter::Rename()
     renamedProcs_.clear();
     notes_.clear();
     QStringList keywords = Keywords();
-    for (int h = 0; h <= int(Helper::Fact); ++h)
+    for (int h = 0; h <= LastHelper; ++h)
         if (used_.contains(h))
             keywords << HelperName(Helper(h));
     const auto key = [&](const QString& name) { return CaseBlind() ? name.toLower() : name; };

@@ -32,8 +32,9 @@ enum Precedence : int {
 // A helper a program may need, written once at its top.
 enum class Helper {
     Format, ReadWhole, IntDiv, IntMod, Power, ArcSin, ArcCos, Sh, Ch, Th, ArSh, ArCh, ArTh, Tg, H, Frac, Sgn,
-    Deg, Rad, Rnd, Fact,
+    Deg, Rad, Rnd, Fact, Whole,
 };
+constexpr int LastHelper = int(Helper::Whole);
 
 class CodeWriter {
 public:

@@ -48,6 +48,7 @@ protected:
         case Helper::Rad: return "rad";
         case Helper::Rnd: return "rnd";
         case Helper::Fact: return "fact";
+        case Helper::Whole: return "whole";
         }
         return {};
     }
@@ -141,6 +142,11 @@ protected:
             return {"// x, умноженное на следующее случайное число из [0, 1), как у тренажёра.", "real rnd(real x)", "{",
                     "    static std::uint32_t state = 0;", "    state = state * 134775813u + 1u;",
                     "    return x * (state / 4294967296.0L);", "}"};
+        case Helper::Whole:
+            Use(Helper::Format);
+            return {"// Целое значение для вывода: ближайшее целое, за пределами 64 бит - 8 значащих цифр.",
+                    "std::string whole(real x)", "{", "    if (std::fabs(x) < 9.2e18L)",
+                    "        return std::to_string(std::llrint(x));", "    return fmt(x);", "}"};
         case Helper::Fact:
             return {"real fact(real x)", "{", "    real product = 1;",
                     "    for (long long k = 2; k <= static_cast<long long>(x); ++k)", "        product *= k;",
@@ -342,7 +348,7 @@ protected:
     QString Shown(const QString& value, const CodeName& name)
     {
         if (name.VarType == 1)
-            return name.Whole ? value : RoundText(value);
+            return name.Whole ? value : Use(Helper::Whole) + "(" + value + ")";
         return Use(Helper::Format) + "(" + value + ")";
     }
 

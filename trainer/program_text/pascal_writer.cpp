@@ -51,6 +51,7 @@ protected:
         case Helper::Rad: return "Rad";
         case Helper::Rnd: return "Rnd";
         case Helper::Fact: return "Fact";
+        case Helper::Whole: return "WholeText";
         }
         return {};
     }
@@ -188,6 +189,11 @@ protected:
                     "{ X, умноженное на следующее случайное число из [0, 1), как у тренажёра }",
                     "function Rnd(X: Extended): Extended;", "begin", "  RndState := RndState * 134775813 + 1;",
                     "  Rnd := X * (RndState / 4294967296.0);", "end;"};
+        case Helper::Whole:
+            Use(Helper::Format);
+            return {"{ Целое значение для вывода: ближайшее целое, за пределами Int64 - 8 значащих цифр }",
+                    "function WholeText(X: Extended): string;", "begin", "  if Abs(X) < 9.2E18 then",
+                    "    WholeText := IntToStr(Round(X))", "  else", "    WholeText := Fmt(X);", "end;"};
         case Helper::Fact:
             return {"function Fact(X: Extended): Extended;", "var", "  K: Int64;", "  P: Extended;", "begin",
                     "  P := 1;", "  for K := 2 to Trunc(X) do", "    P := P * K;", "  Fact := P;", "end;"};
@@ -402,7 +408,7 @@ protected:
     QString Shown(const QString& value, const CodeName& name)
     {
         if (name.VarType == 1)
-            return name.Whole ? value : "Round(" + value + ")";
+            return name.Whole ? value : Use(Helper::Whole) + "(" + value + ")";
         return Use(Helper::Format) + "(" + value + ")";
     }
 

@@ -46,6 +46,7 @@ protected:
         case Helper::Rad: return "rad";
         case Helper::Rnd: return "rnd";
         case Helper::Fact: return "fact";
+        case Helper::Whole: return "whole";
         }
         return {};
     }
@@ -121,6 +122,10 @@ protected:
                     "    \"\"\"x, умноженное на следующее случайное число из [0, 1), как у тренажёра.\"\"\"",
                     "    global rnd_state", "    rnd_state = (rnd_state * 134775813 + 1) % 4294967296",
                     "    return x * (rnd_state / 4294967296)"};
+        case Helper::Whole:
+            Use(Helper::Format);
+            return {"def whole(x):", "    \"\"\"Целое значение для вывода: ближайшее целое, за пределами 64 бит - 8 значащих цифр.\"\"\"",
+                    "    r = round(x)", "    return str(r) if abs(r) < 2 ** 63 else fmt(r)"};
         case Helper::Fact:
             return {"def fact(x):", "    n = math.trunc(x)", "    return float(math.factorial(n)) if n > 1 else 1.0"};
         }
@@ -315,7 +320,7 @@ protected:
     QString Shown(const QString& value, const CodeName& name)
     {
         if (name.VarType == 1)
-            return name.Whole ? "str(" + value + ")" : "str(round(" + value + "))";
+            return name.Whole ? "str(" + value + ")" : Use(Helper::Whole) + "(" + value + ")";
         return Use(Helper::Format) + "(" + value + ")";
     }
 

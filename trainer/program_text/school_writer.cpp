@@ -43,6 +43,7 @@ protected:
         case Helper::Rad: return "rad";
         case Helper::Rnd: return "rnd";
         case Helper::Fact: return "fact";
+        case Helper::Whole: return "whole";
         }
         return {};
     }
