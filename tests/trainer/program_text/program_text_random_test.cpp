@@ -1,7 +1,8 @@
 // Random schemes, each written in Python, Pascal and C++; each program is run on the scheme's test
 // line and must print what the engine's output blocks show and leave the final values the engine
-// leaves. PROGRAM_TEXT_SCHEMES sets how many schemes are tried (100 by default); the schemes the
-// engine does not run to their end without a message box are passed over.
+// leaves. PROGRAM_TEXT_SCHEMES sets how many schemes are tried (100 by default), from the seed
+// PROGRAM_TEXT_SEED on (1 by default); the schemes the engine does not run to their end without a
+// message box are passed over.
 
 #include "program_check.h"
 #include "random_schemes.h"
@@ -28,11 +29,12 @@ struct Tried {
     QStringList Input;
 };
 
-// The first `count` random schemes the engine runs to their end, from seed 1 on.
+// The first `count` random schemes the engine runs to their end.
 std::vector<Tried> RunnableSchemes(int count)
 {
     std::vector<Tried> schemes;
-    for (unsigned seed = 1; int(schemes.size()) < count && seed < unsigned(count) * 20; ++seed) {
+    const unsigned first = unsigned(std::max(1, qEnvironmentVariableIntValue("PROGRAM_TEXT_SEED")));
+    for (unsigned seed = first; int(schemes.size()) < count && seed < first + unsigned(count) * 20; ++seed) {
         RandomScheme scheme = MakeRandomScheme(seed);
         if (const std::optional<EngineRun> run = RunOnEngine(scheme.Document, QDir::temp()))
             schemes.push_back({seed, scheme.Document, run->Lines, run->Input});
