@@ -19,6 +19,6 @@ status=0
 wait || status=1
 for language in py pas cpp; do
   grep -h "schemes agreed" "$logs/$language.log" || { echo "$language: no result"; tail -5 "$logs/$language.log"; }
-  grep -h "^scheme [0-9]*:" "$logs/$language.log" || true
+  grep -h "^scheme [0-9]* (seed [0-9]*):" "$logs/$language.log" || true
 done
 exit $status
