@@ -16,7 +16,8 @@
 
 namespace {
 
-// The texts are the tools' own, translated in their context.
+// The texts are the tools' own, translated in their context; each is marked with QT_TRANSLATE_NOOP
+// where it is used, so that the tools' translation file gathers it.
 QString Tr(const char* text) { return QCoreApplication::translate("ToolText", text); }
 
 // A control or format character as the table shows it: "\x1B", "\x7F", "\u202E".
@@ -82,7 +83,7 @@ void ReadFile(const QString& fileName, std::vector<ClassRow>& rows, QStringList&
 {
     const std::variant<QByteArray, QString> read = ReadBounded(fileName);
     if (const QString* why = std::get_if<QString>(&read)) {
-        faults << Printable(fileName) + ": " + Tr("skipped: %1").arg(*why);
+        faults << Printable(fileName) + ": " + Tr(QT_TRANSLATE_NOOP("ToolText", "skipped: %1")).arg(*why);
         return;
     }
     FileLessons lessons;
@@ -98,7 +99,7 @@ void ReadFile(const QString& fileName, std::vector<ClassRow>& rows, QStringList&
         if (const std::optional<ResultLine> line = ParseResultCsvLine(text))
             AddLine(lessons, *line, fileName);
         else
-            faults << Printable(fileName) + ":" + QString::number(i + 1) + ": " + Tr("not a result line");
+            faults << Printable(fileName) + ":" + QString::number(i + 1) + ": " + Tr(QT_TRANSLATE_NOOP("ToolText", "not a result line"));
     }
     for (const auto& [key, row] : lessons)
         rows.push_back(row);
@@ -126,18 +127,18 @@ std::variant<QStringList, FolderFault> CsvNames(const QString& folder, QStringLi
     if (::stat(path.constData(), &info) != 0) {
         const int error = errno;
         if (error == ENOENT)
-            return FolderFault{Tr("no such folder")};
+            return FolderFault{Tr(QT_TRANSLATE_NOOP("ToolText", "no such folder"))};
         if (error == ELOOP)
-            return FolderFault{Tr("a loop of symbolic links")};
+            return FolderFault{Tr(QT_TRANSLATE_NOOP("ToolText", "a loop of symbolic links"))};
         if (error == ENOTDIR)
-            return FolderFault{Tr("not a folder")};
-        return FolderFault{Tr("cannot be read: %1").arg(QString::fromLocal8Bit(std::strerror(error)))};
+            return FolderFault{Tr(QT_TRANSLATE_NOOP("ToolText", "not a folder"))};
+        return FolderFault{Tr(QT_TRANSLATE_NOOP("ToolText", "cannot be read: %1")).arg(QString::fromLocal8Bit(std::strerror(error)))};
     }
     if (!S_ISDIR(info.st_mode))
-        return FolderFault{Tr("not a folder")};
+        return FolderFault{Tr(QT_TRANSLATE_NOOP("ToolText", "not a folder"))};
     const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(path.constData()), ::closedir);
     if (!dir)
-        return FolderFault{Tr("cannot be read: %1").arg(QString::fromLocal8Bit(std::strerror(errno)))};
+        return FolderFault{Tr(QT_TRANSLATE_NOOP("ToolText", "cannot be read: %1")).arg(QString::fromLocal8Bit(std::strerror(errno)))};
     QStringList names;
     while (const dirent* entry = ::readdir(dir.get())) {
         const QByteArray raw(entry->d_name);
@@ -148,7 +149,7 @@ std::variant<QStringList, FolderFault> CsvNames(const QString& folder, QStringLi
             names << name;
         else
             faults << Printable(QDir(folder).filePath(EscapedBytes(raw))) +
-                          ": " + Tr("skipped: %1").arg(Tr("its name is not text in the system's encoding"));
+                          ": " + Tr(QT_TRANSLATE_NOOP("ToolText", "skipped: %1")).arg(Tr(QT_TRANSLATE_NOOP("ToolText", "its name is not text in the system's encoding")));
     }
     names.sort();
     return names;

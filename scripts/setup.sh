@@ -12,6 +12,7 @@ packages=(
   xvfb xauth xdotool imagemagick poppler-utils
   dpkg-dev file desktop-file-utils
   clang libclang-rt-14-dev llvm
+  fp-compiler  # tests only: the Pascal programs written from schemes are compiled and run
 )
 
 missing=()

@@ -6,5 +6,5 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 /usr/lib/qt6/bin/lupdate -silent -locations none -no-obsolete -I "$root" \
-  trainer/tools trainer/run/task_check.cpp trainer/run/variant_runner.cpp grid_executor/tools trainer/base/shared_folder_file.cpp trainer/scheme/scrambled_text.cpp \
+  trainer/tools trainer/run/task_check.cpp trainer/run/variant_runner.cpp grid_executor/tools classroom/shared_folder_file.cpp classroom/class_results.cpp trainer/scheme/scrambled_text.cpp \
   -ts apps/translations/tools_ru.ts

@@ -713,5 +713,17 @@ Exit status: 0 every task can be checked, 1 the file gave messages or a task has
         <source>Writes the field with the executor&apos;s trace beside the listing to FILE as PDF.</source>
         <translation>Записывает поле со следом исполнителя рядом с листингом в файл FILE в формате PDF.</translation>
     </message>
+    <message>
+        <source>lesson</source>
+        <translation>урок</translation>
+    </message>
+    <message>
+        <source>print the scheme with its procedures as a program instead: python, pascal, cpp, school</source>
+        <translation>вместо запуска напечатать схему с её процедурами как программу: python, pascal, cpp, school</translation>
+    </message>
+    <message>
+        <source>--code takes one of %1, not &quot;%2&quot;</source>
+        <translation>--code принимает одно из %1, а не &quot;%2&quot;</translation>
+    </message>
 </context>
 </TS>

@@ -1,5 +1,7 @@
 #include "trainer/shell/free_form.h"
 
+#include "trainer/shell/program_form.h"
+
 #include "trainer/display/help_edit.h"
 #include "trainer/run/lesson_texts.h"
 #include "trainer/run/scheme_run.h"
@@ -97,6 +99,10 @@ void TFreeFormBS::BuildFreeMenus()
     SaveSchemeOpt = FileMenu->addAction("Сохранить схему", QKeySequence::Save, this, [this] { SaveScheme(); });
     SaveAsSchemeOpt = FileMenu->addAction("Сохранить схему как...", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
                                           this, [this] { SaveSchemeAs(); });
+    FileMenu->addSeparator();
+    ProgramOpt = FileMenu->addAction("Программа...", this, [this] {
+        ShowProgramWindow(this, session_.document(), session_.fileName(), sink_, services_);
+    });
 
     DesignMenu = new QMenu(" Разработка ", this);
     DesignOpt->setMenu(DesignMenu);

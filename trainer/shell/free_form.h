@@ -35,6 +35,7 @@ public:
     QMenu* DebugMenu = nullptr;
     QAction *RunOpt = nullptr, *NextBlOpt = nullptr, *ToEndOpt = nullptr, *AbortOpt = nullptr, *TestOpt = nullptr;
     QAction *RenameProc = nullptr, *MainProc = nullptr;
+    QAction* ProgramOpt = nullptr;  // the window «Программа»
 
     EditSession& Session() { return session_; }
     // The scheme as the pupil has left it, as its file holds it: while a new block's dialog is open,

@@ -1,5 +1,7 @@
 #include "trainer/tools/flowrun.h"
 
+#include "trainer/tools/program_code.h"
+
 #include "trainer/scheme/free_scheme_file.h"
 #include "trainer/scheme/task_file.h"
 #include "trainer/scheme/work_files.h"
@@ -48,6 +50,7 @@ ToolCommandLine FlowrunCommandLine()
          {"json", "", ToolText::tr("one JSON object per line instead of text")},
          {"quiet", "", ToolText::tr("only what the program outputs, the message boxes, the memory and the end")},
          {"max-steps", "N", ToolText::tr("stop the run after N steps (default %1)").arg(DefaultMaxSteps)},
+         {"code", "LANGUAGE", ToolText::tr("print the scheme with its procedures as a program instead: python, pascal, cpp, school")},
          {"variant", "MARK:QUESTION:VARIANT",
           ToolText::tr("mark 0..9, question 1..9, variant from 1 (default: the first block's 1:1)")}});
 }
@@ -164,6 +167,8 @@ int RunFlowrun(const QStringList& arguments, QTextStream& out, QTextStream& err,
             .End(RunEnd::NotRun, 0, 0, given.Fault);
         return ExitUnusable;
     }
+    if (line.IsSet("code"))  // the program text instead of a run
+        return PrintProgramCode(given.Options.SchemeFile, line.Value("code"), out, err);
     const FlowrunOptions& options = given.Options;
     RunRecord record(out, options.Json ? RecordFormat::Json : RecordFormat::Text);
     const auto write = [&](const RunEvent& e) {

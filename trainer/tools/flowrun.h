@@ -3,6 +3,7 @@
 //
 //   flowrun SCHEME [--test LINE] [--arrays DIR] [--png FILE] [--pdf FILE] [--json] [--quiet] [--max-steps N]
 //   flowrun TASKFILE [--variant MARK:QUESTION:VARIANT] [the same options]
+//   flowrun SCHEME --code python|pascal|cpp|school
 //
 // runs the main scheme of SCHEME (a scheme file, or a multi-scheme file with its procedures such as
 // the free editor saves with its test lines) to its end, with the input values of the test line
