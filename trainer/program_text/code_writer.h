@@ -51,7 +51,8 @@ protected:
     virtual bool CaseBlind() const { return false; }
     virtual int IndentWidth() const { return 4; }
     virtual QString LineComment(const QString& text) const = 0;
-    virtual QString HelperName(Helper helper) const = 0;
+    // The helper's name in the program: by default the short lower-case one ("idiv", "arcsin").
+    virtual QString HelperName(Helper helper) const;
     virtual QStringList HelperText(Helper helper) = 0;  // marks the helpers it uses
     // The whole program: the helpers' texts, the procedures and the main program, each a list of lines.
     virtual QStringList Assemble(const QStringList& helpers, const QList<QStringList>& procedures,

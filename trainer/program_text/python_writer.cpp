@@ -24,31 +24,7 @@ protected:
 
     QString HelperName(Helper helper) const override
     {
-        switch (helper) {
-        case Helper::Format: return "fmt";
-        case Helper::ReadWhole: return "read_whole";
-        case Helper::IntDiv: return "idiv";
-        case Helper::IntMod: return "imod";
-        case Helper::Power: return "power";
-        case Helper::ArcSin: return "arcsin";
-        case Helper::ArcCos: return "arccos";
-        case Helper::Sh: return "sh";
-        case Helper::Ch: return "ch";
-        case Helper::Th: return "th";
-        case Helper::ArSh: return "arsh";
-        case Helper::ArCh: return "arch";
-        case Helper::ArTh: return "arth";
-        case Helper::Tg: return "tg";
-        case Helper::H: return "h";
-        case Helper::Frac: return "frac";
-        case Helper::Sgn: return "sgn";
-        case Helper::Deg: return "deg";
-        case Helper::Rad: return "rad";
-        case Helper::Rnd: return "rnd";
-        case Helper::Fact: return "fact";
-        case Helper::Whole: return "whole";
-        }
-        return {};
+        return helper == Helper::ReadWhole ? "read_whole" : CodeWriter::HelperName(helper);
     }
 
     QStringList HelperText(Helper helper) override
