@@ -128,7 +128,20 @@ ExprText CodeWriter::Expr(const CodeExpr& expr)
 
 QString CodeWriter::ElementText(const QString& name, const QString& i, const QString& j) const
 {
-    return name + "[" + i + (j.isEmpty() ? QString() : ", " + j) + "]";
+    if (j.isEmpty())
+        return name + "[" + i + "]";
+    return NestedIndices() ? name + "[" + i + "][" + j + "]" : name + "[" + i + ", " + j + "]";
+}
+
+const char* const* CodeWriter::RelationSigns() const
+{
+    static const char* const signs[] = {" = ", " < ", " > ", " <> ", " <= ", " >= "};
+    return signs;
+}
+
+ExprText CodeWriter::Relation(int op, const ExprText& left, const ExprText& right) const
+{
+    return {Bound(left, PrecSum) + RelationSigns()[op] + Bound(right, PrecSum), PrecRelation};
 }
 
 QString CodeWriter::Index(const CodeExpr& expr)

@@ -61,9 +61,13 @@ protected:
     virtual QString Number(Real value, bool whole) const = 0;
     virtual ExprText Arith(const CodeExpr& expr, const ExprText& left, const ExprText& right) = 0;
     virtual ExprText Function(const CodeExpr& expr, const ExprText& argument) = 0;
-    virtual ExprText Relation(int op, const ExprText& left, const ExprText& right) = 0;
+    // The six relations' signs in the order of the translator's operators (=, <, >, <>, <=, >=).
+    virtual const char* const* RelationSigns() const;
     virtual ExprText Logic(int op, const ExprText& left, const ExprText& right) = 0;
-    virtual QString ElementText(const QString& name, const QString& i, const QString& j) const;
+    // Whether a matrix element is written a[i][j] rather than a[i, j].
+    virtual bool NestedIndices() const { return false; }
+    QString ElementText(const QString& name, const QString& i, const QString& j) const;
+    ExprText Relation(int op, const ExprText& left, const ExprText& right) const;
     virtual QString RoundText(const QString& text) const = 0;  // to the nearest whole, ties to even
 
     virtual void WriteProgram(const CodeProgram& program) = 0;  // into lines_

@@ -222,10 +222,10 @@ protected:
         }
     }
 
-    ExprText Relation(int op, const ExprText& left, const ExprText& right) override
+    const char* const* RelationSigns() const override
     {
-        static const char* const ops[] = {" == ", " < ", " > ", " != ", " <= ", " >= "};
-        return {Bound(left, PrecSum) + ops[op] + Bound(right, PrecSum), PrecRelation};
+        static const char* const signs[] = {" == ", " < ", " > ", " != ", " <= ", " >= "};
+        return signs;
     }
 
     ExprText Logic(int op, const ExprText& left, const ExprText& right) override
@@ -237,10 +237,7 @@ protected:
         return {Bound(left, PrecOr) + " || " + Bound(right, PrecAnd), PrecOr};
     }
 
-    QString ElementText(const QString& name, const QString& i, const QString& j) const override
-    {
-        return name + "[" + i + "]" + (j.isEmpty() ? QString() : "[" + j + "]");
-    }
+    bool NestedIndices() const override { return true; }
     QString RoundText(const QString& text) const override { return "std::llrint(" + text + ")"; }
 
     // ---- declarations ----

@@ -287,12 +287,6 @@ protected:
         }
     }
 
-    ExprText Relation(int op, const ExprText& left, const ExprText& right) override
-    {
-        static const char* const ops[] = {" = ", " < ", " > ", " <> ", " <= ", " >= "};
-        return {Bound(left, PrecSum) + ops[op] + Bound(right, PrecSum), PrecRelation};
-    }
-
     // A relation inside not, and, or stands in brackets: they bind tighter than relations in Pascal.
     static QString LogicOperand(const ExprText& part, int least)
     {

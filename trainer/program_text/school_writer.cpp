@@ -146,12 +146,6 @@ protected:
         }
     }
 
-    ExprText Relation(int op, const ExprText& left, const ExprText& right) override
-    {
-        static const char* const ops[] = {" = ", " < ", " > ", " <> ", " <= ", " >= "};
-        return {Bound(left, PrecSum) + ops[op] + Bound(right, PrecSum), PrecRelation};
-    }
-
     static QString LogicOperand(const ExprText& part, int least)
     {
         return part.Precedence == PrecRelation ? "(" + part.Text + ")" : Bound(part, least);
